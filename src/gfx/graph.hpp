@@ -1,0 +1,123 @@
+// The graphics layer: a 640x480 frame of 16 colour indexes with the drawing
+// operations the program uses (viewports with clipping, lines, rectangles,
+// polygons, bars, pattern fills, bitmap and stroked text).
+//
+// All settings (colour, line style, fill style, viewport, text settings) are
+// global, as the callers expect. Coordinates are relative to the current
+// viewport. Drawing before initgraph succeeded prints
+// "Graphics error: graphics not initialized" and ends the program with exit code 1
+// (raised as GraphicsNotInitialized so that the entry point can clean up).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace gfx {
+
+inline constexpr int kScreenWidth = 640;
+inline constexpr int kScreenHeight = 480;
+
+// Driver and mode numbers.
+inline constexpr int kDetect = 0;
+inline constexpr int kDriverCga = 1;
+inline constexpr int kDriverVga = 9;
+inline constexpr int kModeVgaHi = 2;  // 640x480, 16 colours
+
+// Line styles and thickness.
+inline constexpr int kSolidLine = 0;
+inline constexpr int kDottedLine = 1;
+inline constexpr int kNormWidth = 1;
+inline constexpr int kThickWidth = 3;
+
+// Fill patterns 0..11.
+inline constexpr int kEmptyFill = 0;
+inline constexpr int kSolidFill = 1;
+inline constexpr int kWideDotFill = 10;
+inline constexpr int kCloseDotFill = 11;
+inline constexpr int kMaxFillPattern = 11;
+
+// Fonts and text justification.
+inline constexpr int kDefaultFont = 0;   // 8x8 bitmap font, code page 437
+inline constexpr int kTriplexFont = 1;   // stroked, loaded from the graphics file directory
+inline constexpr int kSmallFont = 2;     // stroked, built into the program
+inline constexpr int kHorizDir = 0;
+inline constexpr int kLeftText = 0, kCenterText = 1, kRightText = 2;
+inline constexpr int kBottomText = 0, kTopText = 2;  // vertical; 1 is centre
+
+struct Point {
+    std::int16_t x;
+    std::int16_t y;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+using Frame = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;  // colour indexes, row-major
+using Palette = std::array<std::uint32_t, 16>;                          // 0xRRGGBB per index
+
+// The standard 16 EGA colours.
+inline constexpr Palette kEgaPalette = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                        0xAA5500,
+                                        0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555,
+                                        0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+// Raised by the first drawing call when graphics mode was not entered.
+struct GraphicsNotInitialized {
+    std::string reason;  // the display back end's reason
+};
+
+// The display back end that initgraph opens and closegraph closes.
+struct DisplayHooks {
+    bool (*open)(std::string& reason) = nullptr;  // false with a reason when no display could be had
+    void (*close)() = nullptr;
+};
+void setdisplayhooks(DisplayHooks hooks);
+
+// Graphics file directory: where the triplex font file is looked for first.
+void registerdriver();   // the built-in display driver: always succeeds
+void registerfont();     // the built-in small stroked font: always succeeds
+void detectgraph(int& driver, int& mode);
+void initgraph(int& driver, int& mode, std::string_view graphicsDir);
+int graphresult();
+void restorecrtmode();
+void closegraph();
+bool graphicsActive();
+
+// The frame and how it looks.
+const Frame& screen();                 // colour indexes
+Palette displaypalette();              // the EGA palette with index 0 showing as the background colour
+std::uint32_t displayedcolor(int screenX, int screenY);  // 0xRRGGBB of a screen pixel as displayed
+int getpixel(int x, int y);            // colour index, viewport-relative; -1 outside the screen
+
+// Settings.
+void setviewport(int x1, int y1, int x2, int y2, bool clip);
+void clearviewport();
+void setbkcolor(int color);
+int getbkcolor();
+void setcolor(int color);
+int getcolor();
+void setlinestyle(int style, unsigned pattern, int thickness);
+void setfillstyle(int pattern, int color);  // patterns above 11 are refused; the fill style stays as it was
+void setwritemode(int mode);                // only the lowest bit counts; drawing stays overwrite
+void settextstyle(int font, int direction, int size);
+void settextjustify(int horiz, int vert);
+int getmaxx();
+int getmaxy();
+int getx();
+int gety();
+
+// Drawing.
+void putpixel(int x, int y, int color);
+void moveto(int x, int y);
+void lineto(int x, int y);
+void line(int x1, int y1, int x2, int y2);
+void rectangle(int x1, int y1, int x2, int y2);
+void drawpoly(std::span<const Point> points);
+void bar(int x1, int y1, int x2, int y2);
+void fillpoly(std::span<const Point> points);
+void outtextxy(int x, int y, std::string_view text);  // bytes are code page 437 characters
+int textwidth(std::string_view text);
+int textheight(std::string_view text);
+
+}  // namespace gfx

@@ -1,0 +1,41 @@
+// Input and sound services shared by the screens and the two modes: waiting
+// for a key, reading one key character, the error beep, probing for a file,
+// and the help hook through which F1 reaches the help viewer.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace input {
+
+// What the program is waiting for when it takes a new key press (for the trace).
+enum class Wait { title, dip, move, quit, help, report };
+
+// Called just before the program takes each new key press (not for the scan
+// code that follows a 0), and at every beep. The entry point points them at
+// the trace writer; by default they do nothing.
+using WaitObserver = void (*)(Wait);
+using BeepObserver = void (*)();
+void SetObservers(WaitObserver onWait, BeepObserver onBeep);
+
+// Initialises the services: helpHook := NoHelp, no key half-read.
+void InitServices();
+
+// Reads one key character (blocking). A 0 announces an extended key: the next
+// ReadChar returns its scan code and counts as the same key press.
+std::uint8_t ReadChar(Wait wait);
+
+// Returns once a key has been pressed; the key, both characters of an extended one, is consumed.
+void WaitForKey(Wait wait);
+
+// The error tone: 500 Hz for 100 ms; the caller is blocked meanwhile.
+void Beep();
+
+// True when an ordinary file (not a directory, not hidden) of that name can be found.
+bool FileExists(std::string_view name);
+
+using HelpProc = void (*)();
+void NoHelp();
+extern HelpProc helpHook;
+
+}  // namespace input

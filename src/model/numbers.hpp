@@ -1,0 +1,47 @@
+// The fault model's number convention.
+//
+// Ext is the evaluation type: 80-bit extended, 64-bit significand, every
+// operation rounded to nearest with ties to even. Real is the stored type:
+// 40 significant bits, a store rounds by the first dropped bit (halves away
+// from zero), magnitudes below 2^-128 become 0, beyond the range is run-time
+// error 205. Conversions to integers round half to even and are range-checked
+// (run-time error 201). Every computation of the model goes through this header.
+#pragma once
+
+#include <array>
+#include <cfloat>
+#include <cstdint>
+#include <source_location>
+
+#include "model/runtime.hpp"
+
+static_assert(LDBL_MANT_DIG == 64,
+              "faultblock needs long double to be the 80-bit extended format (64-bit significand); "
+              "this platform's long double is different and a portable extended type is not available yet");
+
+namespace model {
+
+using Ext = long double;
+
+// A value held at Real precision. Constructing or assigning from Ext is the store.
+class Real {
+public:
+    constexpr Real() = default;
+    Real(Ext value, std::source_location where = std::source_location::current());  // the store: rounds to 40 bits
+    Ext value() const { return v_; }
+    operator Ext() const { return v_; }  // every Real takes part in an expression exactly
+    // The 6-byte form: byte 0 exponent biased by 129 (0 means zero), bytes 1..5
+    // the 39 fraction bits least significant first, sign in bit 7 of byte 5.
+    std::array<std::uint8_t, 6> Bytes() const;
+
+private:
+    Ext v_ = 0;
+};
+
+// Rounds an Ext to 40 significant bits as a Real store does (error 205 beyond the range).
+Ext RoundToReal(Ext value, std::source_location where = std::source_location::current());
+
+// Round to nearest, halves to even, then range-check into int16 (error 201).
+int16 RoundToInt16(Ext value, std::source_location where = std::source_location::current());
+
+}  // namespace model

@@ -1,0 +1,46 @@
+// The one small interface between the program and the machine it runs on:
+// present the frame, test for a key, read a key (blocking), switch a tone on
+// and off, and wait some milliseconds. Keys are DOS codes: one character, an
+// extended key arriving as 0 followed by its scan code.
+//
+// Two back ends implement it: the window (SDL2, built apart from the core so
+// that the core links without SDL) and the headless one (a key script on a
+// virtual clock). Every wait presents the frame first and blocks; none polls.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+// Raised out of a key read when the program must stop before taking the key.
+struct ScriptEnded {};         // the key script is used up (headless): stop as after a confirmed quit, exit 0
+struct CloseRequested {        // the window was closed (0) or a signal arrived (130, 143)
+    int exitCode;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Called by initgraph. False, with a reason, when no display could be had.
+    virtual bool Open(std::string& reason) = 0;
+    virtual void Close() = 0;
+    // Shows the current frame (gfx::screen() through gfx::displaypalette()).
+    virtual void Present() = 0;
+    // True when a key character is waiting; never blocks.
+    virtual bool KeyWaiting() = 0;
+    // Presents, then blocks until a key character is available and returns it.
+    virtual std::uint8_t ReadKey() = 0;
+    virtual void ToneOn(int hertz) = 0;
+    virtual void ToneOff() = 0;
+    // Presents, then waits (on the headless back end, on a virtual clock).
+    virtual void Delay(int milliseconds) = 0;
+};
+
+// The back end in use; installed once by the entry point before start-up.
+void Install(Backend* backend);
+Backend& Current();
+bool Installed();
+
+}  // namespace platform

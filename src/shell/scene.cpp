@@ -1,0 +1,7 @@
+#include "shell/scene.hpp"
+
+namespace shell {
+
+SceneState scene;
+
+}  // namespace shell

@@ -1,0 +1,90 @@
+// The one scene state of the running program. Every subsystem reads and
+// writes its fields directly; integer fields are assigned through
+// model::Checked so that a value outside the field's range is error 201.
+#pragma once
+
+#include <cstdint>
+
+#include "model/bedding.hpp"
+#include "model/numbers.hpp"
+#include "render/outline.hpp"
+#include "screens/help_page.hpp"
+
+namespace shell {
+
+using model::byte;
+using model::int16;
+using model::Real;
+
+struct SceneState {
+    // Block geometry. blockWidth..depthDy, in this order, form BlockDimensions.
+    render::BlockDimensions dims{};
+    int16& blockWidth = dims.blockWidth;
+    int16& blockHeight = dims.blockHeight;
+    int16& depthDx = dims.depthDx;
+    int16& depthDy = dims.depthDy;
+    int16 footwallX = 0;
+    int16 footwallY = 0;
+    int16 hangingWallX = 0;
+    int16 hangingWallY = 0;
+    int16 faultOffset = 0;
+    render::BlockOutline footwallOutline{};
+    render::BlockOutline hangingWallOutline{};
+    model::BeddingTable beddingLayers{};
+
+    // Fault.
+    int16 dipAngle = 0;
+    Real dipComplement{};
+    Real strikeLineAngle{};
+
+    // Movement of the hanging wall.
+    int16 strikeSlip = 0;
+    int16 dipSlip = 0;
+    byte stepSize = 0;
+    int16 strikeShiftX = 0;
+    int16 strikeShiftY = 0;
+    int16 dipShiftX = 0;
+    int16 dipShiftY = 0;
+
+    // Classification result.
+    int16 rakeAngle = 0;
+    byte classGeometric = 0;
+    byte classGenetic = 0;
+
+    // Display.
+    int16 drawColor = 0;
+    int16 backColor = 0;
+    int16 panelColor = 0;
+    model::IndexedArray<byte, 2, 3> layerColors{};
+    int16 beddingPatternBase = 0;
+    bool showBedding = false;
+    bool showHiddenLines = false;
+
+    // Control.
+    bool enterDipMode = false;
+    bool quitRequested = false;
+    byte lastKey = 0;  // char
+    byte helpPage = 0;
+
+    // Help file and graphics.
+    int helpFile = -1;  // open descriptor of the help file, -1 when closed
+    bool helpFileOpen = false;
+    screens::HelpPage helpPageBuffer{};
+    int16 graphMode = 0;
+
+    // Which of the fields that have no start value have been set (for the trace).
+    struct Assigned {
+        bool faultOffset = false, footwallOutline = false, hangingWallOutline = false, beddingLayers = false;
+        bool strikeLineAngle = false, classGeometric = false, classGenetic = false, lastKey = false;
+        bool helpPage = false, helpPageBuffer = false, helpFileOpen = false, graphMode = false;
+        bool startValues = false, backColor = false;
+    } assigned{};
+
+    SceneState() = default;
+    SceneState(const SceneState&) = delete;
+    SceneState& operator=(const SceneState&) = delete;
+};
+
+extern SceneState scene;
+
+}  // namespace shell
