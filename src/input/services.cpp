@@ -1,0 +1,70 @@
+#include "input/services.hpp"
+
+#include <sys/stat.h>
+
+#include <string>
+
+#include "platform/backend.hpp"
+
+namespace input {
+
+namespace {
+
+WaitObserver waitObserver = nullptr;
+BeepObserver beepObserver = nullptr;
+bool scanCodePending = false;  // the last character read was the 0 of an extended key
+
+constexpr int kBeepHertz = 500;
+constexpr int kBeepMilliseconds = 100;
+
+}  // namespace
+
+HelpProc helpHook = NoHelp;
+
+void NoHelp() {}
+
+void SetObservers(WaitObserver onWait, BeepObserver onBeep) {
+    waitObserver = onWait;
+    beepObserver = onBeep;
+}
+
+void InitServices() {
+    helpHook = NoHelp;
+    scanCodePending = false;
+}
+
+std::uint8_t ReadChar(Wait wait) {
+    const bool newKeyPress = !scanCodePending;
+    if (newKeyPress && waitObserver != nullptr) waitObserver(wait);
+    const std::uint8_t c = platform::Current().ReadKey();
+    scanCodePending = newKeyPress && c == 0;
+    return c;
+}
+
+void WaitForKey(Wait wait) {
+    // The back end's read blocks on its event queue, so no polling is needed
+    // before it; both characters of an extended key are consumed.
+    if (ReadChar(wait) == 0) ReadChar(wait);
+}
+
+void Beep() {
+    if (beepObserver != nullptr) beepObserver();
+    if (!platform::Installed()) return;
+    platform::Backend& backend = platform::Current();
+    backend.ToneOn(kBeepHertz);
+    backend.Delay(kBeepMilliseconds);
+    backend.ToneOff();
+}
+
+bool FileExists(std::string_view name) {
+    if (name.empty() || name.size() > 255) return false;
+    const std::string path(name);
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    // A file whose name starts with a dot is hidden and is not found.
+    const auto slash = path.find_last_of('/');
+    const std::string_view base = slash == std::string::npos ? name : name.substr(slash + 1);
+    return !base.empty() && base.front() != '.';
+}
+
+}  // namespace input
