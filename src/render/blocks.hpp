@@ -1,9 +1,13 @@
 // Computing, drawing and erasing the two blocks of the diagram.
 #pragma once
 
+#include <array>
+
 #include "render/outline.hpp"
 
 namespace render {
+
+using model::byte;
 
 // Outlines, written into the scene state's footwallOutline / hangingWallOutline.
 void ComputeFootwallOutline(int16 x, int16 y, BlockDimensions dims, int16 faultOffset);
@@ -17,5 +21,30 @@ void DrawOutlinePath(const BlockOutline& outline, int first, int last, int close
 // Drawing in drawColor, erasing in backColor.
 void DrawFootwall(int16 color);
 void DrawHangingWall(int16 color);
+
+// A closed band of one bedding layer: five points, the fifth repeating the first.
+using Band = std::array<ScreenPoint, 5>;
+
+// The two strips of one bedding layer on a block: on the front face and on
+// the block's right-hand face (the fault plane of the footwall, the outer end
+// of the hanging wall).
+struct LayerBands {
+    Band frontBand{};
+    Band sideBand{};
+    friend bool operator==(const LayerBands&, const LayerBands&) = default;
+};
+
+// Bands of bedding layer `layer` (2 or 3, between boundaries layer and
+// layer + 1 of the scene's beddingLayers) for a block whose frontTopLeft is (x, y).
+LayerBands FootwallLayerBands(int16 x, int16 y, int layer);
+LayerBands HangingWallLayerBands(int16 x, int16 y, int layer);
+
+// The bands of layers 2 and 3 of a block whose frontTopLeft is (x, y).
+void DrawFootwallBedding(int16 x, int16 y, int16 color);
+void DrawHangingWallBedding(int16 x, int16 y, int16 color);
+
+// Outlines both bands in the current colour, then fills them with `pattern`
+// in layerColor, or in color itself when that is the background colour.
+void DrawBeddingBands(const Band& frontBand, const Band& sideBand, byte color, byte layerColor, byte pattern);
 
 }  // namespace render

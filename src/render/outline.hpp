@@ -2,6 +2,8 @@
 // block size record handed to the outline computations.
 #pragma once
 
+#include <source_location>
+
 #include "gfx/graph.hpp"
 #include "model/runtime.hpp"
 
@@ -25,6 +27,11 @@ enum Vertex : int {
 };
 
 using BlockOutline = model::IndexedArray<ScreenPoint, 1, 8>;
+
+// A point from int sums, each coordinate range-checked into int16 (error 201).
+inline ScreenPoint MakePoint(int x, int y, std::source_location where = std::source_location::current()) {
+    return ScreenPoint{model::Checked<int16>(x, where), model::Checked<int16>(y, where)};
+}
 
 struct BlockDimensions {
     int16 blockWidth = 0;

@@ -1,0 +1,113 @@
+// Drawing the two blocks: edges, dotted hidden edges, bedding bands, and the
+// opaque hanging wall. Drawing again in backColor erases.
+#include "render/blocks.hpp"
+
+#include "gfx/graph.hpp"
+#include "shell/scene.hpp"
+
+namespace render {
+
+namespace {
+
+using shell::scene;
+
+// The nine visible edges, then (when switched on) the three hidden ones dotted.
+// The bedding step draws through `bedding` with the block's frontTopLeft.
+void DrawBlockEdges(const BlockOutline& o, int16 color, void (*bedding)(int16, int16, int16)) {
+    gfx::setcolor(color);
+    DrawOutlinePath(o, frontTopLeft, frontTopRight, frontTopLeft);         // top face
+    DrawOutlinePath(o, frontTopRight, frontBottomLeft, frontTopLeft);      // front face
+    MoveToPoint(o[backTopRight]);                                          // right-hand face
+    LineToPoint(o[backBottomRight]);
+    LineToPoint(o[frontBottomRight]);
+    if (scene.showBedding) bedding(o[frontTopLeft].x, o[frontTopLeft].y, color);
+    if (scene.showHiddenLines) {
+        gfx::setlinestyle(gfx::kDottedLine, 0, gfx::kNormWidth);
+        DrawOutlinePath(o, frontBottomLeft, backBottomRight, backBottomRight);  // 6-7, 7-8
+        MoveToPoint(o[backBottomLeft]);
+        LineToPoint(o[backTopLeft]);
+        gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kNormWidth);
+    }
+}
+
+// Draws both bands of layers 2 and 3 computed by `bands`.
+void DrawBedding(int16 x, int16 y, int16 color, LayerBands (*bands)(int16, int16, int)) {
+    for (int i = 2; i <= 3; ++i) {
+        const LayerBands b = bands(x, y, i);
+        DrawBeddingBands(b.frontBand, b.sideBand, model::Checked<byte>(color), scene.layerColors[i],
+                         model::Checked<byte>(i + scene.beddingPatternBase));
+    }
+}
+
+}  // namespace
+
+void MoveToPoint(ScreenPoint p) { gfx::moveto(p.x, p.y); }
+
+void LineToPoint(ScreenPoint p) { gfx::lineto(p.x, p.y); }
+
+void DrawOutlinePath(const BlockOutline& outline, int first, int last, int closeTo) {
+    model::CheckedIndex(first, 1, 8);
+    model::CheckedIndex(last, 1, 8);
+    model::CheckedIndex(closeTo, 1, 8);
+    MoveToPoint(outline[first]);
+    for (int i = first; i <= last; ++i) LineToPoint(outline[i]);
+    LineToPoint(outline[closeTo]);
+}
+
+void DrawFootwall(int16 color) { DrawBlockEdges(scene.footwallOutline, color, DrawFootwallBedding); }
+
+void DrawHangingWall(int16 color) {
+    const BlockOutline& o = scene.hangingWallOutline;
+    // Blank the outer contour first so the block hides what lies behind it. The
+    // contour is outlined in the colour still current; the edge steps redraw
+    // each of its segments in `color`, in the same direction.
+    const std::array<ScreenPoint, 6> silhouette = {o[frontTopLeft],     o[backTopLeft],      o[backTopRight],
+                                                   o[backBottomRight], o[frontBottomRight], o[frontBottomLeft]};
+    gfx::setfillstyle(gfx::kSolidFill, 0);
+    gfx::fillpoly(silhouette);
+    DrawBlockEdges(o, color, DrawHangingWallBedding);
+}
+
+LayerBands FootwallLayerBands(int16 x, int16 y, int layer) {
+    const model::BeddingLayer& t = scene.beddingLayers[layer];
+    const model::BeddingLayer& b = scene.beddingLayers[layer + 1];
+    const int w = scene.blockWidth, dx = scene.depthDx, dy = scene.depthDy;
+    // From the vertical left side to the fault trace, and on the fault plane behind it.
+    const ScreenPoint p1 = MakePoint(x, y + t.depth);
+    const ScreenPoint p2 = MakePoint(x + w + t.traceOffset, y + t.depth);
+    const ScreenPoint p3 = MakePoint(x + w + b.traceOffset, y + b.depth);
+    const ScreenPoint p4 = MakePoint(x, y + b.depth);
+    const ScreenPoint s2 = MakePoint(x + w + t.traceOffset + dx, y + t.depth - dy);
+    const ScreenPoint s3 = MakePoint(x + w + b.traceOffset + dx, y + b.depth - dy);
+    return LayerBands{{p1, p2, p3, p4, p1}, {p2, s2, s3, p3, p2}};
+}
+
+LayerBands HangingWallLayerBands(int16 x, int16 y, int layer) {
+    const model::BeddingLayer& t = scene.beddingLayers[layer];
+    const model::BeddingLayer& b = scene.beddingLayers[layer + 1];
+    const int w = scene.blockWidth, dx = scene.depthDx, dy = scene.depthDy, f = scene.faultOffset;
+    // From the fault trace to the vertical right-hand end, and on that end face.
+    const ScreenPoint p1 = MakePoint(x + t.traceOffset, y + t.depth);
+    const ScreenPoint p2 = MakePoint(x + w + f, y + t.depth);
+    const ScreenPoint p3 = MakePoint(x + w + f, y + b.depth);
+    const ScreenPoint p4 = MakePoint(x + b.traceOffset, y + b.depth);
+    const ScreenPoint s2 = MakePoint(x + w + f + dx, y + t.depth - dy);
+    const ScreenPoint s3 = MakePoint(x + w + f + dx, y + b.depth - dy);
+    return LayerBands{{p1, p2, p3, p4, p1}, {p2, s2, s3, p3, p2}};
+}
+
+void DrawFootwallBedding(int16 x, int16 y, int16 color) { DrawBedding(x, y, color, FootwallLayerBands); }
+
+void DrawHangingWallBedding(int16 x, int16 y, int16 color) { DrawBedding(x, y, color, HangingWallLayerBands); }
+
+void DrawBeddingBands(const Band& frontBand, const Band& sideBand, byte color, byte layerColor, byte pattern) {
+    gfx::drawpoly(frontBand);
+    gfx::drawpoly(sideBand);
+    // Erasing refills each band's pattern in the background colour.
+    const byte fillColor = color == scene.backColor ? color : layerColor;
+    gfx::setfillstyle(pattern, fillColor);
+    gfx::fillpoly(frontBand);
+    gfx::fillpoly(sideBand);
+}
+
+}  // namespace render

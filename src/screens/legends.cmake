@@ -1,0 +1,2 @@
+target_sources(faultblock_core PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/legends.cpp)

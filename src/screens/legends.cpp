@@ -1,0 +1,28 @@
+// The key-legend panels.
+#include "screens/legends.hpp"
+
+#include <span>
+
+#include "gfx/graph.hpp"
+#include "shell/scene.hpp"
+
+namespace screens {
+
+namespace {
+
+void DrawLegend(std::span<const LegendLine> lines) {
+    const int maxX = gfx::getmaxx(), maxY = gfx::getmaxy();
+    gfx::setviewport(0, 0, maxX, maxY, true);
+    gfx::setfillstyle(gfx::kSolidFill, shell::scene.panelColor);
+    gfx::bar(kPanelInset, maxY - kPanelTop, maxX - kPanelInset, maxY - kPanelInset);
+    for (const LegendLine& line : lines) gfx::outtextxy(line.x, maxY - line.fromBottom, line.text);
+    gfx::setviewport(kDrawingLeft, kDrawingTop, kDrawingRight, kDrawingBottom, true);
+}
+
+}  // namespace
+
+void DrawDipLegend() { DrawLegend(kDipLegend); }
+
+void DrawMoveLegend() { DrawLegend(kMoveLegend); }
+
+}  // namespace screens

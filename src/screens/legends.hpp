@@ -1,0 +1,43 @@
+// The key-legend panels of the two interaction modes. Drawing either one also
+// sets the drawing viewport in which the modes draw the block diagram.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace screens {
+
+// One legend text: left edge x, centre row at getmaxy - fromBottom (screen).
+struct LegendLine {
+    int x;
+    int fromBottom;
+    std::string_view text;  // code page 437
+};
+
+// The drawing viewport, clipping on.
+inline constexpr int kDrawingLeft = 5, kDrawingTop = 35, kDrawingRight = 635, kDrawingBottom = 438;
+
+// The panel bar: (kPanelInset, getmaxy - kPanelTop) to (getmaxx - kPanelInset, getmaxy - kPanelInset).
+inline constexpr int kPanelInset = 4;
+inline constexpr int kPanelTop = 40;
+
+// Arrows are characters 24 up, 25 down, 26 right, 27 left; the Enter symbol is
+// "<", the horizontal line 196 and the up-and-left corner 217.
+inline constexpr std::array<LegendLine, 2> kDipLegend = {{
+    {12, 28, "\x18\x19" "  Change amount of dip             F5/F6   Change size of block"},
+    {12, 12, "<\xC4\xD9" " Done                               F10     Quit "},
+}};
+
+inline constexpr std::array<LegendLine, 3> kMoveLegend = {{
+    {15, 28, "\x18\x19\x1B\x1A" " Move Hanging Wall <\xC4\xD9" " Classification "},
+    {370, 28, " F1 Description  F4 change dip"},
+    {15, 12, " F2 Hidden Lines ON/OFF   F3 Show/Hide Bedding  +-  Change speed   F10 - Quit"},
+}};
+
+// Both draw in the current colour with the current text settings (8x8 font,
+// left, vertically centred) and leave the drawing viewport set and the fill
+// style solid in panelColor.
+void DrawDipLegend();
+void DrawMoveLegend();
+
+}  // namespace screens
