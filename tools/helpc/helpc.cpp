@@ -1,0 +1,131 @@
+#include "helpc.hpp"
+
+#include <charconv>
+#include <optional>
+
+namespace helpc {
+
+namespace {
+
+constexpr std::string_view kPageDirective = "@page";
+constexpr std::string_view kCommentDirective = "@#";
+
+bool IsPrintableAscii(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code >= 32 && code <= 126;
+}
+
+// Parses the page number after "@page"; nullopt when it is not one
+// non-negative decimal number separated by blanks.
+std::optional<int> PageNumber(std::string_view rest) {
+    if (rest.empty() || rest.front() != ' ') return std::nullopt;
+    const auto first = rest.find_first_not_of(' ');
+    if (first == std::string_view::npos) return std::nullopt;
+    rest.remove_prefix(first);
+    const auto last = rest.find_last_not_of(' ');
+    rest = rest.substr(0, last + 1);
+    int number = 0;
+    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), number);
+    if (ec != std::errc{} || end != rest.data() + rest.size() || number < 0) return std::nullopt;
+    return number;
+}
+
+Result Fail(int line, int column, std::string message) {
+    Result result;
+    result.error = {line, column, std::move(message)};
+    return result;
+}
+
+}  // namespace
+
+Result Compile(std::string_view source) {
+    Result result;
+    result.bytes.reserve(static_cast<std::size_t>(kPageCount) * kRecordSize);
+
+    int pages = 0;           // pages started so far
+    int linesOnPage = 0;     // text lines of the current page
+    int lineNumber = 0;      // source line, from 1
+    std::size_t pageStart = 0;
+
+    // Pads the current page's missing lines with blanks.
+    const auto finishPage = [&] {
+        result.bytes.resize(pageStart + kRecordSize, ' ');
+    };
+
+    while (!source.empty()) {
+        ++lineNumber;
+        const auto newline = source.find('\n');
+        std::string_view line = source.substr(0, newline);
+        source.remove_prefix(newline == std::string_view::npos ? source.size() : newline + 1);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+        if (line.starts_with(kCommentDirective)) continue;
+        if (line.starts_with(kPageDirective)) {
+            const auto number = PageNumber(line.substr(kPageDirective.size()));
+            if (!number) return Fail(lineNumber, 0, "expected \"@page N\" with a page number");
+            if (*number != pages) {
+                return Fail(lineNumber, 0,
+                            "page " + std::to_string(*number) + " out of order; expected page " +
+                                std::to_string(pages));
+            }
+            if (pages == kPageCount) {
+                return Fail(lineNumber, 0,
+                            "too many pages; the help file holds exactly " +
+                                std::to_string(kPageCount));
+            }
+            if (pages > 0) finishPage();
+            pageStart = result.bytes.size();
+            ++pages;
+            linesOnPage = 0;
+            continue;
+        }
+        if (line.starts_with('@')) {
+            return Fail(lineNumber, 1, "unknown directive; page lines may not begin with \"@\"");
+        }
+        if (pages == 0) {
+            if (line.find_first_not_of(' ') == std::string_view::npos) continue;
+            return Fail(lineNumber, 1, "text before the first \"@page\"");
+        }
+
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (!IsPrintableAscii(line[i])) {
+                const auto code = static_cast<unsigned char>(line[i]);
+                return Fail(lineNumber, static_cast<int>(i) + 1,
+                            "character code " + std::to_string(code) +
+                                " is not printable ASCII (32..126)");
+            }
+        }
+        if (line.size() > static_cast<std::size_t>(kColumns)) {
+            return Fail(lineNumber, kColumns + 1,
+                        "line is " + std::to_string(line.size()) + " characters long; at most " +
+                            std::to_string(kColumns) + " fit");
+        }
+        if (linesOnPage == kLines) {
+            return Fail(lineNumber, 0,
+                        "page " + std::to_string(pages - 1) + " has more than " +
+                            std::to_string(kLines) + " lines");
+        }
+        result.bytes.insert(result.bytes.end(), line.begin(), line.end());
+        result.bytes.insert(result.bytes.end(), static_cast<std::size_t>(kColumns) - line.size(), ' ');
+        ++linesOnPage;
+    }
+
+    if (pages != kPageCount) {
+        return Fail(lineNumber, 0,
+                    "found " + std::to_string(pages) + " page(s); the help file holds exactly " +
+                        std::to_string(kPageCount));
+    }
+    finishPage();
+    result.ok = true;
+    return result;
+}
+
+std::string Describe(const Diagnostic& diagnostic, std::string_view fileName) {
+    std::string text(fileName);
+    text += ':' + std::to_string(diagnostic.line);
+    if (diagnostic.column > 0) text += ':' + std::to_string(diagnostic.column);
+    text += ": error: " + diagnostic.message;
+    return text;
+}
+
+}  // namespace helpc
