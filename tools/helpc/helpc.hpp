@@ -8,9 +8,8 @@
 //   any other line beginning with "@" is refused, so that a mistyped
 //   directive is never taken for page text.
 //   Every other line, blank ones included, is one line of the current
-//   page: printable ASCII only
-//   (codes 32..126), at most kColumns characters. Shorter lines are padded
-//   with spaces to kColumns. A page may have fewer than kLines lines; the
+//   page: printable ASCII only (codes 32..126), at most kColumns
+//   characters. Shorter lines are padded with spaces to kColumns. A page may have fewer than kLines lines; the
 //   missing lines at its end are blank. More than kLines lines is an error.
 //   "*" is stored as "*"; the program shows it as the degree sign.
 //   Lines may end in LF or CR LF; the last line needs no line end.
