@@ -1,0 +1,58 @@
+#include "screens/frame.hpp"
+
+#include "gfx/graph.hpp"
+#include "input/services.hpp"
+#include "shell/scene.hpp"
+
+namespace screens {
+
+using shell::scene;
+
+void ShowTitleScreen() {
+    // Everything is drawn in the colour initgraph leaves: white.
+    gfx::setbkcolor(1);
+    const int centreX = gfx::getmaxx() / 2;
+    gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kNormWidth);
+    gfx::rectangle(0, 0, gfx::getmaxx(), gfx::getmaxy());
+    gfx::rectangle(3, 3, gfx::getmaxx() - 3, gfx::getmaxy() - 3);
+
+    gfx::settextjustify(gfx::kCenterText, 1);
+    gfx::settextstyle(gfx::kTriplexFont, gfx::kHorizDir, 4);
+    gfx::outtextxy(centreX, 60, kTitleLine);
+    gfx::settextstyle(gfx::kTriplexFont, gfx::kHorizDir, 3);
+    gfx::outtextxy(centreX, 100, kAuthorLine);
+    gfx::settextstyle(gfx::kSmallFont, gfx::kHorizDir, 6);
+    gfx::outtextxy(centreX, 130, kDateLine);
+
+    gfx::settextstyle(gfx::kDefaultFont, gfx::kHorizDir, 1);
+    gfx::settextjustify(gfx::kLeftText, gfx::kBottomText);
+    for (int k = 1; k <= static_cast<int>(aboutLines.size()); ++k) {
+        gfx::outtextxy(25, 160 + 20 * k, aboutLines[static_cast<std::size_t>(k - 1)]);
+    }
+    gfx::outtextxy(25, 460, kContactLine);
+    gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kNormWidth);
+
+    input::WaitForKey(input::Wait::title);
+    gfx::clearviewport();
+}
+
+void DrawMainFrame() {
+    scene.backColor = 8;
+    scene.assigned.backColor = true;
+    gfx::setbkcolor(scene.backColor);
+    gfx::setcolor(12);
+    gfx::rectangle(0, 0, gfx::getmaxx(), gfx::getmaxy());
+    gfx::setcolor(14);
+    gfx::rectangle(2, 2, gfx::getmaxx() - 2, gfx::getmaxy() - 2);
+    scene.stepSize = 2;
+
+    gfx::settextstyle(gfx::kTriplexFont, gfx::kHorizDir, 3);
+    gfx::settextjustify(gfx::kCenterText, 1);
+    gfx::setcolor(15);
+    gfx::outtextxy(gfx::getmaxx() / 2, 20, kHeading);
+    gfx::settextstyle(gfx::kDefaultFont, gfx::kHorizDir, 1);
+    gfx::setcolor(15);
+    gfx::settextjustify(gfx::kLeftText, 1);
+}
+
+}  // namespace screens

@@ -1,0 +1,124 @@
+#include "screens/help.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "gfx/graph.hpp"
+#include "input/services.hpp"
+#include "shell/scene.hpp"
+
+namespace screens {
+
+using shell::scene;
+
+namespace {
+
+constexpr int kBoxLeft = 75, kBoxTop = 50, kBoxRight = 575, kBoxBottom = 400;
+constexpr int kTextLeft = 87, kTextTop = 65, kCellWidth = 8, kLineHeight = 16;
+constexpr unsigned char kDegreeSign = 248;
+
+// Directory of the running executable, with a trailing slash; empty if unknown.
+std::string ExecutableDirectory() {
+    std::array<char, 4096> path{};
+    const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
+    if (n <= 0) return {};
+    std::string dir(path.data(), static_cast<std::size_t>(n));
+    const auto slash = dir.find_last_of('/');
+    return slash == std::string::npos ? std::string{} : dir.substr(0, slash + 1);
+}
+
+std::string FindHelpFile() {
+    const std::string name(kHelpFileName);
+    const std::string candidates[] = {name, ExecutableDirectory() + name,
+                                      std::string(FAULTBLOCK_DATA_DIR) + "/" + name};
+    for (const std::string& candidate : candidates) {
+        if (input::FileExists(candidate)) return candidate;
+    }
+    return {};
+}
+
+void DrawMissingPage() {
+    std::array<char, 64> text{};
+    std::snprintf(text.data(), text.size(), "Help page %d is missing from %s", scene.helpPage,
+                  std::string(kHelpFileName).c_str());
+    gfx::outtextxy(kTextLeft, kTextTop, text.data());
+}
+
+void DrawPage() {
+    for (int line = 1; line <= kHelpLines; ++line) {
+        for (int column = 1; column <= kHelpColumns; ++column) {
+            char c = scene.helpPageBuffer[(line - 1) * kHelpColumns + column];
+            if (c == '*') c = static_cast<char>(kDegreeSign);
+            gfx::outtextxy(kTextLeft + kCellWidth * (column - 1), kTextTop + kLineHeight * (line - 1),
+                           std::string_view(&c, 1));
+        }
+    }
+}
+
+// Reads record helpPage into the page buffer. False when the file is too short for it.
+bool ReadPage() {
+    const off_t offset = static_cast<off_t>(kHelpPageSize) * scene.helpPage;
+    std::size_t got = 0;
+    while (got < static_cast<std::size_t>(kHelpPageSize)) {
+        const ssize_t n = pread(scene.helpFile, scene.helpPageBuffer.items.data() + got,
+                                static_cast<std::size_t>(kHelpPageSize) - got, offset + static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) model::RunError(errno);
+        if (n == 0) return false;
+        got += static_cast<std::size_t>(n);
+    }
+    scene.assigned.helpPageBuffer = true;
+    return true;
+}
+
+}  // namespace
+
+void OpenHelpFile() {
+    scene.helpFileOpen = false;
+    scene.assigned.helpFileOpen = true;
+    const std::string path = FindHelpFile();
+    if (path.empty()) return;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        std::fprintf(stderr, "faultblock: cannot open %s: %s; help pages are off\n",
+                     std::string(kHelpFileName).c_str(), std::strerror(errno));
+        return;
+    }
+    scene.helpFile = fd;
+    scene.helpFileOpen = true;
+}
+
+void CloseHelpFile() {
+    if (!scene.helpFileOpen) return;
+    close(scene.helpFile);
+    scene.helpFile = -1;
+    scene.helpFileOpen = false;
+}
+
+void ShowHelpPage() {
+    gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kThickWidth);
+    if (scene.helpFileOpen) {
+        gfx::setcolor(11);
+        gfx::setfillstyle(gfx::kSolidFill, 9);
+        gfx::rectangle(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
+        gfx::bar(kBoxLeft + 2, kBoxTop + 2, kBoxRight - 2, kBoxBottom - 2);
+        if (ReadPage()) {
+            DrawPage();
+        } else {
+            DrawMissingPage();
+        }
+        input::WaitForKey(input::Wait::help);
+    }
+    gfx::setcolor(0);
+    gfx::setfillstyle(gfx::kSolidFill, 0);
+    gfx::rectangle(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
+    gfx::bar(kBoxLeft + 2, kBoxTop + 2, kBoxRight - 2, kBoxBottom - 2);
+    gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kNormWidth);
+}
+
+}  // namespace screens

@@ -1,0 +1,24 @@
+// The help pages: the page file tectoblk.hlp of 885-byte records, and the
+// viewer that F1 reaches through the help hook.
+#pragma once
+
+#include <string_view>
+
+namespace screens {
+
+inline constexpr std::string_view kHelpFileName = "tectoblk.hlp";
+
+// Looks for the help file in the current directory, then in the program's
+// data directory (beside the executable, then the installed data directory),
+// and opens the first one found. Sets helpFileOpen. A file that is found but
+// cannot be opened is reported on standard error and the help pages are off.
+void OpenHelpFile();
+
+// Closes the help file if it is open.
+void CloseHelpFile();
+
+// Shows record helpPage in a box in the current viewport, waits for a key and
+// blanks the box. Without a help file only the blanking takes place.
+void ShowHelpPage();
+
+}  // namespace screens

@@ -1,0 +1,119 @@
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+#include "gfx/graph.hpp"
+#include "input/services.hpp"
+#include "model/angles.hpp"
+#include "model/numbers.hpp"
+#include "model/trace.hpp"
+#include "render/blocks.hpp"
+#include "screens/legends.hpp"
+#include "shell/keys.hpp"
+#include "shell/modes.hpp"
+#include "shell/scene.hpp"
+
+namespace shell {
+
+using model::Checked;
+using model::Ext;
+
+namespace {
+
+constexpr std::array<byte, 6> dipKeysErase = {keys::F5, keys::F6, keys::Up, keys::Left, keys::Right, keys::Down};
+constexpr std::array<byte, 4> dipKeysResize = {keys::F5, keys::F6, keys::Left, keys::Right};
+
+constexpr int16 kMinDip = 12, kMaxDip = 110;
+// Bounds on the block size: beyond them F5 and F6 are refused with the beep.
+constexpr int16 kMaxBlockHeight = 250, kMinBlockHeight = 10;
+constexpr int kReadoutX = 550, kReadoutY = 30;
+
+void MarkLayout() {
+    scene.assigned.faultOffset = scene.assigned.beddingLayers = scene.assigned.footwallOutline = true;
+}
+
+void ChangeBlockSize(int by) {
+    scene.blockWidth = Checked<int16>(scene.blockWidth + by);
+    scene.blockHeight = Checked<int16>(scene.blockHeight + by);
+}
+
+void ActOnDipKey() {
+    switch (scene.lastKey) {
+        case keys::Up:
+            if (scene.dipAngle > kMinDip) scene.dipAngle = Checked<int16>(scene.dipAngle - 1);
+            else input::Beep();
+            break;
+        case keys::Down:
+            if (scene.dipAngle < kMaxDip) scene.dipAngle = Checked<int16>(scene.dipAngle + 1);
+            else input::Beep();
+            break;
+        case keys::F1:
+            scene.helpPage = 1;
+            scene.assigned.helpPage = true;
+            input::helpHook();
+            break;
+        case keys::F10:
+            scene.quitRequested = true;
+            break;
+        case keys::F5:
+            if (scene.blockHeight < kMaxBlockHeight) ChangeBlockSize(+1);
+            else input::Beep();
+            break;
+        case keys::F6:
+            if (scene.blockHeight > kMinBlockHeight) ChangeBlockSize(-1);
+            else input::Beep();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+void FormDipReadout(DipReadout& readout) {
+    std::snprintf(readout.data(), readout.size(), "DIP = %d%c", scene.dipAngle, static_cast<char>(keys::DegreeSign));
+}
+
+void RecomputeDepth() {
+    scene.depthDx = model::RoundToInt16(static_cast<Ext>(scene.blockHeight) / model::kTwoAndHalf);
+    scene.depthDy = scene.depthDx;
+    scene.hangingWallX = Checked<int16>(scene.footwallX + scene.blockWidth);
+}
+
+void DipSettingMode() {
+    gfx::setcolor(15);
+    const Ext x1 = Checked<int16>(scene.hangingWallX + scene.blockWidth);
+    const Ext y1 = scene.hangingWallY;
+    const Ext x2 = Checked<int16>(scene.hangingWallX + scene.blockWidth + scene.depthDx);
+    const Ext y2 = Checked<int16>(scene.hangingWallY - scene.depthDy);
+    scene.strikeLineAngle =
+        Real(static_cast<Ext>(Checked<int16>(model::MeasureAngle(Real(x1), Real(y1), Real(x2), Real(y2)) + 90)));
+    scene.assigned.strikeLineAngle = true;
+    screens::DrawDipLegend();
+
+    DipReadout readout{};
+    for (;;) {
+        model::LayoutFaultTrace();
+        MarkLayout();
+        gfx::setcolor(15);
+        FormDipReadout(readout);
+        gfx::outtextxy(kReadoutX, kReadoutY, readout.data());
+        render::DrawFootwall(scene.drawColor);
+
+        scene.lastKey = ReadModeKey(input::Wait::dip, false);
+        scene.assigned.lastKey = true;
+        gfx::setcolor(0);
+        gfx::outtextxy(kReadoutX, kReadoutY, readout.data());
+        if (keys::In(dipKeysErase, scene.lastKey)) render::DrawFootwall(scene.backColor);
+        ActOnDipKey();
+        scene.dipComplement = Real(static_cast<Ext>(90 - scene.dipAngle));
+        if (keys::In(dipKeysResize, scene.lastKey)) RecomputeDepth();
+        if (scene.lastKey == keys::Enter || scene.quitRequested) break;
+    }
+
+    gfx::setcolor(15);
+    gfx::outtextxy(kReadoutX, kReadoutY, readout.data());
+    screens::DrawMoveLegend();
+}
+
+}  // namespace shell

@@ -1,0 +1,141 @@
+#include <array>
+
+#include "gfx/graph.hpp"
+#include "input/services.hpp"
+#include "model/angles.hpp"
+#include "model/classify.hpp"
+#include "model/numbers.hpp"
+#include "model/projection.hpp"
+#include "render/blocks.hpp"
+#include "shell/keys.hpp"
+#include "shell/modes.hpp"
+#include "shell/scene.hpp"
+
+namespace shell {
+
+using model::Checked;
+using model::Ext;
+
+namespace {
+
+constexpr std::array<byte, 14> moveKeysAccepted = {keys::Enter, keys::Plus, keys::Minus, keys::F1, keys::F2,
+                                                   keys::F3,    keys::F4,   keys::F10,   keys::Home, keys::Up,
+                                                   keys::Left,  keys::Right, keys::Down, keys::PgDn};
+constexpr std::array<byte, 2> moveKeysKeepPicture = {keys::Enter, keys::F10};
+
+constexpr byte kMinStep = 1, kMaxStep = 8;
+// Bound on the accumulated movement: a key that would carry it past is refused with the beep.
+constexpr int kMaxSlip = 1000;
+constexpr int kReadoutX = 550, kReadoutY = 30;
+constexpr int16 kReportX = 20, kReportY = 350;
+constexpr byte kReportColor = 14;
+
+void ProjectStrike() { model::ProjectSlip(scene.strikeLineAngle, scene.strikeSlip, scene.strikeShiftX, scene.strikeShiftY); }
+void ProjectDip() { model::ProjectSlip(scene.dipComplement, scene.dipSlip, scene.dipShiftX, scene.dipShiftY); }
+
+void Classify() {
+    model::ClassifyFault(scene.classGeometric, scene.classGenetic);
+    scene.assigned.classGeometric = scene.assigned.classGenetic = true;
+}
+
+// Adds a step to one of the slip amounts unless that would carry it past the bound.
+bool Move(int16& slip, int by) {
+    const int moved = slip + by;
+    if (moved < -kMaxSlip || moved > kMaxSlip) {
+        input::Beep();
+        return false;
+    }
+    slip = Checked<int16>(moved);
+    return true;
+}
+
+void ShowHelp() {
+    gfx::setviewport(0, 0, gfx::getmaxx(), gfx::getmaxy(), true);
+    Classify();
+    scene.helpPage = Checked<byte>(scene.classGeometric + 1);
+    scene.assigned.helpPage = true;
+    input::helpHook();
+    gfx::setcolor(15);
+    gfx::setviewport(5, 35, 635, 440, true);
+    DipReadout readout{};
+    FormDipReadout(readout);
+    gfx::outtextxy(kReadoutX, kReadoutY, readout.data());
+}
+
+void MeasureAndReport() {
+    const int16 r = model::MeasureRake(
+        Real(static_cast<Ext>(scene.footwallX)), Real(static_cast<Ext>(scene.footwallY)),
+        Real(static_cast<Ext>(Checked<int16>(scene.footwallX + scene.strikeShiftX + scene.dipShiftX))),
+        Real(static_cast<Ext>(Checked<int16>(scene.footwallY + scene.strikeShiftY + scene.dipShiftY))));
+    scene.rakeAngle = model::FoldRake(r);
+    Classify();
+    model::ShowFaultReport(kReportX, kReportY, kReportColor);
+    input::WaitForKey(input::Wait::report);
+    model::ShowFaultReport(kReportX, kReportY, 0);
+}
+
+void ActOnMoveKey() {
+    switch (scene.lastKey) {
+        case keys::F1:
+            ShowHelp();
+            break;
+        case keys::Plus:
+            if (scene.stepSize < kMaxStep) scene.stepSize = Checked<byte>(scene.stepSize + 1);
+            else input::Beep();
+            break;
+        case keys::Minus:
+            if (scene.stepSize > kMinStep) scene.stepSize = Checked<byte>(scene.stepSize - 1);
+            else input::Beep();
+            break;
+        case keys::F2:
+            render::DrawFootwall(scene.backColor);
+            scene.showHiddenLines = !scene.showHiddenLines;
+            break;
+        case keys::F3:
+            render::DrawFootwall(scene.backColor);
+            scene.showBedding = !scene.showBedding;
+            break;
+        case keys::Enter:
+            MeasureAndReport();
+            break;
+        case keys::Right:
+        case keys::Left:
+            if (Move(scene.strikeSlip, scene.lastKey == keys::Right ? scene.stepSize : -scene.stepSize)) ProjectStrike();
+            break;
+        case keys::Up:
+        case keys::Down:
+            if (Move(scene.dipSlip, scene.lastKey == keys::Down ? scene.stepSize : -scene.stepSize)) ProjectDip();
+            break;
+        case keys::F10:
+            scene.quitRequested = true;
+            break;
+        default:  // F4, Home, PgDn: nothing beyond the redraw
+            break;
+    }
+}
+
+}  // namespace
+
+void BlockMovingMode() {
+    ProjectStrike();
+    ProjectDip();
+    for (;;) {
+        render::ComputeHangingWallOutline(Checked<int16>(scene.hangingWallX + scene.strikeShiftX + scene.dipShiftX),
+                                          Checked<int16>(scene.hangingWallY + scene.strikeShiftY + scene.dipShiftY),
+                                          scene.dims, scene.faultOffset);
+        scene.assigned.hangingWallOutline = true;
+        render::DrawFootwall(scene.drawColor);
+        render::DrawHangingWall(scene.drawColor);
+
+        do {
+            scene.lastKey = ReadModeKey(input::Wait::move, true);
+            scene.assigned.lastKey = true;
+        } while (!keys::In(moveKeysAccepted, scene.lastKey));
+
+        if (!keys::In(moveKeysKeepPicture, scene.lastKey)) render::DrawHangingWall(scene.backColor);
+        ActOnMoveKey();
+        if (scene.quitRequested || scene.lastKey == keys::F4) return;
+    }
+}
+
+}  // namespace shell

@@ -1,0 +1,78 @@
+#include "shell/options.hpp"
+
+#include <charconv>
+#include <cstring>
+
+namespace shell {
+
+namespace {
+
+constexpr int kMaxScale = 16;
+
+// Matches "--name value" and "--name=value"; advances i past what it used.
+bool TakeValue(std::string_view name, int argc, const char* const* argv, int& i, std::string& value,
+               bool& matched, std::string& error) {
+    const std::string_view arg = argv[i];
+    matched = false;
+    if (arg == name) {
+        matched = true;
+        if (i + 1 >= argc) {
+            error = std::string(name) + " needs a value";
+            return false;
+        }
+        value = argv[++i];
+        return true;
+    }
+    if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=') {
+        matched = true;
+        value = std::string(arg.substr(name.size() + 1));
+    }
+    return true;
+}
+
+bool ParseScale(const std::string& text, int& scale, std::string& error) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size() || value < 1 || value > kMaxScale) {
+        error = "--scale needs a whole number from 1 to " + std::to_string(kMaxScale) + ", not '" + text + "'";
+        return false;
+    }
+    scale = value;
+    return true;
+}
+
+}  // namespace
+
+std::string_view UsageText() {
+    return "usage: faultblock [--headless] [--keys SCRIPT|@FILE|-] [--screenshot FILE.png] [--trace FILE]\n"
+           "                  [--scale N] [--fullscreen] [--help] [--version]\n";
+}
+
+bool ParseOptions(int argc, const char* const* argv, Options& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--headless") { options.headless = true; continue; }
+        if (arg == "--fullscreen") { options.fullscreen = true; continue; }
+        if (arg == "--help" || arg == "-h") { options.showHelp = true; continue; }
+        if (arg == "--version") { options.showVersion = true; continue; }
+
+        std::string value;
+        bool matched = false;
+        if (!TakeValue("--keys", argc, argv, i, value, matched, error)) return false;
+        if (matched) { options.keys = value; options.haveKeys = true; continue; }
+        if (!TakeValue("--screenshot", argc, argv, i, value, matched, error)) return false;
+        if (matched) { options.screenshotPath = value; continue; }
+        if (!TakeValue("--trace", argc, argv, i, value, matched, error)) return false;
+        if (matched) { options.tracePath = value; continue; }
+        if (!TakeValue("--scale", argc, argv, i, value, matched, error)) return false;
+        if (matched) {
+            if (!ParseScale(value, options.scale, error)) return false;
+            continue;
+        }
+        error = "unknown option '" + std::string(arg) + "'";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace shell

@@ -1,0 +1,27 @@
+// The command line. Without options the program runs in a window exactly as
+// designed; the options serve demonstrations, headless renders and tests.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace shell {
+
+struct Options {
+    bool headless = false;
+    bool fullscreen = false;
+    int scale = 0;                // 0: the largest whole factor that fits the desktop
+    bool haveKeys = false;
+    std::string keys;             // the key script: text, @FILE or - (standard input)
+    std::string screenshotPath;   // written when the program ends
+    std::string tracePath;        // JSON Lines trace
+    bool showHelp = false;
+    bool showVersion = false;
+};
+
+// Parses argv. False with a one-line message in error for a bad command line.
+bool ParseOptions(int argc, const char* const* argv, Options& options, std::string& error);
+
+std::string_view UsageText();
+
+}  // namespace shell

@@ -1,0 +1,86 @@
+#include "gfx/graph.hpp"
+#include "input/services.hpp"
+#include "model/numbers.hpp"
+#include "screens/frame.hpp"
+#include "screens/help.hpp"
+#include "shell/modes.hpp"
+#include "shell/scene.hpp"
+
+namespace shell {
+
+using model::Checked;
+using model::Ext;
+
+void StartGraphics(std::string_view graphicsDir) {
+    int graphDriver = gfx::kDetect;
+    int mode = 0;
+    gfx::detectgraph(graphDriver, mode);
+    if (graphDriver == gfx::kDriverCga) mode = 1;
+    if (graphDriver == gfx::kDriverVga) mode = gfx::kModeVgaHi;
+    gfx::initgraph(graphDriver, mode, graphicsDir);  // the result is not tested: the first drawing call reports it
+    scene.graphMode = Checked<int16>(mode);
+    scene.assigned.graphMode = true;
+}
+
+void SetStartValues() {
+    scene.blockWidth = 90;
+    scene.blockHeight = 90;
+    scene.depthDx = model::RoundToInt16(static_cast<Ext>(scene.blockHeight) / model::kTwoAndHalf);
+    scene.depthDy = scene.depthDx;
+    scene.beddingPatternBase = 8;
+    scene.dipAngle = 45;
+    scene.dipComplement = Real(static_cast<Ext>(90 - scene.dipAngle));
+    scene.rakeAngle = 0;
+    scene.panelColor = 1;
+    scene.drawColor = 11;
+    scene.footwallX = 25;
+    scene.footwallY = 150;
+    scene.hangingWallX = Checked<int16>(scene.footwallX + scene.blockWidth);
+    scene.hangingWallY = scene.footwallY;
+    scene.layerColors[2] = 10;
+    scene.layerColors[3] = 6;
+    scene.strikeSlip = scene.dipSlip = 0;
+    scene.strikeShiftY = scene.strikeShiftX = 0;
+    scene.dipShiftY = scene.dipShiftX = 0;
+    scene.stepSize = 4;
+    scene.showBedding = true;
+    scene.showHiddenLines = false;
+    scene.enterDipMode = true;
+    scene.assigned.startValues = true;
+}
+
+void StartUp(std::string_view graphicsDir) {
+    input::InitServices();
+    gfx::registerdriver();
+    gfx::registerfont();
+    // Clearing the text screen is left out: the user's terminal is left alone.
+    input::helpHook = screens::ShowHelpPage;
+    screens::OpenHelpFile();
+    StartGraphics(graphicsDir);
+    SetStartValues();
+    screens::ShowTitleScreen();
+    screens::DrawMainFrame();
+}
+
+void MainLoop() {
+    do {
+        scene.quitRequested = false;
+        if (scene.enterDipMode) DipSettingMode();
+        scene.enterDipMode = true;
+        if (!scene.quitRequested) {
+            BlockMovingMode();
+            if (scene.quitRequested) scene.enterDipMode = false;
+        }
+        if (scene.quitRequested) ConfirmQuit();
+    } while (!scene.quitRequested);
+}
+
+void ShutDown() {
+    if (gfx::graphicsActive()) {
+        gfx::restorecrtmode();
+        gfx::closegraph();
+    }
+    screens::CloseHelpFile();
+}
+
+}  // namespace shell

@@ -1,0 +1,154 @@
+#include "shell/trace.hpp"
+
+#include <array>
+#include <string_view>
+
+#include "shell/scene.hpp"
+
+namespace shell::trace {
+
+namespace {
+
+std::FILE* traceFile = nullptr;
+
+constexpr std::array<const char*, 6> kWaitNames = {"title", "dip", "move", "quit", "help", "report"};
+
+// Writes field separators and names; first field of an object without the comma.
+class ObjectWriter {
+public:
+    explicit ObjectWriter(std::FILE* out) : out_(out) { std::fputc('{', out_); }
+    ~ObjectWriter() { std::fputc('}', out_); }
+    ObjectWriter(const ObjectWriter&) = delete;
+    ObjectWriter& operator=(const ObjectWriter&) = delete;
+
+    std::FILE* Name(const char* name) {
+        std::fprintf(out_, "%s\"%s\": ", first_ ? "" : ", ", name);
+        first_ = false;
+        return out_;
+    }
+    void Int(const char* name, int value) { std::fprintf(Name(name), "%d", value); }
+    void Bool(const char* name, bool value) { std::fputs(value ? "true" : "false", Name(name)); }
+    void Null(const char* name) { std::fputs("null", Name(name)); }
+    void IntOrNull(const char* name, bool set, int value) { set ? Int(name, value) : Null(name); }
+    void RealOrNull(const char* name, bool set, const Real& value) {
+        if (!set) return Null(name);
+        // Every stored Real has at most 40 significant bits, so its decimal
+        // expansion is finite: printed in full, it is the exact value.
+        std::fprintf(Name(name), "%.60Lg", value.value());
+    }
+
+private:
+    std::FILE* out_;
+    bool first_ = true;
+};
+
+void WriteOutline(ObjectWriter& w, const char* name, bool set, const render::BlockOutline& outline) {
+    if (!set) return w.Null(name);
+    std::FILE* out = w.Name(name);
+    std::fputc('[', out);
+    for (int i = 1; i <= 8; ++i) std::fprintf(out, "%s[%d, %d]", i == 1 ? "" : ", ", outline[i].x, outline[i].y);
+    std::fputc(']', out);
+}
+
+void WriteBedding(ObjectWriter& w, bool set) {
+    if (!set) return w.Null("beddingLayers");
+    std::FILE* out = w.Name("beddingLayers");
+    std::fputc('[', out);
+    for (int i = 1; i <= 4; ++i) {
+        const model::BeddingLayer& layer = scene.beddingLayers[i];
+        std::fprintf(out, "%s{\"traceOffset\": %d, \"anchorX\": %d, \"depth\": %d}", i == 1 ? "" : ", ",
+                     layer.traceOffset, layer.anchorX, layer.depth);
+    }
+    std::fputc(']', out);
+}
+
+void WriteHelpBuffer(ObjectWriter& w, bool set) {
+    if (!set) return w.Null("helpPageBuffer");
+    std::FILE* out = w.Name("helpPageBuffer");
+    std::fputc('"', out);
+    for (const char ch : scene.helpPageBuffer.items) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\') std::fprintf(out, "\\%c", c);
+        else if (c >= 32 && c < 127) std::fputc(c, out);
+        else std::fprintf(out, "\\u%04x", c);  // the byte's code, as a code point of its own
+    }
+    std::fputc('"', out);
+}
+
+}  // namespace
+
+void WriteState(std::FILE* out) {
+    const SceneState::Assigned& a = scene.assigned;
+    const bool s = a.startValues;
+    ObjectWriter w(out);
+    w.IntOrNull("blockWidth", s, scene.blockWidth);
+    w.IntOrNull("blockHeight", s, scene.blockHeight);
+    w.IntOrNull("depthDx", s, scene.depthDx);
+    w.IntOrNull("depthDy", s, scene.depthDy);
+    w.IntOrNull("footwallX", s, scene.footwallX);
+    w.IntOrNull("footwallY", s, scene.footwallY);
+    w.IntOrNull("hangingWallX", s, scene.hangingWallX);
+    w.IntOrNull("hangingWallY", s, scene.hangingWallY);
+    w.IntOrNull("faultOffset", a.faultOffset, scene.faultOffset);
+    WriteOutline(w, "footwallOutline", a.footwallOutline, scene.footwallOutline);
+    WriteOutline(w, "hangingWallOutline", a.hangingWallOutline, scene.hangingWallOutline);
+    WriteBedding(w, a.beddingLayers);
+    w.IntOrNull("dipAngle", s, scene.dipAngle);
+    w.RealOrNull("dipComplement", s, scene.dipComplement);
+    w.RealOrNull("strikeLineAngle", a.strikeLineAngle, scene.strikeLineAngle);
+    w.IntOrNull("strikeSlip", s, scene.strikeSlip);
+    w.IntOrNull("dipSlip", s, scene.dipSlip);
+    w.IntOrNull("stepSize", s, scene.stepSize);
+    w.IntOrNull("strikeShiftX", s, scene.strikeShiftX);
+    w.IntOrNull("strikeShiftY", s, scene.strikeShiftY);
+    w.IntOrNull("dipShiftX", s, scene.dipShiftX);
+    w.IntOrNull("dipShiftY", s, scene.dipShiftY);
+    w.IntOrNull("rakeAngle", s, scene.rakeAngle);
+    w.IntOrNull("classGeometric", a.classGeometric, scene.classGeometric);
+    w.IntOrNull("classGenetic", a.classGenetic, scene.classGenetic);
+    w.IntOrNull("drawColor", s, scene.drawColor);
+    w.IntOrNull("backColor", a.backColor, scene.backColor);
+    w.IntOrNull("panelColor", s, scene.panelColor);
+    if (s) {
+        std::fprintf(w.Name("layerColors"), "[%d, %d]", scene.layerColors[2], scene.layerColors[3]);
+    } else {
+        w.Null("layerColors");
+    }
+    w.IntOrNull("beddingPatternBase", s, scene.beddingPatternBase);
+    s ? w.Bool("showBedding", scene.showBedding) : w.Null("showBedding");
+    s ? w.Bool("showHiddenLines", scene.showHiddenLines) : w.Null("showHiddenLines");
+    s ? w.Bool("enterDipMode", scene.enterDipMode) : w.Null("enterDipMode");
+    w.Bool("quitRequested", scene.quitRequested);
+    w.IntOrNull("lastKey", a.lastKey, scene.lastKey);
+    w.IntOrNull("helpPage", a.helpPage, scene.helpPage);
+    a.helpFileOpen ? w.Bool("helpFileOpen", scene.helpFileOpen) : w.Null("helpFileOpen");
+    WriteHelpBuffer(w, a.helpPageBuffer);
+    w.IntOrNull("graphMode", a.graphMode, scene.graphMode);
+}
+
+void Start(std::FILE* file) { traceFile = file; }
+
+bool Active() { return traceFile != nullptr; }
+
+void Wait(input::Wait wait) {
+    if (traceFile == nullptr) return;
+    std::fprintf(traceFile, "{\"wait\": \"%s\", \"state\": ", kWaitNames[static_cast<std::size_t>(wait)]);
+    WriteState(traceFile);
+    std::fputs("}\n", traceFile);
+}
+
+void Beep() {
+    if (traceFile != nullptr) std::fputs("{\"event\": \"beep\"}\n", traceFile);
+}
+
+void KeysEnded() {
+    if (traceFile != nullptr) std::fputs("{\"end\": \"keys\"}\n", traceFile);
+}
+
+void Exit(int code) {
+    if (traceFile == nullptr) return;
+    std::fprintf(traceFile, "{\"exit\": %d}\n", code);
+    std::fflush(traceFile);
+}
+
+}  // namespace shell::trace
