@@ -1,1 +1,54 @@
-int main() { return 0; }
+// Entry point: reads the command line, chooses the back end and runs the program.
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/headless.hpp"
+#include "platform/key_script.hpp"
+#include "shell/options.hpp"
+#include "shell/run.hpp"
+#ifdef FAULTBLOCK_HAVE_WINDOW
+#include "platform/window.hpp"
+#endif
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "faultblock: %s (try --help)\n", message.c_str());
+    return kUsageError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    shell::Options options;
+    std::string error;
+    if (!shell::ParseOptions(argc, argv, options, error)) return UsageError(error);
+    if (options.showHelp) {
+        std::fputs("faultblock: learn geological faults with a block diagram you move with the keys.\n", stdout);
+        std::fputs(shell::UsageText().data(), stdout);
+        std::fputs("See README.md for the keys of each mode.\n", stdout);
+        return 0;
+    }
+    if (options.showVersion) {
+        std::printf("faultblock %s\n", FAULTBLOCK_VERSION);
+        return 0;
+    }
+
+    platform::KeyScript script;
+    if (options.haveKeys && !platform::LoadKeyScript(options.keys, script, error)) return UsageError(error);
+
+    std::unique_ptr<platform::Backend> backend;
+    if (options.headless) {
+        backend = std::make_unique<platform::HeadlessBackend>(std::move(script));
+    } else {
+#ifdef FAULTBLOCK_HAVE_WINDOW
+        backend = platform::MakeWindowBackend({options.scale, options.fullscreen}, options.haveKeys ? &script : nullptr);
+#else
+        return UsageError("this build has no window; use --headless");
+#endif
+    }
+    return shell::RunProgram(*backend, options);
+}

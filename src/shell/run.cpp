@@ -28,7 +28,7 @@ std::string GraphicsDirectory() {
 bool WriteScreenshot(const Options& options) {
     if (options.screenshotPath.empty() || !gfx::graphicsActive()) return true;
     std::string error;
-    if (platform::WritePng(options.screenshotPath, error)) return true;
+    if (platform::WriteScreenPng(options.screenshotPath, error)) return true;
     std::fprintf(stderr, "faultblock: %s\n", error.c_str());
     return false;
 }

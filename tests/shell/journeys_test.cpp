@@ -1,0 +1,282 @@
+// Whole runs of the program, headless, driven by key scripts and checked
+// through the trace it writes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "model/projection.hpp"
+#include "png_read.hpp"
+#include "run_program.hpp"
+
+namespace {
+
+using testing_support::Json;
+using testing_support::Run;
+using testing_support::RunHeadless;
+
+std::vector<std::string> WaitKinds(const Run& run) {
+    std::vector<std::string> kinds;
+    for (const Json* w : run.Waits()) kinds.push_back((*w)["wait"].text);
+    return kinds;
+}
+
+const Json& State(const Json* wait) { return (*wait)["state"]; }
+
+TEST(FirstPass, StartsInTheDipModeWithTheStartScene) {
+    const Run run = RunHeadless("first_pass", "x");
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(WaitKinds(run), (std::vector<std::string>{"title", "dip"}));
+
+    const Json& title = State(run.Waits()[0]);
+    EXPECT_TRUE(title["faultOffset"].IsNull());
+    EXPECT_TRUE(title["backColor"].IsNull());
+    EXPECT_EQ(title["stepSize"].Int(), 4);
+
+    const Json& s = State(run.Waits()[1]);
+    EXPECT_EQ(s["blockWidth"].Int(), 90);
+    EXPECT_EQ(s["blockHeight"].Int(), 90);
+    EXPECT_EQ(s["depthDx"].Int(), 36);
+    EXPECT_EQ(s["depthDy"].Int(), 36);
+    EXPECT_EQ(s["hangingWallX"].Int(), 115);
+    EXPECT_EQ(s["hangingWallY"].Int(), 150);
+    EXPECT_EQ(s["dipAngle"].Int(), 45);
+    EXPECT_EQ(s["dipComplement"].number, 45.0L);
+    EXPECT_EQ(s["strikeLineAngle"].number, 135.0L);
+    EXPECT_EQ(s["faultOffset"].Int(), 90);
+    EXPECT_EQ(s["stepSize"].Int(), 2);
+    EXPECT_EQ(s["backColor"].Int(), 8);
+    EXPECT_TRUE(s["showBedding"].boolean);
+    EXPECT_FALSE(s["showHiddenLines"].boolean);
+    EXPECT_TRUE(s["lastKey"].IsNull());
+    EXPECT_TRUE(s["hangingWallOutline"].IsNull());
+    EXPECT_EQ(s["footwallOutline"][4][0].Int(), 205);  // vertex 5
+    EXPECT_EQ(s["beddingLayers"][3]["traceOffset"].Int(), 90);
+
+    // The wait record comes first, then the end of the script, then the exit code.
+    ASSERT_GE(run.trace.size(), 2u);
+    EXPECT_EQ(run.trace[run.trace.size() - 2]["end"].text, "keys");
+    EXPECT_EQ(run.trace.back()["exit"].Int(), 0);
+}
+
+TEST(FirstPass, AnExtendedKeyDismissesTheTitleWhole) {
+    const Run run = RunHeadless("title_extended", "F1");
+    EXPECT_EQ(WaitKinds(run), (std::vector<std::string>{"title", "dip"}));
+}
+
+struct QuitCase {
+    const char* name;
+    const char* keys;
+    std::vector<std::string> waits;
+};
+
+class QuitConfirmation : public testing::TestWithParam<QuitCase> {};
+
+TEST_P(QuitConfirmation, ReturnsToTheModeWhereF10WasPressed) {
+    const QuitCase& c = GetParam();
+    const Run run = RunHeadless(std::string("quit_") + c.name, c.keys);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(WaitKinds(run), c.waits);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, QuitConfirmation,
+    testing::Values(QuitCase{"dip_no", "x F10 N", {"title", "dip", "quit", "dip"}},
+                    QuitCase{"dip_lower_n", "x F10 n", {"title", "dip", "quit", "dip"}},
+                    QuitCase{"dip_esc", "x F10 Esc", {"title", "dip", "quit", "dip"}},
+                    QuitCase{"dip_yes", "x F10 Y Enter", {"title", "dip", "quit"}},
+                    QuitCase{"move_no", "x Enter F10 N", {"title", "dip", "move", "quit", "move"}},
+                    QuitCase{"move_esc", "x Enter F10 Esc", {"title", "dip", "move", "quit", "move"}},
+                    QuitCase{"move_yes", "x Enter F10 y Enter", {"title", "dip", "move", "quit"}},
+                    // Other keys are ignored, F10 included; each is a new key press.
+                    QuitCase{"ignored", "x F10 a F10 N", {"title", "dip", "quit", "quit", "quit", "dip"}},
+                    // Shift+F6 has the scan code of Y; scan code 110 upper-cases to N.
+                    QuitCase{"shift_f6", "x F10 Shift+F6 Enter", {"title", "dip", "quit"}},
+                    QuitCase{"ext_110", "x F10 ext:110", {"title", "dip", "quit", "dip"}},
+                    // Typed letters act as keys: D is F10 in the dip mode, d in the move mode.
+                    QuitCase{"typed_D", "x D N", {"title", "dip", "quit", "dip"}},
+                    QuitCase{"typed_lower_d_dip", "x d", {"title", "dip", "dip"}},
+                    QuitCase{"typed_d_move", "x Enter d N", {"title", "dip", "move", "quit", "move"}}),
+    [](const testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
+
+TEST(QuitConfirmation, YesEndsAtOnceWithExitCodeZero) {
+    const Run run = RunHeadless("quit_yes_end", "x Enter F10 Y Enter Enter");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.trace.back()["exit"].Int(), 0);
+    for (const Json& r : run.trace) EXPECT_FALSE(r.Has("end")) << "the script was not used up";
+}
+
+TEST(DipMode, LimitsBeepAndHold) {
+    Run run = RunHeadless("dip_low", "x Up*33 Up");
+    EXPECT_EQ(run.LastState()["dipAngle"].Int(), 12);
+    EXPECT_EQ(run.Beeps(), 1);
+    EXPECT_EQ(State(run.Waits()[34])["dipAngle"].Int(), 12);
+
+    run = RunHeadless("dip_high", "x Down*65 Down");
+    EXPECT_EQ(run.LastState()["dipAngle"].Int(), 110);
+    EXPECT_EQ(run.LastState()["dipComplement"].number, -20.0L);
+    EXPECT_EQ(run.LastState()["faultOffset"].Int(), -33);
+    EXPECT_EQ(run.Beeps(), 1);
+}
+
+TEST(DipMode, F5GrowsTheBlocksAndTheDepthFollows) {
+    Run run = RunHeadless("f5_once", "x F5");
+    const Json& s = run.LastState();
+    EXPECT_EQ(s["blockWidth"].Int(), 91);
+    EXPECT_EQ(s["blockHeight"].Int(), 91);
+    EXPECT_EQ(s["depthDx"].Int(), 36);
+    EXPECT_EQ(s["hangingWallX"].Int(), 116);
+
+    run = RunHeadless("f5_thrice", "x F5 ? F5");  // ? is F5 typed
+    EXPECT_EQ(run.LastState()["blockWidth"].Int(), 93);
+    EXPECT_EQ(run.LastState()["depthDy"].Int(), 37);
+    EXPECT_EQ(run.LastState()["hangingWallX"].Int(), 118);
+}
+
+TEST(DipMode, BlockSizeIsBounded) {
+    // 90 + 160 = 250: the next F5 is refused; 90 - 80 = 10: the next F6 is refused.
+    Run run = RunHeadless("f5_bound", "x F5*160 F5");
+    EXPECT_EQ(run.LastState()["blockHeight"].Int(), 250);
+    EXPECT_EQ(run.Beeps(), 1);
+    run = RunHeadless("f6_bound", "x F6*80 F6 F6");
+    EXPECT_EQ(run.LastState()["blockHeight"].Int(), 10);
+    EXPECT_EQ(run.LastState()["depthDx"].Int(), 4);
+    EXPECT_EQ(run.Beeps(), 2);
+}
+
+TEST(MoveMode, StepSizeLimitsAndCounting) {
+    Run run = RunHeadless("plus", "x Enter +*6 +");
+    EXPECT_EQ(State(run.Waits("move")[6])["stepSize"].Int(), 8);
+    EXPECT_EQ(run.Beeps(), 1);
+
+    run = RunHeadless("minus", "x Enter - -");
+    EXPECT_EQ(run.LastState()["stepSize"].Int(), 1);
+    EXPECT_EQ(run.Beeps(), 1);
+
+    run = RunHeadless("counting", "x Enter Right + + Right");
+    EXPECT_EQ(run.LastState()["strikeSlip"].Int(), 6);
+}
+
+TEST(MoveMode, TypedLettersActAsKeys) {
+    // m is Right, p is Down, q (PgDn) and g (Home) only redraw, a digit is ignored.
+    const Run run = RunHeadless("letters", "x Enter m p q g 5 K");
+    const Json& s = run.LastState();
+    EXPECT_EQ(s["strikeSlip"].Int(), 0);  // m then K (Left)
+    EXPECT_EQ(s["dipSlip"].Int(), 2);
+    EXPECT_EQ(s["lastKey"].Int(), 53);    // the ignored digit was still read
+    EXPECT_EQ(run.Waits("move").size(), 7u);
+}
+
+TEST(MoveMode, MovementIsBounded) {
+    const Run run = RunHeadless("slip_bound", "x Enter +*6 Right*125 Right Up*125 Up");
+    const Json& s = run.LastState();
+    EXPECT_EQ(s["strikeSlip"].Int(), 1000);
+    EXPECT_EQ(s["dipSlip"].Int(), -1000);
+    EXPECT_EQ(run.Beeps(), 2);
+}
+
+TEST(MoveMode, F4ThenEnterProjectsTheMovementAlongTheNewDip) {
+    const Run run = RunHeadless("reproject", "x Enter Down*3 Right F4 Up*15 Enter");
+    const Json& s = run.LastState();
+    ASSERT_EQ(s["dipAngle"].Int(), 30);
+    model::int16 x = 0, y = 0;
+    model::ProjectSlip(model::Real(60.0L), 6, x, y);
+    EXPECT_EQ(s["dipShiftX"].Int(), x);
+    EXPECT_EQ(s["dipShiftY"].Int(), y);
+    EXPECT_EQ(s["dipSlip"].Int(), 6);
+    EXPECT_EQ(s["strikeSlip"].Int(), 2);
+    EXPECT_EQ(s["hangingWallOutline"][0][0].Int(), 115 + x + s["strikeShiftX"].Int());
+}
+
+struct ReportCase {
+    const char* name;
+    const char* moves;
+    int geometric, genetic, rake, beeps, helpPage;
+};
+
+class Report : public testing::TestWithParam<ReportCase> {};
+
+TEST_P(Report, ClassifiesAndChoosesTheHelpPage) {
+    const ReportCase& c = GetParam();
+    const Run run = RunHeadless(std::string("report_") + c.name, std::string("x Enter ") + c.moves + " Enter x F1");
+    ASSERT_EQ(run.Waits("report").size(), 1u);
+    const Json& s = State(run.Waits("report")[0]);
+    EXPECT_EQ(s["classGeometric"].Int(), c.geometric);
+    EXPECT_EQ(s["classGenetic"].Int(), c.genetic);
+    EXPECT_EQ(s["rakeAngle"].Int(), c.rake);
+    EXPECT_EQ(run.Beeps(), c.beeps);
+    ASSERT_EQ(run.Waits("help").size(), 1u);
+    EXPECT_EQ(State(run.Waits("help")[0])["helpPage"].Int(), c.helpPage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Classes, Report,
+                         testing::Values(ReportCase{"none", "", 0, 0, 45, 0, 1},
+                                         ReportCase{"normal", "Down", 1, 1, 90, 1, 2},
+                                         ReportCase{"reverse", "Up", 1, 2, 90, 1, 2},
+                                         ReportCase{"left_slip", "Right", 2, 4, 0, 0, 3},
+                                         ReportCase{"right_slip", "Left", 2, 3, 0, 0, 3},
+                                         ReportCase{"diagonal", "Right Down", 3, 1, 45, 1, 4},
+                                         ReportCase{"back_to_rest", "Right Left", 0, 0, 45, 0, 1}),
+                         [](const testing::TestParamInfo<ReportCase>& info) { return std::string(info.param.name); });
+
+TEST(Help, DipModeShowsPageOneFromTheBuiltFile) {
+    const Run run = RunHeadless("help_dip", "x Down F1 x");
+    ASSERT_EQ(WaitKinds(run), (std::vector<std::string>{"title", "dip", "dip", "help", "dip"}));
+    const Json& s = State(run.Waits("help")[0]);
+    EXPECT_EQ(s["helpPage"].Int(), 1);
+    EXPECT_TRUE(s["helpFileOpen"].boolean);
+    std::ifstream file(FAULTBLOCK_BUILD_DIR "/src/shell/tectoblk.hlp", std::ios::binary);
+    std::string page(885, '\0');
+    file.seekg(885);
+    file.read(page.data(), 885);
+    EXPECT_EQ(s["helpPageBuffer"].text, page);
+}
+
+TEST(Help, WithoutAHelpFileF1OnlyBlanksTheBox) {
+    // A copy of the program in a directory of its own finds no help file.
+    const auto dir = testing_support::ScratchDir("lonely_binary");
+    const auto binary = dir / "faultblock";
+    std::filesystem::copy_file(FAULTBLOCK_BINARY, binary);
+    testing_support::RunSpec spec{"x F1 Enter F1"};
+    spec.binary = binary.string();
+    const Run run = testing_support::RunProgram("help_none", spec);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(WaitKinds(run), (std::vector<std::string>{"title", "dip", "dip", "move", "move"}));
+    EXPECT_FALSE(run.LastState()["helpFileOpen"].boolean);
+}
+
+TEST(Help, ATruncatedFileShowsAMissingPageNotice) {
+    // Records 0 to 2 only: page 4 (diagonal slip) is missing, page 3 is there.
+    testing_support::RunSpec spec{"x Enter Right Down F1 snap:missing.png x Left Left F1 snap:page3.png x"};
+    spec.files = {{"tectoblk.hlp", std::string(3 * 885, '#')}};
+    const Run run = testing_support::RunProgram("help_short", spec);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.Waits("help").size(), 2u);
+
+    // The notice is one line of light cyan text at the first text row of the box.
+    const auto missing = testing_support::ReadPng((run.dir / "missing.png").string());
+    ASSERT_FALSE(missing.Empty());
+    int noticePixels = 0, belowPixels = 0;
+    for (int y = 60; y < 300; ++y) {
+        for (int x = 80; x < 570; ++x) (y < 70 ? noticePixels : belowPixels) += missing.At(x, y) == 0x55FFFF;
+    }
+    EXPECT_GT(noticePixels, 100);
+    EXPECT_EQ(belowPixels, 0);
+    const auto page3 = testing_support::ReadPng((run.dir / "page3.png").string());
+    EXPECT_EQ(page3.At(87, 65), 0x55FFFFu);  // '#' fills its cell's middle row
+}
+
+TEST(Help, AHelpFileThatCannotBeOpenedTurnsThePagesOff) {
+    testing_support::RunSpec spec{"x F1 Enter"};
+    spec.files = {{"tectoblk.hlp", std::string(5 * 885, ' ')}};
+    spec.maxOpenFiles = 4;  // standard streams and the trace: the help file cannot be opened
+    const Run run = testing_support::RunProgram("help_unreadable", spec);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_NE(run.errors.find("faultblock: cannot open tectoblk.hlp: "), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("; help pages are off"), std::string::npos);
+    EXPECT_FALSE(run.LastState()["helpFileOpen"].boolean);
+    EXPECT_EQ(run.Waits("help").size(), 0u);
+}
+
+}  // namespace

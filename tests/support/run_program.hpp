@@ -1,0 +1,120 @@
+// Runs the built program in a scratch directory and collects what it left:
+// exit code, standard error, the trace records and the screenshot path.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "json.hpp"
+
+namespace testing_support {
+
+struct Run {
+    int exitCode = -1;
+    std::string errors;          // standard error
+    std::vector<Json> trace;     // one record per line
+    std::filesystem::path dir;   // where it ran
+
+    // The wait records, in order.
+    std::vector<const Json*> Waits(const std::string& kind = "") const {
+        std::vector<const Json*> out;
+        for (const Json& r : trace) {
+            if (r.Has("wait") && (kind.empty() || r["wait"].text == kind)) out.push_back(&r);
+        }
+        return out;
+    }
+    const Json& LastState() const { return (*Waits().back())["state"]; }
+    int Beeps() const {
+        int n = 0;
+        for (const Json& r : trace) n += r.Has("event") && r["event"].text == "beep";
+        return n;
+    }
+};
+
+inline std::filesystem::path ScratchDir(const std::string& name) {
+    const auto dir = std::filesystem::path(FAULTBLOCK_BUILD_DIR) / "test-scratch" / name;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+struct RunSpec {
+    std::string keys;
+    std::vector<std::string> extra = {};   // further arguments
+    std::vector<std::string> env = {};     // NAME=value
+    std::vector<std::string> unsetEnv = {};  // names removed from the environment
+    std::string binary = FAULTBLOCK_BINARY;
+    int maxOpenFiles = 0;                  // a limit on open descriptors, 0 for none
+    bool headless = true;
+    bool trace = true;
+    std::vector<std::pair<std::string, std::string>> files = {};  // written into the directory first
+};
+
+// Runs the program with the given key script and extra arguments, with the
+// scratch directory as its current directory.
+inline Run RunProgram(const std::string& name, const RunSpec& spec) {
+    Run run;
+    run.dir = ScratchDir(name);
+    for (const auto& [file, content] : spec.files) std::ofstream(run.dir / file, std::ios::binary) << content;
+    std::vector<std::string> args = {spec.binary};
+    if (spec.headless) args.push_back("--headless");
+    if (!spec.keys.empty()) args.insert(args.end(), {"--keys", spec.keys});
+    if (spec.trace) args.insert(args.end(), {"--trace", (run.dir / "trace.jsonl").string()});
+    args.insert(args.end(), spec.extra.begin(), spec.extra.end());
+    std::vector<std::string> env = spec.env;
+    const auto errPath = run.dir / "stderr.txt";
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(run.dir.c_str()) != 0) _exit(127);
+        const int fd = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, 2);
+        close(fd);
+        const int nul = open("/dev/null", O_RDONLY);
+        dup2(nul, 0);
+        close(nul);
+        for (std::string& e : env) putenv(e.data());
+        for (const std::string& e : spec.unsetEnv) unsetenv(e.c_str());
+        if (spec.maxOpenFiles > 0) {
+            const rlimit limit{static_cast<rlim_t>(spec.maxOpenFiles), static_cast<rlim_t>(spec.maxOpenFiles)};
+            setrlimit(RLIMIT_NOFILE, &limit);
+        }
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+
+    std::ifstream err(errPath);
+    std::stringstream ss;
+    ss << err.rdbuf();
+    run.errors = ss.str();
+    std::ifstream trace(run.dir / "trace.jsonl");
+    for (std::string line; std::getline(trace, line);) {
+        if (!line.empty()) run.trace.push_back(ParseJson(line));
+    }
+    return run;
+}
+
+}  // namespace testing_support
+
+namespace testing_support {
+
+inline Run RunHeadless(const std::string& name, const std::string& keys, std::vector<std::string> extra = {}) {
+    return RunProgram(name, RunSpec{keys, std::move(extra)});
+}
+
+}  // namespace testing_support
