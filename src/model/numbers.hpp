@@ -33,10 +33,25 @@ public:
     // The 6-byte form: byte 0 exponent biased by 129 (0 means zero), bytes 1..5
     // the 39 fraction bits least significant first, sign in bit 7 of byte 5.
     std::array<std::uint8_t, 6> Bytes() const;
+    // The Real held by a 6-byte form (the inverse of Bytes).
+    static Real FromBytes(const std::array<std::uint8_t, 6>& bytes);
 
 private:
     Ext v_ = 0;
 };
+
+// Constants at the widths at which they take part in expressions.
+// pi: extended, significand C90FDAA22168C235 (pi rounded up at 64 bits).
+inline constexpr Ext kPi = static_cast<Ext>(0xC90FDAA22168C235ULL) * 0x1p-62L;
+// 0.1: extended, significand CCCCCCCCCCCCCCCD.
+inline constexpr Ext kOneTenth = static_cast<Ext>(0xCCCCCCCCCCCCCCCDULL) * 0x1p-67L;
+// Single-precision constants, promoted exactly.
+inline constexpr Ext k180 = static_cast<Ext>(180.0f);
+inline constexpr Ext kTwoAndHalf = static_cast<Ext>(2.5f);
+inline constexpr Ext kThree = static_cast<Ext>(3.0f);
+// The Real nearest to 0.01: bytes 7A 71 3D 0A D7 23 (0.010000000000005116).
+inline constexpr std::array<std::uint8_t, 6> kOneHundredthBytes = {0x7A, 0x71, 0x3D, 0x0A, 0xD7, 0x23};
+Real OneHundredth();
 
 // Rounds an Ext to 40 significant bits as a Real store does (error 205 beyond the range).
 Ext RoundToReal(Ext value, std::source_location where = std::source_location::current());

@@ -1,0 +1,26 @@
+// Naming the fault the user has made, and the report of it.
+#pragma once
+
+#include <string_view>
+
+#include "model/numbers.hpp"
+
+namespace model {
+
+inline constexpr byte kNoFaulting = 0;
+inline constexpr byte kDipSlip = 1, kStrikeSlip = 2, kDiagonalSlip = 3;                  // geometric classes
+inline constexpr byte kNormal = 1, kReverse = 2, kRightSlip = 3, kLeftSlip = 4;          // genetic classes
+
+inline constexpr IndexedArray<std::string_view, 1, 3> geometricClassNames{{"DIP SLIP", "STRIKE SLIP", "DIAGONAL SLIP"}};
+inline constexpr IndexedArray<std::string_view, 1, 4> geneticClassNames{
+    {"NORMAL", "REVERSE", "RIGHT SLIP", "LEFT SLIP"}};
+
+// The classes of the scene's strikeSlip and dipSlip: geometric 0..3, genetic 0..4.
+void ClassifyFault(byte& geometric, byte& genetic);
+
+// Draws the report of the scene's classGeometric, classGenetic and rakeAngle
+// at (x, y) in colour: three lines 20 pixels apart, or the no-faulting line.
+// Drawn again in colour 0 it covers exactly what it drew.
+void ShowFaultReport(int16 x, int16 y, byte colour);
+
+}  // namespace model
