@@ -26,9 +26,20 @@ inline constexpr int kDriverCga = 1;
 inline constexpr int kDriverVga = 9;
 inline constexpr int kModeVgaHi = 2;  // 640x480, 16 colours
 
+// Result codes reported by graphresult (reading it resets it to kGrOk).
+inline constexpr int kGrOk = 0;
+inline constexpr int kGrNoInitGraph = -1;     // drawing attempted without graphics mode
+inline constexpr int kGrNotDetected = -2;     // initgraph: the display could not be opened
+inline constexpr int kGrFontNotFound = -8;    // a stroked font file could not be loaded
+inline constexpr int kGrError = -11;          // a value refused (fill pattern, colour, style, viewport, ...)
+inline constexpr int kGrInvalidFontNum = -14; // a font number other than 0, 1, 2
+
 // Line styles and thickness.
 inline constexpr int kSolidLine = 0;
 inline constexpr int kDottedLine = 1;
+inline constexpr int kCenterLine = 2;
+inline constexpr int kDashedLine = 3;
+inline constexpr int kUserBitLine = 4;  // the pattern passed to setlinestyle
 inline constexpr int kNormWidth = 1;
 inline constexpr int kThickWidth = 3;
 

@@ -1,0 +1,70 @@
+// Shared inner state of the graphics layer (graph.cpp and text.cpp). Not part
+// of the interface: the callers use graph.hpp.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "gfx/graph.hpp"
+
+namespace gfx::detail {
+
+struct State {
+    Frame frame{};
+
+    // Graphics mode.
+    bool active = false;
+    std::string inactiveReason = "initgraph was not called";
+    int result = kGrOk;
+    DisplayHooks hooks{};
+    std::string graphicsDir;
+    bool smallFontRegistered = false;
+
+    // Colours.
+    int color = 15;
+    int bkcolor = 0;
+
+    // Line style.
+    int lineStyle = kSolidLine;
+    std::uint16_t linePattern = 0xFFFF;
+    int thickness = kNormWidth;
+
+    // Fill style.
+    int fillPattern = kSolidFill;
+    int fillColor = 15;
+    int writeMode = 0;
+
+    // Viewport (screen coordinates) and the rectangle drawing is clipped to.
+    int vx1 = 0, vy1 = 0, vx2 = kScreenWidth - 1, vy2 = kScreenHeight - 1;
+    bool clip = true;
+    int cx1 = 0, cy1 = 0, cx2 = kScreenWidth - 1, cy2 = kScreenHeight - 1;
+
+    // Current position, viewport-relative.
+    int cpx = 0, cpy = 0;
+
+    // Text settings.
+    int font = kDefaultFont;
+    int direction = kHorizDir;
+    int charSize = 1;
+    int horizJustify = kLeftText;
+    int vertJustify = kTopText;
+};
+
+extern State g;
+
+// Throws GraphicsNotInitialized unless graphics mode is on.
+void RequireActive();
+
+inline void Plot(int x, int y, std::uint8_t color) {
+    if (x < g.cx1 || x > g.cx2 || y < g.cy1 || y > g.cy2) return;
+    g.frame[static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x)] = color;
+}
+
+// A line in screen coordinates, clipped; pattern bit 15 is the first pixel.
+void DrawLine(int x1, int y1, int x2, int y2, std::uint8_t color, std::uint16_t pattern, bool thick);
+
+// Text (text.cpp): forget the loaded triplex font (initgraph does, as the
+// graphics file directory may have changed).
+void ResetLoadedFonts();
+
+}  // namespace gfx::detail

@@ -1,0 +1,252 @@
+// Text: the 8x8 bitmap font (code page 437, built in) and the Hershey stroked
+// fonts (small: built in; triplex: loaded from the graphics file directory or
+// the current directory on first use).
+//
+// Stroked scale: a glyph unit is size * 15/64 pixels in the triplex font and
+// size * 15/128 pixels in the small font, so "PROGRAM FOR LEARNING FAULTS" in
+// triplex size 4 spans 520 pixels. Glyph strokes are one pixel wide, solid, in
+// the current colour. Vertical justification of stroked text works on the
+// capital height: top puts the cap line on y, bottom the base line, centre the
+// middle of the capitals.
+#include <cstdio>
+#include <cstring>
+
+#include "gfx/fontdata.hpp"
+#include "gfx/graph.hpp"
+#include "gfx/hershey.hpp"
+#include "gfx/internal.hpp"
+
+namespace gfx {
+namespace detail {
+namespace {
+
+constexpr int kTriplexScaleNum = 15;
+constexpr int kTriplexScaleDen = 64;
+constexpr int kSmallScaleNum = 15;
+constexpr int kSmallScaleDen = 128;
+constexpr int kMaxCharSize = 10;
+
+constexpr const char* kTriplexFile = "rowmant.jhf";
+constexpr const char* kSmallFile = "rowmans.jhf";
+
+// A stroked font read from a file, in fixed storage.
+constexpr int kMaxFileGlyphs = 128;
+constexpr int kMaxFilePairs = 16384;
+constexpr std::size_t kMaxFileBytes = 1u << 17;
+
+struct LoadedFont {
+    hershey::Glyph glyphs[kMaxFileGlyphs];
+    std::int8_t pairs[2 * kMaxFilePairs];
+    hershey::FontView view{};
+    bool tried = false;
+    bool ok = false;
+};
+
+LoadedFont triplexFont;
+LoadedFont smallFileFont;  // only when the small font was not registered
+char fileBuffer[kMaxFileBytes];
+
+bool LoadFrom(const char* path, LoadedFont& font) {
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f) return false;
+    const std::size_t n = std::fread(fileBuffer, 1, kMaxFileBytes, f);
+    const bool tooLong = n == kMaxFileBytes;
+    const bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (tooLong || failed) return false;
+    const hershey::ParseTarget target{font.glyphs, kMaxFileGlyphs, font.pairs, kMaxFilePairs};
+    const hershey::ParseResult r = hershey::Parse(fileBuffer, n, target);
+    if (!r.ok) return false;
+    font.view = hershey::FontView{font.glyphs, r.glyphCount, font.pairs, r.capTop, r.baseline};
+    return true;
+}
+
+// Looks for the file first in the graphics file directory, then in the
+// current directory; once per initgraph.
+bool Load(LoadedFont& font, const char* name) {
+    if (font.tried) return font.ok;
+    font.tried = true;
+    font.ok = false;
+    if (!g.graphicsDir.empty()) {
+        char path[4096];
+        const bool slash = g.graphicsDir.back() == '/';
+        const int len = std::snprintf(path, sizeof path, "%s%s%s", g.graphicsDir.c_str(), slash ? "" : "/", name);
+        if (len > 0 && static_cast<std::size_t>(len) < sizeof path) font.ok = LoadFrom(path, font);
+    }
+    if (!font.ok) font.ok = LoadFrom(name, font);
+    if (!font.ok) g.result = kGrFontNotFound;
+    return font.ok;
+}
+
+struct TextFont {
+    const hershey::FontView* stroked;  // nullptr: the bitmap font
+    int num;                           // stroked: pixels per unit = num / den
+    int den;
+    int bitmapSize;                    // bitmap: pixels per font pixel
+};
+
+TextFont Effective() {
+    const int size = g.charSize;
+    if (g.font == kTriplexFont) {
+        if (Load(triplexFont, kTriplexFile))
+            return {&triplexFont.view, size * kTriplexScaleNum, kTriplexScaleDen, 0};
+        return {nullptr, 0, 1, 1};  // not loadable: the 8x8 font at size 1
+    }
+    if (g.font == kSmallFont) {
+        if (g.smallFontRegistered) return {&fontdata::kSmallFont, size * kSmallScaleNum, kSmallScaleDen, 0};
+        if (Load(smallFileFont, kSmallFile))
+            return {&smallFileFont.view, size * kSmallScaleNum, kSmallScaleDen, 0};
+        return {nullptr, 0, 1, 1};
+    }
+    return {nullptr, 0, 1, size};
+}
+
+// Rounds a / b to nearest (b > 0), halves upwards.
+inline int RoundDiv(long long a, int b) {
+    long long t = 2 * a + b;
+    long long d = 2LL * b;
+    long long q = t / d;
+    if (t % d != 0 && t < 0) --q;
+    return static_cast<int>(q);
+}
+
+int StrokedUnits(const hershey::FontView& font, std::string_view text) {
+    int units = 0;
+    for (char c : text) units += hershey::Advance(font, static_cast<unsigned char>(c));
+    return units;
+}
+
+int Width(const TextFont& f, std::string_view text) {
+    if (!f.stroked) return static_cast<int>(text.size()) * 8 * f.bitmapSize;
+    return RoundDiv(static_cast<long long>(StrokedUnits(*f.stroked, text)) * f.num, f.den);
+}
+
+// Capital height in pixel steps (stroked: cap line to base line).
+int CapSteps(const TextFont& f) {
+    return RoundDiv(static_cast<long long>(f.stroked->baseline - f.stroked->capTop) * f.num, f.den);
+}
+
+int Height(const TextFont& f) {
+    if (!f.stroked) return 8 * f.bitmapSize;
+    return CapSteps(f) + 1;
+}
+
+void DrawBitmap(int x0, int y0, int size, std::string_view text) {
+    const std::uint8_t color = static_cast<std::uint8_t>(g.color);
+    const int cell = 8 * size;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int cx = x0 + static_cast<int>(i) * cell;
+        if (cx > g.cx2 || cx + cell - 1 < g.cx1 || y0 > g.cy2 || y0 + cell - 1 < g.cy1) continue;
+        const std::uint8_t* glyph = fontdata::kBitmapFont[static_cast<unsigned char>(text[i])];
+        for (int r = 0; r < 8; ++r) {
+            const std::uint8_t bits = glyph[r];
+            if (!bits) continue;
+            for (int c = 0; c < 8; ++c) {
+                if (!((bits >> (7 - c)) & 1)) continue;
+                const int px = cx + c * size;
+                const int py = y0 + r * size;
+                for (int dy = 0; dy < size; ++dy)
+                    for (int dx = 0; dx < size; ++dx) Plot(px + dx, py + dy, color);
+            }
+        }
+    }
+}
+
+void DrawStroked(const TextFont& f, int x0, int y0, std::string_view text) {
+    const std::uint8_t color = static_cast<std::uint8_t>(g.color);
+    const hershey::FontView& font = *f.stroked;
+    int pen = 0;  // units from the text's left edge to the current glyph's origin
+    for (char ch : text) {
+        const hershey::Glyph* glyph = hershey::Find(font, static_cast<unsigned char>(ch));
+        if (!glyph) continue;
+        bool down = false;
+        int lastX = 0;
+        int lastY = 0;
+        for (int k = 0; k < glyph->count; ++k) {
+            const std::int8_t* p = font.pairs + 2 * (glyph->first + k);
+            if (p[0] == hershey::kPenUp) {
+                down = false;
+                continue;
+            }
+            const int x = x0 + RoundDiv(static_cast<long long>(pen + p[0] - glyph->left) * f.num, f.den);
+            const int y = y0 + RoundDiv(static_cast<long long>(p[1] - font.capTop) * f.num, f.den);
+            if (down) {
+                DrawLine(lastX, lastY, x, y, color, 0xFFFF, false);
+            } else {
+                // A stroke of one point still shows as a dot.
+                const bool single = k + 1 >= glyph->count || font.pairs[2 * (glyph->first + k + 1)] == hershey::kPenUp;
+                if (single) Plot(x, y, color);
+            }
+            down = true;
+            lastX = x;
+            lastY = y;
+        }
+        pen += glyph->right - glyph->left;
+    }
+}
+
+}  // namespace
+
+void ResetLoadedFonts() {
+    triplexFont.tried = false;
+    triplexFont.ok = false;
+    smallFileFont.tried = false;
+    smallFileFont.ok = false;
+}
+
+}  // namespace detail
+
+using detail::g;
+
+void settextstyle(int font, int direction, int size) {
+    detail::RequireActive();
+    if (font < kDefaultFont || font > kSmallFont) {
+        g.result = kGrInvalidFontNum;
+        return;
+    }
+    if (direction < 0 || direction > 1) {
+        g.result = kGrError;
+        return;
+    }
+    g.font = font;
+    g.direction = direction;  // recorded; every text is drawn horizontally
+    g.charSize = size < 1 ? 1 : size > detail::kMaxCharSize ? detail::kMaxCharSize : size;
+    if (font != kDefaultFont) (void)detail::Effective();  // first use: load the font file (graphresult tells)
+}
+
+void settextjustify(int horiz, int vert) {
+    detail::RequireActive();
+    if (horiz < kLeftText || horiz > kRightText || vert < kBottomText || vert > kTopText) {
+        g.result = kGrError;
+        return;
+    }
+    g.horizJustify = horiz;
+    g.vertJustify = vert;
+}
+
+int textwidth(std::string_view text) { return detail::Width(detail::Effective(), text); }
+
+int textheight(std::string_view) { return detail::Height(detail::Effective()); }
+
+void outtextxy(int x, int y, std::string_view text) {
+    detail::RequireActive();
+    const detail::TextFont f = detail::Effective();
+    const int w = detail::Width(f, text);
+    int x0 = x + g.vx1;
+    if (g.horizJustify == kCenterText) x0 -= w / 2;
+    else if (g.horizJustify == kRightText) x0 -= w;
+    int y0 = y + g.vy1;
+    if (!f.stroked) {
+        const int h = 8 * f.bitmapSize;
+        if (g.vertJustify == 1) y0 -= h / 2;
+        else if (g.vertJustify == kBottomText) y0 -= h - 1;
+        detail::DrawBitmap(x0, y0, f.bitmapSize, text);
+        return;
+    }
+    const int cap = detail::CapSteps(f);
+    if (g.vertJustify == 1) y0 -= cap / 2;
+    else if (g.vertJustify == kBottomText) y0 -= cap;
+    detail::DrawStroked(f, x0, y0, text);
+}
+
+}  // namespace gfx
