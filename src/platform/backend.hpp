@@ -16,7 +16,9 @@ namespace platform {
 
 // Raised out of a key read when the program must stop before taking the key.
 struct ScriptEnded {};         // the key script is used up (headless): stop as after a confirmed quit, exit 0
-struct CloseRequested {        // the window was closed (0) or a signal arrived (130, 143)
+// Raised out of ReadKey, Delay and KeyWaiting once the window was closed (0)
+// or SIGINT or SIGTERM arrived (130, 143), and out of every later one.
+struct CloseRequested {
     int exitCode;
 };
 

@@ -1,0 +1,18 @@
+#include "platform/backend.hpp"
+
+namespace platform {
+
+namespace {
+Backend* installed = nullptr;
+}
+
+void Install(Backend* backend) { installed = backend; }
+
+Backend& Current() {
+    if (installed == nullptr) throw std::logic_error("platform::Current: no back end installed");
+    return *installed;
+}
+
+bool Installed() { return installed != nullptr; }
+
+}  // namespace platform

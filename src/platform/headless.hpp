@@ -1,0 +1,63 @@
+// The headless back end: no window, no sound device, no SDL. Keys come from a
+// key script, time runs on a virtual clock (a delay takes no real time but
+// moves the clock on), and the tones are recorded for inspection.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "platform/backend.hpp"
+#include "platform/key_script.hpp"
+
+namespace platform {
+
+// One tone, on the virtual clock in milliseconds.
+struct ToneRecord {
+    int hertz = 0;
+    std::int64_t onAt = 0;
+    std::int64_t offAt = -1;  // -1 while the tone still sounds
+};
+
+class HeadlessBackend final : public Backend {
+public:
+    static constexpr std::size_t kToneCapacity = 256;  // tones kept; later ones are only counted
+
+    explicit HeadlessBackend(KeyScript script = {});
+
+    bool Open(std::string& reason) override;  // always succeeds
+    void Close() override;
+    void Present() override;
+    // Always true: a read never waits here, it returns the script's next
+    // character or raises ScriptEnded.
+    bool KeyWaiting() override;
+    // Writes the snaps that come before the next key character, then returns
+    // that character; raises ScriptEnded when the script is used up. A snap
+    // that cannot be written is reported on standard error and skipped.
+    std::uint8_t ReadKey() override;
+    void ToneOn(int hertz) override;
+    void ToneOff() override;
+    void Delay(int milliseconds) override;
+
+    std::int64_t Now() const { return now_; }  // virtual milliseconds since construction
+    int Presents() const { return presents_; }
+    std::span<const ToneRecord> Tones() const;  // the first kToneCapacity tones, in order
+    std::size_t ToneCount() const { return toneCount_; }
+    bool Sounding() const { return sounding_; }
+    int SnapsWritten() const { return snapsWritten_; }
+    int SnapFailures() const { return snapFailures_; }
+
+private:
+    ScriptPlayer player_;
+    std::int64_t now_ = 0;
+    int presents_ = 0;
+    std::array<ToneRecord, kToneCapacity> tones_{};
+    std::size_t toneCount_ = 0;
+    bool sounding_ = false;
+    int currentHertz_ = 0;
+    int snapsWritten_ = 0;
+    int snapFailures_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,236 @@
+#include "platform/key_script.hpp"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <utility>
+
+namespace platform {
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (Lower(a[i]) != Lower(b[i])) return false;
+    }
+    return true;
+}
+
+bool StartsWithName(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && SameName(text.substr(0, prefix.size()), prefix);
+}
+
+bool AllDigits(std::string_view text) {
+    if (text.empty()) return false;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+// A decimal number of at most `max`; nullopt when it is not one.
+std::optional<std::uint32_t> ParseNumber(std::string_view text, std::uint32_t max) {
+    if (!AllDigits(text) || text.size() > 10) return std::nullopt;
+    std::uint64_t value = 0;
+    for (char c : text) value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    if (value > max) return std::nullopt;
+    return static_cast<std::uint32_t>(value);
+}
+
+std::optional<dos::NamedKey> FindNamedKey(std::string_view name) {
+    for (std::size_t i = 0; i < dos::kKeyNames.size(); ++i) {
+        if (SameName(name, dos::kKeyNames[i])) return static_cast<dos::NamedKey>(i);
+    }
+    return std::nullopt;
+}
+
+// A token that is exactly one character: one byte, or one UTF-8 character
+// that code page 437 has.
+std::optional<std::uint8_t> SingleCharacter(std::string_view token) {
+    if (token.size() == 1) return static_cast<std::uint8_t>(token[0]);
+    std::size_t pos = 0;
+    char32_t codePoint = 0;
+    if (!dos::DecodeUtf8(token, pos, codePoint) || pos != token.size()) return std::nullopt;
+    const int c = dos::Cp437FromUnicode(codePoint);
+    if (c < 0) return std::nullopt;
+    return static_cast<std::uint8_t>(c);
+}
+
+struct ModifierName {
+    std::string_view prefix;
+    dos::Modifier modifier;
+};
+constexpr std::array<ModifierName, 3> kModifiers = {{
+    {"Shift+", dos::Modifier::shift},
+    {"Ctrl+", dos::Modifier::ctrl},
+    {"Alt+", dos::Modifier::alt},
+}};
+
+std::string Quoted(std::string_view token) { return "\"" + std::string(token) + "\""; }
+
+// One token without its repeat count.
+bool ParseStep(std::string_view token, ScriptStep& step, std::string& error) {
+    if (const auto c = SingleCharacter(token)) {
+        step.key = dos::Plain(*c);
+        return true;
+    }
+    if (StartsWithName(token, "code:") || StartsWithName(token, "ext:")) {
+        const bool extended = Lower(token[0]) == 'e';
+        const auto value = ParseNumber(token.substr(extended ? 4 : 5), 255);
+        if (!value) {
+            error = "key script: " + Quoted(token) + " needs a number 0..255";
+            return false;
+        }
+        const auto code = static_cast<std::uint8_t>(*value);
+        step.key = extended ? dos::Extended(code) : dos::Plain(code);
+        return true;
+    }
+    if (StartsWithName(token, "snap:")) {
+        step.kind = ScriptStep::Kind::snap;
+        step.snapPath = std::string(token.substr(5));
+        if (step.snapPath.empty()) {
+            error = "key script: " + Quoted(token) + " needs a file name";
+            return false;
+        }
+        return true;
+    }
+    dos::Modifier modifier = dos::Modifier::none;
+    std::string_view name = token;
+    for (const ModifierName& m : kModifiers) {
+        if (StartsWithName(token, m.prefix)) {
+            modifier = m.modifier;
+            name = token.substr(m.prefix.size());
+            break;
+        }
+    }
+    if (const auto key = FindNamedKey(name)) {
+        step.key = dos::NamedKeyChars(*key, modifier);
+        return true;
+    }
+    if (modifier != dos::Modifier::none && name.size() == 1) {
+        step.key = dos::ModifiedCharChars(name[0], modifier);
+        if (step.key.length != 0) return true;
+        error = "key script: " + Quoted(token) + " has no key code";
+        return false;
+    }
+    error = "key script: unknown key " + Quoted(token);
+    return false;
+}
+
+// Splits "TOKEN*K" into the token and K; a token without a count repeats once.
+bool SplitRepeat(std::string_view token, std::string_view& base, std::uint32_t& repeat, std::string& error) {
+    base = token;
+    repeat = 1;
+    const std::size_t star = token.rfind('*');
+    if (star == std::string_view::npos || star == 0) return true;
+    const std::string_view count = token.substr(star + 1);
+    if (!count.empty() && !AllDigits(count)) return true;  // a '*' inside the token itself
+    const auto value = ParseNumber(count, kMaxRepeat);
+    if (!value || *value == 0) {
+        error = "key script: " + Quoted(token) + " needs a repeat count 1.." + std::to_string(kMaxRepeat);
+        return false;
+    }
+    base = token.substr(0, star);
+    repeat = *value;
+    return true;
+}
+
+}  // namespace
+
+bool ParseKeyScript(std::string_view text, KeyScript& script, std::string& error) {
+    KeyScript parsed;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        while (pos < text.size() && IsSpace(text[pos])) ++pos;
+        const std::size_t start = pos;
+        while (pos < text.size() && !IsSpace(text[pos])) ++pos;
+        if (pos == start) break;
+        const std::string_view token = text.substr(start, pos - start);
+        std::string_view base;
+        ScriptStep step;
+        if (!SplitRepeat(token, base, step.repeat, error) || !ParseStep(base, step, error)) return false;
+        parsed.steps.push_back(std::move(step));
+    }
+    script = std::move(parsed);
+    return true;
+}
+
+bool ReadScriptSource(std::string_view source, std::string& text, std::string& error) {
+    if (source == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        if (std::cin.bad()) {
+            error = "key script: cannot read standard input";
+            return false;
+        }
+        return true;
+    }
+    if (source.empty() || source.front() != '@') {
+        text = std::string(source);
+        return true;
+    }
+    const std::string path(source.substr(1));
+    if (path.empty()) {
+        error = "key script: \"@\" needs a file name";
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        error = "key script: cannot open " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    text.clear();
+    std::array<char, 4096> buffer{};
+    std::size_t got = 0;
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), file)) > 0) text.append(buffer.data(), got);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        error = "key script: cannot read " + path;
+        return false;
+    }
+    return true;
+}
+
+bool LoadKeyScript(std::string_view source, KeyScript& script, std::string& error) {
+    std::string text;
+    return ReadScriptSource(source, text, error) && ParseKeyScript(text, script, error);
+}
+
+ScriptPlayer::ScriptPlayer(KeyScript script) : script_(std::move(script)) {}
+
+ScriptPlayer::Step ScriptPlayer::Next() {
+    if (step_ >= script_.steps.size()) return Step{};
+    const ScriptStep& current = script_.steps[step_];
+    Step result;
+    if (current.kind == ScriptStep::Kind::snap) {
+        result.kind = Step::Kind::snap;
+        result.snapPath = &current.snapPath;
+    } else {
+        result.kind = Step::Kind::character;
+        result.character = current.key.chars[charIndex_];
+        if (++charIndex_ < current.key.length) return result;
+        charIndex_ = 0;
+    }
+    if (++played_ >= current.repeat) {
+        played_ = 0;
+        ++step_;
+    }
+    return result;
+}
+
+bool ScriptPlayer::HasKey() const {
+    for (std::size_t i = step_; i < script_.steps.size(); ++i) {
+        if (script_.steps[i].kind == ScriptStep::Kind::key) return true;
+    }
+    return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,79 @@
+// Key scripts: the key presses of a run written as text, for headless runs
+// and window demonstrations.
+//
+// Tokens are separated by white space:
+//   Enter Esc Tab Backspace Up Down Left Right Home End PgUp PgDn Ins Del F1..F12
+//                      a named key (names in any letter case)
+//   Shift+K Ctrl+K Alt+K
+//                      a named key or a letter (Alt also digits, - and =) with a modifier
+//   x                  a token of exactly one character types it (UTF-8 is taken
+//                      as its code page 437 character)
+//   code:N             the raw character N (0..255)
+//   ext:N              the extended key with scan code N: 0, then N
+//   snap:FILE.png      writes the screen to FILE.png when the program next takes a key
+//   TOKEN*K            any of these K times (Down*33)
+//
+// The whole script is parsed before the program starts; the back ends then
+// play the fixed plan without allocating.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos_keys.hpp"
+
+namespace platform {
+
+struct ScriptStep {
+    enum class Kind : std::uint8_t { key, snap };
+    Kind kind = Kind::key;
+    dos::KeyChars key{};       // key: its one or two characters
+    std::uint32_t repeat = 1;  // how many times the step is played
+    std::string snapPath;      // snap: where the screen is written
+};
+
+struct KeyScript {
+    std::vector<ScriptStep> steps;
+};
+
+inline constexpr std::uint32_t kMaxRepeat = 1'000'000;
+
+// Parses a script. False with a one-line message naming the bad token.
+bool ParseKeyScript(std::string_view text, KeyScript& script, std::string& error);
+
+// The text of a script source: "@FILE" reads the file, "-" standard input,
+// anything else is the script itself. False with a one-line message.
+bool ReadScriptSource(std::string_view source, std::string& text, std::string& error);
+
+// ReadScriptSource, then ParseKeyScript.
+bool LoadKeyScript(std::string_view source, KeyScript& script, std::string& error);
+
+// Plays a script one step at a time.
+class ScriptPlayer {
+public:
+    struct Step {
+        enum class Kind : std::uint8_t { character, snap, end };
+        Kind kind = Kind::end;
+        std::uint8_t character = 0;          // character: the next key character
+        const std::string* snapPath = nullptr;  // snap: the file to write now
+    };
+
+    ScriptPlayer() = default;
+    explicit ScriptPlayer(KeyScript script);
+
+    // The next step: a key character, a snap to write before the next
+    // character, or the end (returned again on every later call).
+    Step Next();
+    // True while a key character is left (snaps alone do not count).
+    bool HasKey() const;
+
+private:
+    KeyScript script_;
+    std::size_t step_ = 0;        // index into script_.steps
+    std::uint32_t played_ = 0;    // repetitions of the current step already played
+    std::uint8_t charIndex_ = 0;  // next character of the current key
+};
+
+}  // namespace platform

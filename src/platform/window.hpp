@@ -1,0 +1,29 @@
+// The window back end (SDL2), built as its own library so that the core
+// links without SDL. This header names no SDL type.
+//
+// A window titled "faultblock" shows the 640x480 frame scaled by a whole
+// factor, letterboxed when resized; Alt+Enter and F11 switch full screen and
+// do not reach the program. The frame is presented whenever the program
+// waits (ReadKey, Delay). Waits block on the event queue. Closing the window
+// raises CloseRequested{0} from the wait; SIGINT and SIGTERM raise
+// CloseRequested{130} and {143}. Tones are square waves through the audio
+// device, opened at the first tone; without one the program stays silent.
+#pragma once
+
+#include <memory>
+
+#include "platform/backend.hpp"
+#include "platform/key_script.hpp"
+
+namespace platform {
+
+struct WindowOptions {
+    int scale = 0;            // whole zoom factor; 0: the largest that fits the desktop
+    bool fullscreen = false;  // start in full screen
+};
+
+// With a script, its keys (and snaps) are played first, then the keyboard
+// takes over. The script is copied.
+std::unique_ptr<Backend> MakeWindowBackend(const WindowOptions& options, const KeyScript* script);
+
+}  // namespace platform

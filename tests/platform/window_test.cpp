@@ -1,0 +1,227 @@
+// The window back end on SDL's off-screen video driver: real SDL event
+// queues and waits, no display needed.
+#include "platform/window.hpp"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+
+#include "gfx/graph.hpp"
+
+namespace platform {
+namespace {
+
+void PushText(const char* utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::strncpy(event.text.text, utf8, sizeof event.text.text - 1);
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+void PushKey(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.keysym.sym = sym;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.mod = mod;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+void PushQuit() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    ASSERT_EQ(SDL_PushEvent(&event), 1);
+}
+
+class WindowBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+
+    std::unique_ptr<Backend> OpenWindow(const KeyScript* script = nullptr, WindowOptions options = {1, false}) {
+        auto backend = MakeWindowBackend(options, script);
+        std::string reason;
+        EXPECT_TRUE(backend->Open(reason)) << reason;
+        return backend;
+    }
+
+    static int CloseCode(Backend& backend, bool delay = false) {
+        try {
+            if (delay) {
+                backend.Delay(1000);
+            } else {
+                backend.ReadKey();
+            }
+        } catch (const CloseRequested& close) {
+            return close.exitCode;
+        }
+        return -1;
+    }
+};
+
+TEST_F(WindowBackendTest, KeysWaitInTheirOrder) {
+    auto backend = OpenWindow();
+    EXPECT_FALSE(backend->KeyWaiting());
+    const std::string typed = "abcdefghijklmnopqrst";  // more than 16 key presses
+    for (char c : typed) PushText(std::string(1, c).c_str());
+    PushKey(SDLK_F6, SDL_SCANCODE_F6, KMOD_LSHIFT);
+    PushKey(SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE);  // switches full screen, types nothing
+    PushText("\xC3\xA9");
+    EXPECT_TRUE(backend->KeyWaiting());
+    for (char c : typed) EXPECT_EQ(backend->ReadKey(), static_cast<std::uint8_t>(c));
+    EXPECT_EQ(backend->ReadKey(), 0);
+    EXPECT_EQ(backend->ReadKey(), 89);
+    EXPECT_EQ(backend->ReadKey(), 130);
+    EXPECT_FALSE(backend->KeyWaiting());
+    backend->Close();
+}
+
+TEST_F(WindowBackendTest, ScriptPlaysFirstThenTheKeyboard) {
+    const std::string snap = ::testing::TempDir() + "platform_window_snap.png";
+    std::remove(snap.c_str());
+    KeyScript script;
+    std::string error;
+    ASSERT_TRUE(ParseKeyScript("Esc snap:" + snap, script, error)) << error;
+    auto backend = OpenWindow(&script);
+    PushText("n");
+    EXPECT_EQ(backend->ReadKey(), 27);
+    EXPECT_EQ(backend->ReadKey(), 'n');
+    struct stat info {};
+    EXPECT_EQ(stat(snap.c_str(), &info), 0);
+    std::remove(snap.c_str());
+}
+
+TEST_F(WindowBackendTest, ClosingEndsTheWait) {
+    auto backend = OpenWindow();
+    PushQuit();
+    EXPECT_EQ(CloseCode(*backend), 0);
+    EXPECT_EQ(CloseCode(*backend, true), 0);  // and every later wait
+    backend->Close();
+}
+
+TEST_F(WindowBackendTest, SignalsEndTheWaitWithShellCodes) {
+    struct Case {
+        int signal;
+        int code;
+        bool delay;
+    };
+    for (const Case c : {Case{SIGTERM, 143, false}, Case{SIGINT, 130, true}}) {
+        struct sigaction before {};
+        sigaction(c.signal, nullptr, &before);
+        auto backend = OpenWindow();
+        raise(c.signal);
+        EXPECT_EQ(CloseCode(*backend, c.delay), c.code);
+        backend->Close();
+        struct sigaction after {};
+        sigaction(c.signal, nullptr, &after);
+        EXPECT_EQ(after.sa_handler, before.sa_handler) << "handler restored";
+    }
+}
+
+TEST_F(WindowBackendTest, DelayWaitsAndKeepsKeys) {
+    auto backend = OpenWindow();
+    PushText("k");
+    const auto start = std::chrono::steady_clock::now();
+    backend->ToneOn(500);
+    backend->Delay(60);
+    backend->ToneOff();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(60));
+    EXPECT_LT(waited, std::chrono::milliseconds(1000));
+    EXPECT_EQ(backend->ReadKey(), 'k');
+}
+
+TEST_F(WindowBackendTest, NoAudioDeviceIsSilent) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    auto backend = OpenWindow();
+    ::testing::internal::CaptureStderr();
+    backend->ToneOn(500);
+    backend->Delay(10);
+    backend->ToneOff();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
+// The frame is shown through the display palette, zoomed by a whole factor
+// and centred with black bars when the window is larger.
+TEST_F(WindowBackendTest, PresentShowsTheFrameLetterboxed) {
+    setenv("SDL_RENDER_DRIVER", "software", 1);  // its pixels can be read back after presenting
+    int driver = gfx::kDetect, mode = 0;
+    gfx::initgraph(driver, mode, "");
+    gfx::setbkcolor(1);
+    gfx::putpixel(0, 0, 14);
+    auto backend = OpenWindow(nullptr, {2, false});
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 100 && window == nullptr; ++id) window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "faultblock");
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 960);
+
+    SDL_SetWindowSize(window, 1400, 1000);
+    backend->Delay(0);  // presents and handles the resize
+    SDL_Renderer* renderer = SDL_GetRenderer(window);
+    ASSERT_NE(renderer, nullptr);
+    // Read the window's pixels unscaled.
+    SDL_RenderSetLogicalSize(renderer, 0, 0);
+    SDL_RenderSetViewport(renderer, nullptr);
+    auto pixel = [&](int x, int y) {
+        Uint32 value = 0;
+        const SDL_Rect rect{x, y, 1, 1};
+        SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_RGB888, &value, 4);
+        return value & 0xFFFFFFu;
+    };
+    // Zoom 2 in 1400x1000: the picture spans x 60..1339, y 20..979.
+    EXPECT_EQ(pixel(59, 20), 0x000000u);
+    EXPECT_EQ(pixel(60, 20), 0xFFFF55u);
+    EXPECT_EQ(pixel(61, 21), 0xFFFF55u);
+    EXPECT_EQ(pixel(62, 20), 0x0000AAu);
+    EXPECT_EQ(pixel(1339, 979), 0x0000AAu);
+    EXPECT_EQ(pixel(1340, 979), 0x000000u);
+    backend->Close();
+    gfx::closegraph();
+    unsetenv("SDL_RENDER_DRIVER");
+}
+
+// Without a display the open fails quietly with SDL's reason, and does not
+// fall back on SDL's off-screen driver, where the program would wait for ever.
+TEST(WindowBackendOpen, FailsWithoutADisplay) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string savedDisplay = display != nullptr ? display : "";
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    for (const char* driver : {"", "x11"}) {
+        if (*driver != 0) {
+            setenv("SDL_VIDEODRIVER", driver, 1);
+        } else {
+            unsetenv("SDL_VIDEODRIVER");
+        }
+        auto backend = MakeWindowBackend(WindowOptions{}, nullptr);
+        std::string reason;
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(backend->Open(reason)) << driver;
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << driver;
+        EXPECT_FALSE(reason.empty()) << driver;
+    }
+    if (display != nullptr) setenv("DISPLAY", savedDisplay.c_str(), 1);
+    // A failed open leaves nothing behind: the next one may succeed.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    auto second = MakeWindowBackend(WindowOptions{1, false}, nullptr);
+    std::string reason;
+    EXPECT_TRUE(second->Open(reason)) << reason;
+}
+
+}  // namespace
+}  // namespace platform
