@@ -38,17 +38,17 @@ Extent Find(const Picture& p, std::uint32_t colour, int x1, int y1, int x2, int 
 class Screens : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        run = new testing_support::Run(testing_support::RunHeadless(
+        run = new testing_support::ProgramRun(testing_support::RunHeadless(
             "screens", "snap:title.png x snap:frame.png F10 snap:quit.png N snap:after_no.png"));
         title = new Picture(ReadPng((run->dir / "title.png").string()));
         frame = new Picture(ReadPng((run->dir / "frame.png").string()));
         quit = new Picture(ReadPng((run->dir / "quit.png").string()));
         afterNo = new Picture(ReadPng((run->dir / "after_no.png").string()));
     }
-    static testing_support::Run* run;
+    static testing_support::ProgramRun* run;
     static Picture *title, *frame, *quit, *afterNo;
 };
-testing_support::Run* Screens::run = nullptr;
+testing_support::ProgramRun* Screens::run = nullptr;
 Picture *Screens::title = nullptr, *Screens::frame = nullptr, *Screens::quit = nullptr, *Screens::afterNo = nullptr;
 
 TEST_F(Screens, TitleHasADoubleWhiteBorderOnBlue) {
@@ -116,13 +116,20 @@ TEST_F(Screens, QuitBoxGeometry) {
     EXPECT_EQ(quit->At(200, 224), kWhite);
     EXPECT_EQ(quit->At(200, 223), kWhite);
     EXPECT_EQ(quit->At(200, 226), kBlue);
-    // The two yellow lines, centred on x 324, rows 214 and 244.
-    const Extent title = Find(*quit, kYellow, 177, 206, 471, 221);
-    EXPECT_LE(std::abs(title.left + title.right - 2 * 324), 8);
-    EXPECT_GE(title.top, 210);
-    EXPECT_LE(title.bottom, 217);
+    // The two yellow lines, centred on x 324, rows 214 and 244: "CONFIRM ! " is
+    // 80 pixels wide from x 284, its last cell a blank; the question is 272
+    // wide from x 188, with a blank at each end.
+    const Extent heading = Find(*quit, kYellow, 177, 206, 471, 221);
+    EXPECT_GE(heading.left, 284);
+    EXPECT_LE(heading.left, 286);
+    EXPECT_LE(heading.right, 284 + 72 - 1);
+    EXPECT_GE(heading.top, 210);
+    EXPECT_LE(heading.bottom, 217);
     const Extent question = Find(*quit, kYellow, 177, 227, 471, 281);
-    EXPECT_LE(std::abs(question.left + question.right - 2 * 324), 8);
+    EXPECT_GE(question.left, 188 + 8);
+    EXPECT_LE(question.left, 188 + 10);
+    EXPECT_LE(question.right, 188 + 272 - 8 - 1);
+    EXPECT_GE(question.right, 188 + 272 - 8 - 4);
     EXPECT_GE(question.top, 240);
     EXPECT_LE(question.bottom, 247);
 }

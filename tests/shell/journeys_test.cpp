@@ -13,10 +13,10 @@
 namespace {
 
 using testing_support::Json;
-using testing_support::Run;
+using testing_support::ProgramRun;
 using testing_support::RunHeadless;
 
-std::vector<std::string> WaitKinds(const Run& run) {
+std::vector<std::string> WaitKinds(const ProgramRun& run) {
     std::vector<std::string> kinds;
     for (const Json* w : run.Waits()) kinds.push_back((*w)["wait"].text);
     return kinds;
@@ -25,7 +25,7 @@ std::vector<std::string> WaitKinds(const Run& run) {
 const Json& State(const Json* wait) { return (*wait)["state"]; }
 
 TEST(FirstPass, StartsInTheDipModeWithTheStartScene) {
-    const Run run = RunHeadless("first_pass", "x");
+    const ProgramRun run = RunHeadless("first_pass", "x");
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     ASSERT_EQ(WaitKinds(run), (std::vector<std::string>{"title", "dip"}));
 
@@ -61,7 +61,7 @@ TEST(FirstPass, StartsInTheDipModeWithTheStartScene) {
 }
 
 TEST(FirstPass, AnExtendedKeyDismissesTheTitleWhole) {
-    const Run run = RunHeadless("title_extended", "F1");
+    const ProgramRun run = RunHeadless("title_extended", "F1");
     EXPECT_EQ(WaitKinds(run), (std::vector<std::string>{"title", "dip"}));
 }
 
@@ -75,7 +75,7 @@ class QuitConfirmation : public testing::TestWithParam<QuitCase> {};
 
 TEST_P(QuitConfirmation, ReturnsToTheModeWhereF10WasPressed) {
     const QuitCase& c = GetParam();
-    const Run run = RunHeadless(std::string("quit_") + c.name, c.keys);
+    const ProgramRun run = RunHeadless(std::string("quit_") + c.name, c.keys);
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(WaitKinds(run), c.waits);
 }
@@ -98,17 +98,17 @@ INSTANTIATE_TEST_SUITE_P(
                     QuitCase{"typed_D", "x D N", {"title", "dip", "quit", "dip"}},
                     QuitCase{"typed_lower_d_dip", "x d", {"title", "dip", "dip"}},
                     QuitCase{"typed_d_move", "x Enter d N", {"title", "dip", "move", "quit", "move"}}),
-    [](const testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<QuitCase>& p) { return std::string(p.param.name); });
 
 TEST(QuitConfirmation, YesEndsAtOnceWithExitCodeZero) {
-    const Run run = RunHeadless("quit_yes_end", "x Enter F10 Y Enter Enter");
+    const ProgramRun run = RunHeadless("quit_yes_end", "x Enter F10 Y Enter Enter");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.trace.back()["exit"].Int(), 0);
     for (const Json& r : run.trace) EXPECT_FALSE(r.Has("end")) << "the script was not used up";
 }
 
 TEST(DipMode, LimitsBeepAndHold) {
-    Run run = RunHeadless("dip_low", "x Up*33 Up");
+    ProgramRun run = RunHeadless("dip_low", "x Up*33 Up");
     EXPECT_EQ(run.LastState()["dipAngle"].Int(), 12);
     EXPECT_EQ(run.Beeps(), 1);
     EXPECT_EQ(State(run.Waits()[34])["dipAngle"].Int(), 12);
@@ -121,7 +121,7 @@ TEST(DipMode, LimitsBeepAndHold) {
 }
 
 TEST(DipMode, F5GrowsTheBlocksAndTheDepthFollows) {
-    Run run = RunHeadless("f5_once", "x F5");
+    ProgramRun run = RunHeadless("f5_once", "x F5");
     const Json& s = run.LastState();
     EXPECT_EQ(s["blockWidth"].Int(), 91);
     EXPECT_EQ(s["blockHeight"].Int(), 91);
@@ -136,7 +136,7 @@ TEST(DipMode, F5GrowsTheBlocksAndTheDepthFollows) {
 
 TEST(DipMode, BlockSizeIsBounded) {
     // 90 + 160 = 250: the next F5 is refused; 90 - 80 = 10: the next F6 is refused.
-    Run run = RunHeadless("f5_bound", "x F5*160 F5");
+    ProgramRun run = RunHeadless("f5_bound", "x F5*160 F5");
     EXPECT_EQ(run.LastState()["blockHeight"].Int(), 250);
     EXPECT_EQ(run.Beeps(), 1);
     run = RunHeadless("f6_bound", "x F6*80 F6 F6");
@@ -146,7 +146,7 @@ TEST(DipMode, BlockSizeIsBounded) {
 }
 
 TEST(MoveMode, StepSizeLimitsAndCounting) {
-    Run run = RunHeadless("plus", "x Enter +*6 +");
+    ProgramRun run = RunHeadless("plus", "x Enter +*6 +");
     EXPECT_EQ(State(run.Waits("move")[6])["stepSize"].Int(), 8);
     EXPECT_EQ(run.Beeps(), 1);
 
@@ -160,16 +160,17 @@ TEST(MoveMode, StepSizeLimitsAndCounting) {
 
 TEST(MoveMode, TypedLettersActAsKeys) {
     // m is Right, p is Down, q (PgDn) and g (Home) only redraw, a digit is ignored.
-    const Run run = RunHeadless("letters", "x Enter m p q g 5 K");
+    const ProgramRun run = RunHeadless("letters", "x Enter m p q g 5 K");
     const Json& s = run.LastState();
     EXPECT_EQ(s["strikeSlip"].Int(), 0);  // m then K (Left)
     EXPECT_EQ(s["dipSlip"].Int(), 2);
-    EXPECT_EQ(s["lastKey"].Int(), 53);    // the ignored digit was still read
+    EXPECT_EQ(s["lastKey"].Int(), 75);
+    // Every key press is a read of the mode, the ignored digit included, and the end.
     EXPECT_EQ(run.Waits("move").size(), 7u);
 }
 
 TEST(MoveMode, MovementIsBounded) {
-    const Run run = RunHeadless("slip_bound", "x Enter +*6 Right*125 Right Up*125 Up");
+    const ProgramRun run = RunHeadless("slip_bound", "x Enter +*6 Right*125 Right Up*125 Up");
     const Json& s = run.LastState();
     EXPECT_EQ(s["strikeSlip"].Int(), 1000);
     EXPECT_EQ(s["dipSlip"].Int(), -1000);
@@ -177,7 +178,7 @@ TEST(MoveMode, MovementIsBounded) {
 }
 
 TEST(MoveMode, F4ThenEnterProjectsTheMovementAlongTheNewDip) {
-    const Run run = RunHeadless("reproject", "x Enter Down*3 Right F4 Up*15 Enter");
+    const ProgramRun run = RunHeadless("reproject", "x Enter Down*3 Right F4 Up*15 Enter");
     const Json& s = run.LastState();
     ASSERT_EQ(s["dipAngle"].Int(), 30);
     model::int16 x = 0, y = 0;
@@ -199,7 +200,7 @@ class Report : public testing::TestWithParam<ReportCase> {};
 
 TEST_P(Report, ClassifiesAndChoosesTheHelpPage) {
     const ReportCase& c = GetParam();
-    const Run run = RunHeadless(std::string("report_") + c.name, std::string("x Enter ") + c.moves + " Enter x F1");
+    const ProgramRun run = RunHeadless(std::string("report_") + c.name, std::string("x Enter ") + c.moves + " Enter x F1");
     ASSERT_EQ(run.Waits("report").size(), 1u);
     const Json& s = State(run.Waits("report")[0]);
     EXPECT_EQ(s["classGeometric"].Int(), c.geometric);
@@ -218,10 +219,10 @@ INSTANTIATE_TEST_SUITE_P(Classes, Report,
                                          ReportCase{"right_slip", "Left", 2, 3, 0, 0, 3},
                                          ReportCase{"diagonal", "Right Down", 3, 1, 45, 1, 4},
                                          ReportCase{"back_to_rest", "Right Left", 0, 0, 45, 0, 1}),
-                         [](const testing::TestParamInfo<ReportCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ReportCase>& p) { return std::string(p.param.name); });
 
 TEST(Help, DipModeShowsPageOneFromTheBuiltFile) {
-    const Run run = RunHeadless("help_dip", "x Down F1 x");
+    const ProgramRun run = RunHeadless("help_dip", "x Down F1 x");
     ASSERT_EQ(WaitKinds(run), (std::vector<std::string>{"title", "dip", "dip", "help", "dip"}));
     const Json& s = State(run.Waits("help")[0]);
     EXPECT_EQ(s["helpPage"].Int(), 1);
@@ -240,7 +241,7 @@ TEST(Help, WithoutAHelpFileF1OnlyBlanksTheBox) {
     std::filesystem::copy_file(FAULTBLOCK_BINARY, binary);
     testing_support::RunSpec spec{"x F1 Enter F1"};
     spec.binary = binary.string();
-    const Run run = testing_support::RunProgram("help_none", spec);
+    const ProgramRun run = testing_support::RunProgram("help_none", spec);
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(WaitKinds(run), (std::vector<std::string>{"title", "dip", "dip", "move", "move"}));
     EXPECT_FALSE(run.LastState()["helpFileOpen"].boolean);
@@ -250,7 +251,7 @@ TEST(Help, ATruncatedFileShowsAMissingPageNotice) {
     // Records 0 to 2 only: page 4 (diagonal slip) is missing, page 3 is there.
     testing_support::RunSpec spec{"x Enter Right Down F1 snap:missing.png x Left Left F1 snap:page3.png x"};
     spec.files = {{"tectoblk.hlp", std::string(3 * 885, '#')}};
-    const Run run = testing_support::RunProgram("help_short", spec);
+    const ProgramRun run = testing_support::RunProgram("help_short", spec);
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(run.Waits("help").size(), 2u);
 
@@ -271,7 +272,7 @@ TEST(Help, AHelpFileThatCannotBeOpenedTurnsThePagesOff) {
     testing_support::RunSpec spec{"x F1 Enter"};
     spec.files = {{"tectoblk.hlp", std::string(5 * 885, ' ')}};
     spec.maxOpenFiles = 4;  // standard streams and the trace: the help file cannot be opened
-    const Run run = testing_support::RunProgram("help_unreadable", spec);
+    const ProgramRun run = testing_support::RunProgram("help_unreadable", spec);
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_NE(run.errors.find("faultblock: cannot open tectoblk.hlp: "), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find("; help pages are off"), std::string::npos);

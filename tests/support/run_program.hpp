@@ -18,7 +18,7 @@
 
 namespace testing_support {
 
-struct Run {
+struct ProgramRun {
     int exitCode = -1;
     std::string errors;          // standard error
     std::vector<Json> trace;     // one record per line
@@ -41,7 +41,8 @@ struct Run {
 };
 
 inline std::filesystem::path ScratchDir(const std::string& name) {
-    const auto dir = std::filesystem::path(FAULTBLOCK_BUILD_DIR) / "test-scratch" / name;
+    // One directory per test process: ctest runs the tests of a suite in parallel.
+    const auto dir = std::filesystem::path(FAULTBLOCK_BUILD_DIR) / "test-scratch" / (name + "." + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
@@ -61,8 +62,8 @@ struct RunSpec {
 
 // Runs the program with the given key script and extra arguments, with the
 // scratch directory as its current directory.
-inline Run RunProgram(const std::string& name, const RunSpec& spec) {
-    Run run;
+inline ProgramRun RunProgram(const std::string& name, const RunSpec& spec) {
+    ProgramRun run;
     run.dir = ScratchDir(name);
     for (const auto& [file, content] : spec.files) std::ofstream(run.dir / file, std::ios::binary) << content;
     std::vector<std::string> args = {spec.binary};
@@ -82,6 +83,7 @@ inline Run RunProgram(const std::string& name, const RunSpec& spec) {
         const int nul = open("/dev/null", O_RDONLY);
         dup2(nul, 0);
         close(nul);
+        close_range(3, ~0U, 0);  // nothing of the test process leaks into the program
         for (std::string& e : env) putenv(e.data());
         for (const std::string& e : spec.unsetEnv) unsetenv(e.c_str());
         if (spec.maxOpenFiles > 0) {
@@ -113,7 +115,7 @@ inline Run RunProgram(const std::string& name, const RunSpec& spec) {
 
 namespace testing_support {
 
-inline Run RunHeadless(const std::string& name, const std::string& keys, std::vector<std::string> extra = {}) {
+inline ProgramRun RunHeadless(const std::string& name, const std::string& keys, std::vector<std::string> extra = {}) {
     return RunProgram(name, RunSpec{keys, std::move(extra)});
 }
 
