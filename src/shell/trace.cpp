@@ -135,10 +135,13 @@ void Wait(input::Wait wait) {
     std::fprintf(traceFile, "{\"wait\": \"%s\", \"state\": ", kWaitNames[static_cast<std::size_t>(wait)]);
     WriteState(traceFile);
     std::fputs("}\n", traceFile);
+    std::fflush(traceFile);  // a watcher of a live window sees each wait as it happens
 }
 
 void Beep() {
-    if (traceFile != nullptr) std::fputs("{\"event\": \"beep\"}\n", traceFile);
+    if (traceFile == nullptr) return;
+    std::fputs("{\"event\": \"beep\"}\n", traceFile);
+    std::fflush(traceFile);
 }
 
 void KeysEnded() {
