@@ -253,7 +253,7 @@ TEST_F(Fills, FillpolyRefusesMoreThan32Vertices) {
 }
 
 TEST_F(Fills, BlockBandFilledWithItsPatternAndErasedWithBackground) {
-    // A bedding band drawn as Part 3.2 does, then erased with the background colour.
+    // A bedding band drawn as the renderer draws it, then erased with the background colour.
     gfx::setbkcolor(8);
     const gfx::Point band[] = {{25, 180}, {145, 180}, {175, 210}, {25, 210}, {25, 180}};
     gfx::setcolor(11);

@@ -12,28 +12,13 @@ namespace {
 using testing_support::Picture;
 using testing_support::ReadPng;
 
-constexpr std::uint32_t kBlue = 0x0000AA, kGrey = 0x555555, kWhite = 0xFFFFFF, kYellow = 0xFFFF55,
-                        kLightRed = 0xFF5555;
-
-struct Extent {
-    int left = 10000, right = -1, top = 10000, bottom = -1, count = 0;
-};
-
-// Where pixels of one colour lie inside a screen rectangle.
-Extent Find(const Picture& p, std::uint32_t colour, int x1, int y1, int x2, int y2) {
-    Extent e;
-    for (int y = y1; y <= y2; ++y) {
-        for (int x = x1; x <= x2; ++x) {
-            if (p.At(x, y) != colour) continue;
-            e.left = std::min(e.left, x);
-            e.right = std::max(e.right, x);
-            e.top = std::min(e.top, y);
-            e.bottom = std::max(e.bottom, y);
-            ++e.count;
-        }
-    }
-    return e;
-}
+using testing_support::Extent;
+using testing_support::Find;
+using testing_support::kBlue;
+using testing_support::kGrey;
+using testing_support::kLightRed;
+using testing_support::kWhite;
+using testing_support::kYellow;
 
 class Screens : public testing::Test {
 protected:

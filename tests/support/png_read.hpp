@@ -18,6 +18,31 @@ struct Picture {
     bool Empty() const { return pixels.empty(); }
 };
 
+// Where the pixels of one colour lie inside a screen rectangle.
+struct Extent {
+    int left = 10000, right = -1, top = 10000, bottom = -1, count = 0;
+};
+
+inline Extent Find(const Picture& p, std::uint32_t colour, int x1, int y1, int x2, int y2) {
+    Extent e;
+    for (int y = y1; y <= y2; ++y) {
+        for (int x = x1; x <= x2; ++x) {
+            if (p.At(x, y) != colour) continue;
+            e.left = x < e.left ? x : e.left;
+            e.right = x > e.right ? x : e.right;
+            e.top = y < e.top ? y : e.top;
+            e.bottom = y > e.bottom ? y : e.bottom;
+            ++e.count;
+        }
+    }
+    return e;
+}
+
+// The standard colours as they show on screen.
+inline constexpr std::uint32_t kBlue = 0x0000AA, kBrown = 0xAA5500, kGrey = 0x555555, kLightBlue = 0x5555FF,
+                               kLightGreen = 0x55FF55, kLightCyan = 0x55FFFF, kLightRed = 0xFF5555,
+                               kYellow = 0xFFFF55, kWhite = 0xFFFFFF;
+
 inline Picture ReadPng(const std::string& path) {
     Picture picture;
     png_image image{};
