@@ -7,31 +7,17 @@
 #include "model/classify.hpp"
 #include "model/projection.hpp"
 #include "model/trace.hpp"
+#include "default_scene.hpp"
 #include "shell/scene.hpp"
 
 namespace {
 
 using model::int16;
 
-void DefaultScene() {
-    auto& s = shell::scene;
-    s.blockWidth = 90;
-    s.blockHeight = 90;
-    s.depthDx = 36;
-    s.depthDy = 36;
-    s.footwallX = 25;
-    s.footwallY = 150;
-    s.hangingWallX = 115;
-    s.hangingWallY = 150;
-    s.dipAngle = 45;
-    s.dipComplement = model::Real(45);
-    s.strikeLineAngle = model::Real(135);
-}
-
 void NoBeep() {}
 
 void BM_LayoutFaultTrace(benchmark::State& state) {
-    DefaultScene();
+    testing_support::SetDefaultScene();
     for (auto _ : state) {
         model::LayoutFaultTrace();
         benchmark::DoNotOptimize(shell::scene.faultOffset);
@@ -42,7 +28,7 @@ BENCHMARK(BM_LayoutFaultTrace);
 
 // Right once and Down once from the default scene: a diagonal normal fault, with the beep.
 void BM_EnterMeasurement(benchmark::State& state) {
-    DefaultScene();
+    testing_support::SetDefaultScene();
     input::SetObservers(nullptr, NoBeep);
     auto& s = shell::scene;
     s.strikeSlip = 2;
@@ -64,7 +50,7 @@ BENCHMARK(BM_EnterMeasurement);
 
 // One arrow key's projection.
 void BM_ProjectSlip(benchmark::State& state) {
-    DefaultScene();
+    testing_support::SetDefaultScene();
     int16 x = 0;
     int16 y = 0;
     int16 amount = 0;

@@ -1,6 +1,7 @@
 // Cost of drawing the blocks of the default scene, and of one move-mode step.
 #include <benchmark/benchmark.h>
 
+#include "default_scene.hpp"
 #include "gfx/graph.hpp"
 #include "render/blocks.hpp"
 #include "shell/scene.hpp"
@@ -10,33 +11,8 @@ namespace {
 using shell::scene;
 
 void SetUpDefaultScene() {
-    if (!gfx::graphicsActive()) {
-        int driver = gfx::kDriverVga, mode = gfx::kModeVgaHi;
-        gfx::initgraph(driver, mode, "");
-    }
-    gfx::setbkcolor(8);
-    gfx::setviewport(0, 0, gfx::getmaxx(), gfx::getmaxy(), true);
-    gfx::clearviewport();
-    gfx::setviewport(5, 35, 635, 438, true);
-    gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kNormWidth);
-    scene.blockWidth = 90;
-    scene.blockHeight = 90;
-    scene.depthDx = 36;
-    scene.depthDy = 36;
-    scene.faultOffset = 90;
-    for (int i = 1; i <= 4; ++i) {
-        const auto v = static_cast<model::int16>(30 * (i - 1));
-        scene.beddingLayers[i] = model::BeddingLayer{v, 205, v};
-    }
-    scene.drawColor = 11;
-    scene.backColor = 8;
-    scene.layerColors[2] = 10;
-    scene.layerColors[3] = 6;
-    scene.beddingPatternBase = 8;
-    scene.showBedding = true;
-    scene.showHiddenLines = false;
-    render::ComputeFootwallOutline(25, 150, scene.dims, 90);
-    render::ComputeHangingWallOutline(115, 150, scene.dims, 90);
+    testing_support::StartMainFrameGraphics();
+    testing_support::SetDefaultScene();
 }
 
 void BM_DrawFootwall(benchmark::State& state) {

@@ -7,6 +7,7 @@
 #include <numeric>
 #include <vector>
 
+#include "default_scene.hpp"
 #include "gfx/graph.hpp"
 #include "render/blocks.hpp"
 #include "screens/legends.hpp"
@@ -97,32 +98,6 @@ std::array<int, 16> ColoursInside(const Band& band) {
     return counts;
 }
 
-void SetDefaultScene() {
-    scene.blockWidth = 90;
-    scene.blockHeight = 90;
-    scene.depthDx = 36;
-    scene.depthDy = 36;
-    scene.footwallX = 25;
-    scene.footwallY = 150;
-    scene.hangingWallX = 115;
-    scene.hangingWallY = 150;
-    scene.faultOffset = 90;
-    for (int i = 1; i <= 4; ++i) {
-        const auto v = static_cast<model::int16>(30 * (i - 1));
-        scene.beddingLayers[i] = model::BeddingLayer{v, 205, v};
-    }
-    scene.drawColor = kDraw;
-    scene.backColor = kBack;
-    scene.panelColor = 1;
-    scene.layerColors[2] = 10;
-    scene.layerColors[3] = 6;
-    scene.beddingPatternBase = 8;
-    scene.showBedding = true;
-    scene.showHiddenLines = false;
-    render::ComputeFootwallOutline(25, 150, scene.dims, 90);
-    render::ComputeHangingWallOutline(115, 150, scene.dims, 90);
-}
-
 void ClearScreen() {
     gfx::setviewport(0, 0, gfx::getmaxx(), gfx::getmaxy(), true);
     gfx::clearviewport();
@@ -133,16 +108,9 @@ void ClearScreen() {
 class RenderBlocks : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!gfx::graphicsActive()) {
-            int driver = gfx::kDriverVga, mode = gfx::kModeVgaHi;
-            gfx::initgraph(driver, mode, "");
-            ASSERT_TRUE(gfx::graphicsActive());
-        }
-        gfx::setbkcolor(kBack);
-        gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kNormWidth);
-        gfx::setcolor(15);
-        ClearScreen();
-        SetDefaultScene();
+        testing_support::StartMainFrameGraphics();
+        ASSERT_TRUE(gfx::graphicsActive());
+        testing_support::SetDefaultScene();
     }
 
     static std::array<ScreenPoint, 6> Silhouette(const BlockOutline& o) {

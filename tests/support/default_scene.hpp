@@ -1,0 +1,45 @@
+// The program as it stands when its first move mode begins: graphics on, the
+// main frame's settings, the start scene laid out at the default dip, and the
+// hanging wall's outline at its rest place. Shared by tests and benchmarks.
+#pragma once
+
+#include "gfx/graph.hpp"
+#include "model/trace.hpp"
+#include "render/blocks.hpp"
+#include "shell/modes.hpp"
+#include "shell/scene.hpp"
+
+namespace testing_support {
+
+// Enters graphics mode (no display) once, and gives it the settings the
+// main frame leaves: background 8, white, 8x8 font left-justified and
+// vertically centred, solid thin lines; clears the screen and sets the
+// drawing viewport (5, 35)-(635, 438).
+inline void StartMainFrameGraphics() {
+    if (!gfx::graphicsActive()) {
+        int driver = gfx::kDriverVga, mode = gfx::kModeVgaHi;
+        gfx::initgraph(driver, mode, "");
+    }
+    gfx::setviewport(0, 0, gfx::getmaxx(), gfx::getmaxy(), true);
+    gfx::clearviewport();
+    gfx::setbkcolor(8);
+    gfx::setcolor(15);
+    gfx::settextstyle(gfx::kDefaultFont, gfx::kHorizDir, 1);
+    gfx::settextjustify(gfx::kLeftText, 1);
+    gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kNormWidth);
+    gfx::setviewport(5, 35, 635, 438, true);
+}
+
+// The start scene (90-pixel blocks, dip 45) after the dip mode's first pass,
+// with the hanging wall's outline at rest.
+inline void SetDefaultScene() {
+    auto& s = shell::scene;
+    shell::SetStartValues();
+    s.backColor = 8;
+    s.stepSize = 2;
+    s.strikeLineAngle = model::Real(135.0L);
+    model::LayoutFaultTrace();
+    render::ComputeHangingWallOutline(s.hangingWallX, s.hangingWallY, s.dims, s.faultOffset);
+}
+
+}  // namespace testing_support
