@@ -19,14 +19,13 @@ deps:
 	if [ -z "$$missing" ]; then exit 0; fi; \
 	echo "Installing:$$missing"; \
 	if [ "$$(id -u)" -eq 0 ]; then \
-	  apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
+	  apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing && exit 0; \
 	elif command -v sudo >/dev/null 2>&1; then \
-	  sudo apt-get update && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing; \
-	else \
-	  echo "Cannot install packages (not root and no sudo). Please run:"; \
-	  echo "  apt-get install$$missing"; \
-	  exit 1; \
-	fi
+	  sudo apt-get update && sudo DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$missing && exit 0; \
+	fi; \
+	echo "Could not install the packages. Please run, as root:"; \
+	echo "  apt-get install$$missing"; \
+	exit 1
 
 configure: deps
 	cmake -S . -B $(BUILD_DIR)

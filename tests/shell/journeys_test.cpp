@@ -60,6 +60,38 @@ TEST(FirstPass, StartsInTheDipModeWithTheStartScene) {
     EXPECT_EQ(run.trace.back()["exit"].Int(), 0);
 }
 
+TEST(Trace, EveryWaitCarriesTheWholeSceneStateByName) {
+    const ProgramRun run = RunHeadless("trace_fields", "x Enter Right F1 x");
+    const std::vector<std::string> fields = {
+        "blockWidth", "blockHeight", "depthDx", "depthDy", "footwallX", "footwallY", "hangingWallX",
+        "hangingWallY", "faultOffset", "footwallOutline", "hangingWallOutline", "beddingLayers", "dipAngle",
+        "dipComplement", "strikeLineAngle", "strikeSlip", "dipSlip", "stepSize", "strikeShiftX", "strikeShiftY",
+        "dipShiftX", "dipShiftY", "rakeAngle", "classGeometric", "classGenetic", "drawColor", "backColor",
+        "panelColor", "layerColors", "beddingPatternBase", "showBedding", "showHiddenLines", "enterDipMode",
+        "quitRequested", "lastKey", "helpPage", "helpFileOpen", "helpPageBuffer", "graphMode"};
+    for (const Json* wait : run.Waits()) {
+        const Json& s = State(wait);
+        EXPECT_EQ(s.fields.size(), fields.size());
+        for (const std::string& f : fields) EXPECT_TRUE(s.Has(f)) << f;
+    }
+    // At the last wait (move mode, after the help page) every field is set.
+    const Json& s = run.LastState();
+    for (const std::string& f : fields) EXPECT_FALSE(s[f].IsNull()) << f;
+    ASSERT_EQ(s["hangingWallOutline"].items.size(), 8u);
+    for (const Json& vertex : s["hangingWallOutline"].items) EXPECT_EQ(vertex.items.size(), 2u);
+    EXPECT_EQ(s["hangingWallOutline"][0][0].Int(), 116);  // one step right: shift (1, -1)
+    EXPECT_EQ(s["hangingWallOutline"][0][1].Int(), 149);
+    ASSERT_EQ(s["beddingLayers"].items.size(), 4u);
+    EXPECT_EQ(s["beddingLayers"][1]["depth"].Int(), 30);
+    EXPECT_EQ(s["beddingLayers"][1]["anchorX"].Int(), 205);
+    EXPECT_EQ(s["layerColors"][0].Int(), 10);
+    EXPECT_EQ(s["graphMode"].Int(), 2);
+    EXPECT_EQ(s["helpPage"].Int(), 3);
+    EXPECT_EQ(s["helpPageBuffer"].text.size(), 885u);
+    EXPECT_EQ(s["classGeometric"].Int(), 2);
+    EXPECT_EQ(s["lastKey"].Int(), 59);  // F1, as its scan code
+}
+
 TEST(FirstPass, AnExtendedKeyDismissesTheTitleWhole) {
     const ProgramRun run = RunHeadless("title_extended", "F1");
     EXPECT_EQ(WaitKinds(run), (std::vector<std::string>{"title", "dip"}));
