@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 #include "model/projection.hpp"
@@ -310,6 +311,29 @@ TEST(Help, AHelpFileThatCannotBeOpenedTurnsThePagesOff) {
     EXPECT_NE(run.errors.find("; help pages are off"), std::string::npos);
     EXPECT_FALSE(run.LastState()["helpFileOpen"].boolean);
     EXPECT_EQ(run.Waits("help").size(), 0u);
+}
+
+// Long random key sequences, and help files of random bytes and sizes: the
+// program must keep running and end cleanly when the script runs out.
+TEST(Robustness, RandomKeysAndHelpFilesNeverEndTheProgramAbnormally) {
+    const std::vector<std::string> tokens = {
+        "Enter", "Esc", "Tab", "Backspace", "Up", "Down", "Left", "Right", "Home", "End", "PgUp", "PgDn",
+        "Ins", "Del", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F9", "F10", "F11", "F12", "+", "-", "n",
+        "N", "D", "d", "q", "m", "p", "h", "k", "?", "@", ";", "<", "=", ">", "x", "5", "code:0",
+        "code:255", "ext:110", "Alt+x", "Ctrl+c", "Down*40", "Right*40", "F5*50", "F6*50", "Up*40"};
+    std::mt19937 random(20261222);
+    for (int round = 0; round < 6; ++round) {
+        std::string keys = "x";
+        for (int i = 0; i < 1500; ++i) keys += " " + tokens[random() % tokens.size()];
+        std::string help(std::vector<std::size_t>{0, 1, 885, 2 * 885 + 7, 4 * 885, 6000}[round], '\0');
+        for (char& c : help) c = static_cast<char>(random());
+        testing_support::RunSpec spec{keys};
+        spec.files = {{"tectoblk.hlp", help}};
+        const ProgramRun run = testing_support::RunProgram("random_" + std::to_string(round), spec);
+        EXPECT_EQ(run.exitCode, 0) << "round " << round << ": " << run.errors;
+        ASSERT_FALSE(run.trace.empty());
+        EXPECT_EQ(run.trace.back()["exit"].Int(), 0);
+    }
 }
 
 }  // namespace
