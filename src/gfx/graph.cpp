@@ -28,7 +28,7 @@ State g;
 
 void RequireActive() {
     if (!g.active) {
-        g.result = kGrNoInitGraph;
+        g.result = kGrNotInitialized;
         throw GraphicsNotInitialized{g.inactiveReason};
     }
 }

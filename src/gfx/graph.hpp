@@ -28,7 +28,7 @@ inline constexpr int kModeVgaHi = 2;  // 640x480, 16 colours
 
 // Result codes reported by graphresult (reading it resets it to kGrOk).
 inline constexpr int kGrOk = 0;
-inline constexpr int kGrNoInitGraph = -1;     // drawing attempted without graphics mode
+inline constexpr int kGrNotInitialized = -1;     // drawing attempted without graphics mode
 inline constexpr int kGrNotDetected = -2;     // initgraph: the display could not be opened
 inline constexpr int kGrFontNotFound = -8;    // a stroked font file could not be loaded
 inline constexpr int kGrError = -11;          // a value refused (fill pattern, colour, style, viewport, ...)
