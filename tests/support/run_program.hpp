@@ -7,11 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "json.hpp"
@@ -57,6 +60,7 @@ struct RunSpec {
     int maxOpenFiles = 0;                  // a limit on open descriptors, 0 for none
     bool headless = true;
     bool trace = true;
+    int timeoutSeconds = 60;
     std::vector<std::pair<std::string, std::string>> files = {};  // written into the directory first
 };
 
@@ -96,14 +100,24 @@ inline ProgramRun RunProgram(const std::string& name, const RunSpec& spec) {
         execv(argv[0], argv.data());
         _exit(127);
     }
+    // A program that does not end by itself is stopped, so that no test leaves it behind.
     int status = 0;
-    waitpid(pid, &status, 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(spec.timeoutSeconds);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            run.errors = "the program did not end within the time limit\n";
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 
     std::ifstream err(errPath);
     std::stringstream ss;
     ss << err.rdbuf();
-    run.errors = ss.str();
+    run.errors += ss.str();
     std::ifstream trace(run.dir / "trace.jsonl");
     for (std::string line; std::getline(trace, line);) {
         if (!line.empty()) run.trace.push_back(ParseJson(line));
