@@ -5,7 +5,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev \
             hershey-fonts-data console-setup-linux \
-            libgtest-dev libbenchmark-dev xvfb xauth xdotool
+            libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool
 
 .PHONY: all deps configure build run test bench install clean
 

@@ -163,6 +163,7 @@ private:
     bool StartSignalWatch();
     void StopSignalWatch();
     bool EnsureAudio();
+    void CloseAudio();
     void Show(bool force);
     void Redraw();
     void ToggleFullscreen();
@@ -190,7 +191,7 @@ private:
     std::unique_ptr<gfx::Frame> shown_ = std::make_unique<gfx::Frame>();  // the frame as last uploaded
     gfx::Palette shownPalette_{};
     bool shownValid_ = false;
-    bool audioTried_ = false;
+    bool audioUnavailable_ = false;  // opening the audio device failed once: stay silent
     SDL_AudioDeviceID audioDevice_ = 0;
     ToneGenerator tone_;
 };
@@ -260,12 +261,8 @@ bool WindowBackend::Open(std::string& reason) {
 void WindowBackend::Close() {
     if (!open_) return;
     open_ = false;
-    if (audioDevice_ != 0) {
-        SDL_CloseAudioDevice(audioDevice_);
-        audioDevice_ = 0;
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
-    audioTried_ = false;
+    CloseAudio();
+    audioUnavailable_ = false;
     StopSignalWatch();
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -446,6 +443,9 @@ std::uint8_t WindowBackend::ReadKey() {
     Present();
     Drain();
     if (const auto scripted = NextScriptKey()) return *scripted;
+    // A paused audio device still wakes its thread to play silence: close it
+    // while the program waits for a key, so that waiting costs nothing.
+    if (queue_.Empty()) CloseAudio();
     while (queue_.Empty()) {
         SDL_Event event;
         if (SDL_WaitEvent(&event) != 0) {
@@ -459,10 +459,11 @@ std::uint8_t WindowBackend::ReadKey() {
 }
 
 void WindowBackend::Delay(int milliseconds) {
+    // The wait counts from the call: presenting is part of it, so that a tone
+    // switched on before the delay lasts the time asked.
+    const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(milliseconds, 0));
     Present();
     Drain();
-    if (milliseconds <= 0) return;
-    const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(milliseconds);
     for (Uint64 now = SDL_GetTicks64(); now < deadline; now = SDL_GetTicks64()) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, static_cast<int>(deadline - now)) != 0) Handle(event);
@@ -470,9 +471,18 @@ void WindowBackend::Delay(int milliseconds) {
     }
 }
 
+void WindowBackend::CloseAudio() {
+    if (audioDevice_ == 0) return;
+    tone_.hertz.store(0, std::memory_order_relaxed);
+    SDL_CloseAudioDevice(audioDevice_);
+    audioDevice_ = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
 bool WindowBackend::EnsureAudio() {
-    if (audioTried_) return audioDevice_ != 0;
-    audioTried_ = true;
+    if (audioDevice_ != 0) return true;
+    if (audioUnavailable_) return false;
+    audioUnavailable_ = true;
     WithQuietStderr([this] {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
         SDL_AudioSpec want{};
@@ -489,6 +499,7 @@ bool WindowBackend::EnsureAudio() {
             return;
         }
         tone_.sampleRate = have.freq;
+        audioUnavailable_ = false;
     });
     return audioDevice_ != 0;
 }

@@ -164,12 +164,40 @@ TEST_F(RealWindow, JourneyMatchesTheHeadlessRunAndBeeps) {
     ASSERT_NE(window, 0u) << "no window named faultblock";
     ASSERT_TRUE(RunTool({"xdotool", "windowfocus", "--sync", std::to_string(window)}, {display.EnvEntry()}, deadline));
 
+    // The program closes its audio device whenever it waits for a key, and
+    // the disk driver starts its file anew at every opening: each beep is read
+    // back once the program waits again and the file has stopped growing.
+    std::vector<e2e::Tone> tones;
+    std::size_t beepsHeard = 0;
+    auto collectTones = [&] {
+        const auto lines = trace.Lines();
+        const auto beepsNow = static_cast<std::size_t>(
+            std::count(lines.begin(), lines.end(), std::string("{\"event\": \"beep\"}")));
+        if (beepsNow == beepsHeard) return;
+        beepsHeard = beepsNow;
+        std::uintmax_t size = static_cast<std::uintmax_t>(-1);
+        auto stableSince = std::chrono::steady_clock::now();
+        while (!deadline.Passed() && std::chrono::steady_clock::now() - stableSince < 100ms) {
+            std::error_code error;
+            const std::uintmax_t now = std::filesystem::file_size(audioPath, error);
+            if (error || now != size) {
+                size = error ? static_cast<std::uintmax_t>(-1) : now;
+                stableSince = std::chrono::steady_clock::now();
+            }
+            std::this_thread::sleep_for(5ms);  // the driver writes every few milliseconds while open
+        }
+        for (const e2e::Tone& tone : e2e::FindTones(ReadSamples(audioPath), kSampleRate, kSampleRate / 1000)) {
+            tones.push_back(tone);
+        }
+    };
+
     // Each key goes out once the program waits for it, as a real key press
     // on the focused window.
     std::size_t sent = 0;
     auto press = [&](const JourneyKey& key) {
         for (int i = 0; i < key.repeat; ++i) {
             if (!trace.WaitForWaits(sent + 1, program, deadline)) return false;
+            collectTones();
             if (!RunTool({"xdotool", "key", key.keysym}, {display.EnvEntry()}, deadline)) return false;
             ++sent;
         }
@@ -223,7 +251,6 @@ TEST_F(RealWindow, JourneyMatchesTheHeadlessRunAndBeeps) {
     const auto beeps = static_cast<std::size_t>(
         std::count(windowTrace.begin(), windowTrace.end(), std::string("{\"event\": \"beep\"}")));
     ASSERT_EQ(beeps, 2u);
-    const std::vector<e2e::Tone> tones = e2e::FindTones(ReadSamples(audioPath), kSampleRate, kSampleRate / 1000);
     ASSERT_EQ(tones.size(), beeps);
     for (const e2e::Tone& beep : tones) {
         SCOPED_TRACE("tone at frame " + std::to_string(beep.start));
