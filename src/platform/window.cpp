@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -461,12 +462,15 @@ std::uint8_t WindowBackend::ReadKey() {
 void WindowBackend::Delay(int milliseconds) {
     // The wait counts from the call: presenting is part of it, so that a tone
     // switched on before the delay lasts the time asked.
-    const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(milliseconds, 0));
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
     Present();
     Drain();
-    for (Uint64 now = SDL_GetTicks64(); now < deadline; now = SDL_GetTicks64()) {
+    for (Clock::time_point now = Clock::now(); now < deadline; now = Clock::now()) {
+        // Whole milliseconds, rounded up, so that the wait never ends early.
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, static_cast<int>(deadline - now)) != 0) Handle(event);
+        if (SDL_WaitEventTimeout(&event, static_cast<int>(left.count())) != 0) Handle(event);
         Drain();
     }
 }
