@@ -20,25 +20,8 @@ bool HeadlessBackend::KeyWaiting() { return true; }
 
 std::uint8_t HeadlessBackend::ReadKey() {
     Present();
-    for (;;) {
-        const ScriptPlayer::Step step = player_.Next();
-        switch (step.kind) {
-            case ScriptPlayer::Step::Kind::character:
-                return step.character;
-            case ScriptPlayer::Step::Kind::snap: {
-                std::string error;
-                if (WriteScreenPng(*step.snapPath, error)) {
-                    ++snapsWritten_;
-                } else {
-                    ++snapFailures_;
-                    std::fprintf(stderr, "faultblock: %s\n", error.c_str());
-                }
-                break;
-            }
-            case ScriptPlayer::Step::Kind::end:
-                throw ScriptEnded{};
-        }
-    }
+    if (const auto key = player_.NextKey()) return *key;
+    throw ScriptEnded{};
 }
 
 void HeadlessBackend::ToneOn(int hertz) {

@@ -45,8 +45,8 @@ public:
     std::span<const ToneRecord> Tones() const;  // the first kToneCapacity tones, in order
     std::size_t ToneCount() const { return toneCount_; }
     bool Sounding() const { return sounding_; }
-    int SnapsWritten() const { return snapsWritten_; }
-    int SnapFailures() const { return snapFailures_; }
+    int SnapsWritten() const { return player_.SnapsWritten(); }
+    int SnapFailures() const { return player_.SnapFailures(); }
 
 private:
     ScriptPlayer player_;
@@ -56,8 +56,6 @@ private:
     std::size_t toneCount_ = 0;
     bool sounding_ = false;
     int currentHertz_ = 0;
-    int snapsWritten_ = 0;
-    int snapFailures_ = 0;
 };
 
 }  // namespace platform

@@ -8,6 +8,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/png.hpp"
+
 namespace platform {
 
 namespace {
@@ -231,6 +233,28 @@ bool ScriptPlayer::HasKey() const {
         if (script_.steps[i].kind == ScriptStep::Kind::key) return true;
     }
     return false;
+}
+
+std::optional<std::uint8_t> ScriptPlayer::NextKey() {
+    for (;;) {
+        const Step step = Next();
+        switch (step.kind) {
+            case Step::Kind::character:
+                return step.character;
+            case Step::Kind::snap: {
+                std::string error;
+                if (WriteScreenPng(*step.snapPath, error)) {
+                    ++snapsWritten_;
+                } else {
+                    ++snapFailures_;
+                    std::fprintf(stderr, "faultblock: %s\n", error.c_str());
+                }
+                break;
+            }
+            case Step::Kind::end:
+                return std::nullopt;
+        }
+    }
 }
 
 }  // namespace platform

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,12 +69,20 @@ public:
     Step Next();
     // True while a key character is left (snaps alone do not count).
     bool HasKey() const;
+    // Writes the snaps that come before the next key character and returns
+    // that character; nothing once the script is used up. A snap that cannot
+    // be written is reported on standard error and counted.
+    std::optional<std::uint8_t> NextKey();
+    int SnapsWritten() const { return snapsWritten_; }
+    int SnapFailures() const { return snapFailures_; }
 
 private:
     KeyScript script_;
     std::size_t step_ = 0;        // index into script_.steps
     std::uint32_t played_ = 0;    // repetitions of the current step already played
     std::uint8_t charIndex_ = 0;  // next character of the current key
+    int snapsWritten_ = 0;
+    int snapFailures_ = 0;
 };
 
 }  // namespace platform

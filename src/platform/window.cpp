@@ -422,22 +422,10 @@ bool WindowBackend::KeyWaiting() {
 }
 
 std::optional<std::uint8_t> WindowBackend::NextScriptKey() {
-    while (scriptActive_) {
-        const ScriptPlayer::Step step = player_.Next();
-        switch (step.kind) {
-            case ScriptPlayer::Step::Kind::character:
-                return step.character;
-            case ScriptPlayer::Step::Kind::snap: {
-                std::string error;
-                if (!WriteScreenPng(*step.snapPath, error)) std::fprintf(stderr, "faultblock: %s\n", error.c_str());
-                break;
-            }
-            case ScriptPlayer::Step::Kind::end:
-                scriptActive_ = false;  // the keyboard takes over
-                break;
-        }
-    }
-    return std::nullopt;
+    if (!scriptActive_) return std::nullopt;
+    const auto key = player_.NextKey();
+    scriptActive_ = key.has_value();  // once the script is used up, the keyboard takes over
+    return key;
 }
 
 std::uint8_t WindowBackend::ReadKey() {
