@@ -1,7 +1,9 @@
 #include "shell/run.hpp"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "gfx/graph.hpp"
@@ -51,7 +53,8 @@ int RunProgram(platform::Backend& backend, const Options& options) {
     if (!options.tracePath.empty()) {
         traceFile = std::fopen(options.tracePath.c_str(), "w");
         if (traceFile == nullptr) {
-            std::fprintf(stderr, "faultblock: cannot write the trace %s\n", options.tracePath.c_str());
+            std::fprintf(stderr, "faultblock: cannot write the trace %s: %s\n", options.tracePath.c_str(),
+                         std::strerror(errno));
             return 1;
         }
         trace::Start(traceFile);
