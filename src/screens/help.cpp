@@ -44,8 +44,8 @@ std::string FindHelpFile() {
 
 void DrawMissingPage() {
     std::array<char, 64> text{};
-    std::snprintf(text.data(), text.size(), "Help page %d is missing from %s", scene.helpPage,
-                  std::string(kHelpFileName).c_str());
+    std::snprintf(text.data(), text.size(), "Help page %d is missing from %.*s", scene.helpPage,
+                  static_cast<int>(kHelpFileName.size()), kHelpFileName.data());
     gfx::outtextxy(kTextLeft, kTextTop, text.data());
 }
 
