@@ -127,4 +127,16 @@ TEST(Frames, AfterHelpInTheMoveModeTheClipReachesRow440) {
     EXPECT_GT(changed, 0);
 }
 
+TEST(Frames, SwitchesRedrawAndComeBackAndIgnoredKeysChangeNothing) {
+    const auto s = Snaps("switches", "x Enter Right Down snap:s1.png F2 snap:s2.png F2 snap:s3.png F3 snap:s4.png "
+                                     "F3 snap:s5.png Esc 7 snap:s6.png", 6);
+    EXPECT_FALSE(SameRegion(s[0], s[1], 5, 35, 635, 438));  // hidden edges shown
+    EXPECT_TRUE(SameRegion(s[0], s[2], 5, 35, 635, 438));   // and gone again
+    EXPECT_FALSE(SameRegion(s[2], s[3], 5, 35, 635, 438));  // bedding hidden
+    EXPECT_EQ(Find(s[3], kLightGreen, 5, 35, 635, 438).count, 0);
+    EXPECT_EQ(Find(s[3], kBrown, 5, 35, 635, 438).count, 0);
+    EXPECT_TRUE(SameRegion(s[0], s[4], 5, 35, 635, 438));   // and back
+    EXPECT_TRUE(SameRegion(s[4], s[5], 0, 0, 639, 479));    // Esc and a digit do nothing
+}
+
 }  // namespace

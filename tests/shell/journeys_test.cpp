@@ -192,14 +192,19 @@ TEST(MoveMode, StepSizeLimitsAndCounting) {
 }
 
 TEST(MoveMode, TypedLettersActAsKeys) {
-    // m is Right, p is Down, q (PgDn) and g (Home) only redraw, a digit is ignored.
+    // m is Right, p is Down, q (PgDn) and g (Home) only redraw, a digit is
+    // ignored, K is Left. Each read is a wait of the mode.
     const ProgramRun run = RunHeadless("letters", "x Enter m p q g 5 K");
-    const Json& s = run.LastState();
-    EXPECT_EQ(s["strikeSlip"].Int(), 0);  // m then K (Left)
-    EXPECT_EQ(s["dipSlip"].Int(), 2);
-    EXPECT_EQ(s["lastKey"].Int(), 75);
-    // Every key press is a read of the mode, the ignored digit included, and the end.
-    EXPECT_EQ(run.Waits("move").size(), 7u);
+    const auto waits = run.Waits("move");
+    ASSERT_EQ(waits.size(), 7u);
+    EXPECT_EQ(State(waits[1])["strikeSlip"].Int(), 2);
+    EXPECT_EQ(State(waits[2])["dipSlip"].Int(), 2);
+    EXPECT_EQ(State(waits[3])["lastKey"].Int(), 81);
+    EXPECT_EQ(State(waits[4])["lastKey"].Int(), 71);
+    EXPECT_EQ(State(waits[5])["lastKey"].Int(), 53);  // the ignored digit was read
+    EXPECT_EQ(State(waits[5])["strikeSlip"].Int(), 2);
+    EXPECT_EQ(State(waits[6])["lastKey"].Int(), 75);
+    EXPECT_EQ(State(waits[6])["strikeSlip"].Int(), 0);
 }
 
 TEST(MoveMode, MovementIsBounded) {
