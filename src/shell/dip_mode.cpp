@@ -28,10 +28,6 @@ constexpr int16 kMinDip = 12, kMaxDip = 110;
 constexpr int16 kMaxBlockHeight = 250, kMinBlockHeight = 10;
 constexpr int kReadoutX = 550, kReadoutY = 30;
 
-void MarkLayout() {
-    scene.assigned.faultOffset = scene.assigned.beddingLayers = scene.assigned.footwallOutline = true;
-}
-
 void ChangeBlockSize(int by) {
     scene.blockWidth = Checked<int16>(scene.blockWidth + by);
     scene.blockHeight = Checked<int16>(scene.blockHeight + by);
@@ -68,17 +64,19 @@ void ActOnDipKey() {
     }
 }
 
+// After a size key: the depth offsets and the hanging wall's rest x follow the size.
+void RecomputeDepth() {
+    scene.depthDx = DepthOffset(scene.blockHeight);
+    scene.depthDy = scene.depthDx;
+    scene.hangingWallX = Checked<int16>(scene.footwallX + scene.blockWidth);
+}
+
 }  // namespace
 
 void FormDipReadout(DipReadout& readout) {
     std::snprintf(readout.data(), readout.size(), "DIP = %d%c", scene.dipAngle, static_cast<char>(keys::DegreeSign));
 }
 
-void RecomputeDepth() {
-    scene.depthDx = model::RoundToInt16(static_cast<Ext>(scene.blockHeight) / model::kTwoAndHalf);
-    scene.depthDy = scene.depthDx;
-    scene.hangingWallX = Checked<int16>(scene.footwallX + scene.blockWidth);
-}
 
 void DipSettingMode() {
     gfx::setcolor(15);
@@ -94,7 +92,6 @@ void DipSettingMode() {
     DipReadout readout{};
     for (;;) {
         model::LayoutFaultTrace();
-        MarkLayout();
         gfx::setcolor(15);
         FormDipReadout(readout);
         gfx::outtextxy(kReadoutX, kReadoutY, readout.data());

@@ -39,8 +39,4 @@ inline std::uint8_t ReadModeKey(input::Wait wait, bool upperCase) {
     return upperCase ? keys::UpperCase(c) : c;
 }
 
-// "DIP = 45°": the dip readout of both modes.
-using DipReadout = std::array<char, 16>;
-void FormDipReadout(DipReadout& readout);
-
 }  // namespace shell

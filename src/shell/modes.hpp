@@ -2,9 +2,19 @@
 // modes and the quit confirmation, and shut-down.
 #pragma once
 
+#include <array>
 #include <string_view>
 
+#include "model/runtime.hpp"
+
 namespace shell {
+
+// The depth offsets of the oblique projection for a block height: height / 2.5, rounded.
+model::int16 DepthOffset(model::int16 blockHeight);
+
+// "DIP = 45°": the dip readout of both modes, formed from dipAngle.
+using DipReadout = std::array<char, 16>;
+void FormDipReadout(DipReadout& readout);
 
 void StartGraphics(std::string_view graphicsDir);
 void SetStartValues();

@@ -123,7 +123,6 @@ void BlockMovingMode() {
         render::ComputeHangingWallOutline(Checked<int16>(scene.hangingWallX + scene.strikeShiftX + scene.dipShiftX),
                                           Checked<int16>(scene.hangingWallY + scene.strikeShiftY + scene.dipShiftY),
                                           scene.dims, scene.faultOffset);
-        scene.assigned.hangingWallOutline = true;
         render::DrawFootwall(scene.drawColor);
         render::DrawHangingWall(scene.drawColor);
 

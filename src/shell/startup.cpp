@@ -22,10 +22,15 @@ void StartGraphics(std::string_view graphicsDir) {
     scene.assigned.graphMode = true;
 }
 
+int16 DepthOffset(int16 blockHeight) {
+    // The quotient is formed in extended precision with 2.5 as a single.
+    return model::RoundToInt16(static_cast<Ext>(blockHeight) / model::kTwoAndHalf);
+}
+
 void SetStartValues() {
     scene.blockWidth = 90;
     scene.blockHeight = 90;
-    scene.depthDx = model::RoundToInt16(static_cast<Ext>(scene.blockHeight) / model::kTwoAndHalf);
+    scene.depthDx = DepthOffset(scene.blockHeight);
     scene.depthDy = scene.depthDx;
     scene.beddingPatternBase = 8;
     scene.dipAngle = 45;
