@@ -2,17 +2,17 @@
 // mode's Enter measurement.
 #include <benchmark/benchmark.h>
 
+#include "default_scene.hpp"
 #include "input/services.hpp"
 #include "model/angles.hpp"
 #include "model/classify.hpp"
 #include "model/projection.hpp"
 #include "model/trace.hpp"
-#include "default_scene.hpp"
-#include "shell/scene.hpp"
+#include "scene/scene.hpp"
 
 namespace {
 
-using model::int16;
+using numbers::int16;
 
 void NoBeep() {}
 
@@ -20,7 +20,7 @@ void BM_LayoutFaultTrace(benchmark::State& state) {
     testing_support::SetDefaultScene();
     for (auto _ : state) {
         model::LayoutFaultTrace();
-        benchmark::DoNotOptimize(shell::scene.faultOffset);
+        benchmark::DoNotOptimize(scene::scene.faultOffset);
         benchmark::ClobberMemory();
     }
 }
@@ -30,15 +30,15 @@ BENCHMARK(BM_LayoutFaultTrace);
 void BM_EnterMeasurement(benchmark::State& state) {
     testing_support::SetDefaultScene();
     input::SetObservers(nullptr, NoBeep);
-    auto& s = shell::scene;
+    auto& s = scene::scene;
     s.strikeSlip = 2;
     s.dipSlip = 2;
     model::ProjectSlip(s.strikeLineAngle, s.strikeSlip, s.strikeShiftX, s.strikeShiftY);
     model::ProjectSlip(s.dipComplement, s.dipSlip, s.dipShiftX, s.dipShiftY);
     for (auto _ : state) {
         const int16 raw = model::MeasureRake(s.footwallX, s.footwallY,
-                                             model::Checked<int16>(s.footwallX + s.strikeShiftX + s.dipShiftX),
-                                             model::Checked<int16>(s.footwallY + s.strikeShiftY + s.dipShiftY));
+                                             numbers::Checked<int16>(s.footwallX + s.strikeShiftX + s.dipShiftX),
+                                             numbers::Checked<int16>(s.footwallY + s.strikeShiftY + s.dipShiftY));
         s.rakeAngle = model::FoldRake(raw);
         model::ClassifyFault(s.classGeometric, s.classGenetic);
         benchmark::DoNotOptimize(s.rakeAngle);
@@ -55,7 +55,7 @@ void BM_ProjectSlip(benchmark::State& state) {
     int16 y = 0;
     int16 amount = 0;
     for (auto _ : state) {
-        model::ProjectSlip(shell::scene.strikeLineAngle, amount, x, y);
+        model::ProjectSlip(scene::scene.strikeLineAngle, amount, x, y);
         benchmark::DoNotOptimize(x);
         benchmark::DoNotOptimize(y);
         amount = static_cast<int16>((amount + 2) & 0x3FF);

@@ -4,11 +4,11 @@
 #include "default_scene.hpp"
 #include "gfx/graph.hpp"
 #include "render/blocks.hpp"
-#include "shell/scene.hpp"
+#include "scene/scene.hpp"
 
 namespace {
 
-using shell::scene;
+using scene::scene;
 
 void SetUpDefaultScene() {
     testing_support::StartMainFrameGraphics();
@@ -36,8 +36,8 @@ void BM_MoveStep(benchmark::State& state) {
     for (auto _ : state) {
         render::DrawHangingWall(scene.backColor);
         step = (step + 2) % 40;
-        render::ComputeHangingWallOutline(static_cast<model::int16>(115 + step / 2),
-                                          static_cast<model::int16>(150 - step / 2), scene.dims, scene.faultOffset);
+        model::ComputeHangingWallOutline(static_cast<numbers::int16>(115 + step / 2),
+                                          static_cast<numbers::int16>(150 - step / 2), scene.dims, scene.faultOffset);
         render::DrawFootwall(scene.drawColor);
         render::DrawHangingWall(scene.drawColor);
     }

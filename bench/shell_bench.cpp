@@ -10,9 +10,9 @@
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
 #include "platform/backend.hpp"
+#include "scene/scene.hpp"
 #include "screens/frame.hpp"
 #include "shell/modes.hpp"
-#include "shell/scene.hpp"
 
 namespace {
 
@@ -97,8 +97,8 @@ BENCHMARK(BM_MoveModeArrowKey)->Unit(benchmark::kMillisecond);
 // Enter, then the key that closes the report: measure, classify, report, erase, redraw.
 void BM_MoveModeEnterWithReport(benchmark::State& state) {
     StartProgram();
-    shell::scene.strikeSlip = 8;
-    shell::scene.dipSlip = 4;
+    scene::scene.strikeSlip = 8;
+    scene::scene.dipSlip = 4;
     RunMoveMode(state, {13, 'x'}, 2);
 }
 BENCHMARK(BM_MoveModeEnterWithReport)->Unit(benchmark::kMillisecond);

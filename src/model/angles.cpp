@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "input/services.hpp"
-#include "shell/scene.hpp"
+#include "scene/scene.hpp"
 
 namespace model {
 
@@ -34,7 +34,7 @@ int16 MeasureRake(Real x1, Real y1, Real x2, Real y2) {
     } else if (r > 90) {
         r = Checked<int16>((180 - r) + 90);
     }
-    const auto& s = shell::scene;
+    const auto& s = scene::scene;
     if (s.dipSlip != 0) {
         r = Abs(Checked<int16>(r - Checked<int16>(s.dipAngle - 45)));
         input::Beep();

@@ -2,7 +2,7 @@
 // rake of the hanging wall's net shift.
 #pragma once
 
-#include "model/numbers.hpp"
+#include "model/convention.hpp"
 
 namespace model {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "gfx/graph.hpp"
-#include "shell/scene.hpp"
+#include "scene/scene.hpp"
 
 namespace model {
 
@@ -43,7 +43,7 @@ private:
 }  // namespace
 
 void ClassifyFault(byte& geometric, byte& genetic) {
-    const auto& s = shell::scene;
+    const auto& s = scene::scene;
     geometric = kNoFaulting;
     genetic = kNoFaulting;
     if (s.strikeSlip != 0) geometric = kStrikeSlip;
@@ -58,7 +58,7 @@ void ClassifyFault(byte& geometric, byte& genetic) {
 }
 
 void ShowFaultReport(int16 x, int16 y, byte colour) {
-    const auto& s = shell::scene;
+    const auto& s = scene::scene;
     gfx::setcolor(colour);
     if (s.classGeometric == kNoFaulting) {
         gfx::outtextxy(x, y, kNoFaultingText);

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "model/numbers.hpp"
+#include "model/convention.hpp"
 
 namespace model {
 

@@ -1,7 +1,7 @@
 // Turning an amount of movement along a screen direction into pixel offsets.
 #pragma once
 
-#include "model/numbers.hpp"
+#include "model/convention.hpp"
 
 namespace model {
 

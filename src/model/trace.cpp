@@ -1,8 +1,8 @@
 #include "model/trace.hpp"
 
+#include "model/outline.hpp"
 #include "model/projection.hpp"
-#include "render/blocks.hpp"
-#include "shell/scene.hpp"
+#include "scene/scene.hpp"
 
 namespace model {
 
@@ -38,7 +38,7 @@ int16 TraceOffsetAtDepth(Real theta, int16 baseX, int16 baseY, int16 depth, int1
     Real m1, c1, m2, c2;
     LineThroughPoints(px, py, qx, qy, m1, c1);
     const int16 level = Sum(baseY, depth);
-    LineThroughPoints(baseX, level, Sum(baseX, shell::scene.blockWidth), level, m2, c2);
+    LineThroughPoints(baseX, level, Sum(baseX, scene::scene.blockWidth), level, m2, c2);
 
     Real d = m1 - m2;
     if (d == 0) d = OneHundredth();
@@ -47,14 +47,14 @@ int16 TraceOffsetAtDepth(Real theta, int16 baseX, int16 baseY, int16 depth, int1
 }
 
 void LayoutFaultTrace() {
-    auto& s = shell::scene;
+    auto& s = scene::scene;
     s.faultOffset = TraceOffsetAtDepth(s.dipComplement, s.hangingWallX, s.hangingWallY, s.blockHeight, s.blockWidth);
     s.assigned.faultOffset = true;
 
     const int16 step = RoundToInt16(s.blockHeight / kThree);
     int16 d = 0;
     for (int i = 1; i <= kBeddingBoundaries; ++i) {
-        BeddingLayer& layer = s.beddingLayers[i];
+        scene::BeddingLayer& layer = s.beddingLayers[i];
         layer.depth = d;
         layer.anchorX = Sum(s.hangingWallX, s.blockWidth);
         layer.traceOffset = TraceOffsetAtDepth(s.dipComplement, s.hangingWallX, s.hangingWallY, layer.depth, layer.anchorX);
@@ -62,7 +62,7 @@ void LayoutFaultTrace() {
     }
     s.assigned.beddingLayers = true;
 
-    render::ComputeFootwallOutline(s.footwallX, s.footwallY, s.dims, s.faultOffset);
+    ComputeFootwallOutline(s.footwallX, s.footwallY, s.dims, s.faultOffset);
 }
 
 }  // namespace model

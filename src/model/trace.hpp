@@ -1,7 +1,7 @@
 // The fault trace across the blocks' front face and the bedding-layer table.
 #pragma once
 
-#include "model/numbers.hpp"
+#include "model/convention.hpp"
 
 namespace model {
 

@@ -3,13 +3,16 @@
 #include "render/blocks.hpp"
 
 #include "gfx/graph.hpp"
-#include "shell/scene.hpp"
+#include "model/outline.hpp"
+#include "scene/scene.hpp"
 
 namespace render {
 
 namespace {
 
-using shell::scene;
+using model::MakePoint;
+using scene::scene;
+using enum scene::Vertex;
 
 // The nine visible edges, then (when switched on) the three hidden ones dotted.
 // The bedding step draws through `bedding` with the block's frontTopLeft.
@@ -34,8 +37,8 @@ void DrawBlockEdges(const BlockOutline& o, int16 color, void (*bedding)(int16, i
 void DrawBedding(int16 x, int16 y, int16 color, LayerBands (*bands)(int16, int16, int)) {
     for (int i = 2; i <= 3; ++i) {
         const LayerBands b = bands(x, y, i);
-        DrawBeddingBands(b.frontBand, b.sideBand, model::Checked<byte>(color), scene.layerColors[i],
-                         model::Checked<byte>(i + scene.beddingPatternBase));
+        DrawBeddingBands(b.frontBand, b.sideBand, numbers::Checked<byte>(color), scene.layerColors[i],
+                         numbers::Checked<byte>(i + scene.beddingPatternBase));
     }
 }
 
@@ -46,9 +49,9 @@ void MoveToPoint(ScreenPoint p) { gfx::moveto(p.x, p.y); }
 void LineToPoint(ScreenPoint p) { gfx::lineto(p.x, p.y); }
 
 void DrawOutlinePath(const BlockOutline& outline, int first, int last, int closeTo) {
-    model::CheckedIndex(first, 1, 8);
-    model::CheckedIndex(last, 1, 8);
-    model::CheckedIndex(closeTo, 1, 8);
+    numbers::CheckedIndex(first, 1, 8);
+    numbers::CheckedIndex(last, 1, 8);
+    numbers::CheckedIndex(closeTo, 1, 8);
     MoveToPoint(outline[first]);
     for (int i = first; i <= last; ++i) LineToPoint(outline[i]);
     LineToPoint(outline[closeTo]);
@@ -69,8 +72,8 @@ void DrawHangingWall(int16 color) {
 }
 
 LayerBands FootwallLayerBands(int16 x, int16 y, int layer) {
-    const model::BeddingLayer& t = scene.beddingLayers[layer];
-    const model::BeddingLayer& b = scene.beddingLayers[layer + 1];
+    const scene::BeddingLayer& t = scene.beddingLayers[layer];
+    const scene::BeddingLayer& b = scene.beddingLayers[layer + 1];
     const int w = scene.blockWidth, dx = scene.depthDx, dy = scene.depthDy;
     // From the vertical left side to the fault trace, and on the fault plane behind it.
     const ScreenPoint p1 = MakePoint(x, y + t.depth);
@@ -83,8 +86,8 @@ LayerBands FootwallLayerBands(int16 x, int16 y, int layer) {
 }
 
 LayerBands HangingWallLayerBands(int16 x, int16 y, int layer) {
-    const model::BeddingLayer& t = scene.beddingLayers[layer];
-    const model::BeddingLayer& b = scene.beddingLayers[layer + 1];
+    const scene::BeddingLayer& t = scene.beddingLayers[layer];
+    const scene::BeddingLayer& b = scene.beddingLayers[layer + 1];
     const int w = scene.blockWidth, dx = scene.depthDx, dy = scene.depthDy, f = scene.faultOffset;
     // From the fault trace to the vertical right-hand end, and on that end face.
     const ScreenPoint p1 = MakePoint(x + t.traceOffset, y + t.depth);

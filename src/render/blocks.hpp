@@ -1,17 +1,16 @@
-// Computing, drawing and erasing the two blocks of the diagram.
+// Drawing and erasing the two blocks of the diagram.
 #pragma once
 
 #include <array>
 
-#include "render/outline.hpp"
+#include "scene/outline.hpp"
 
 namespace render {
 
-using model::byte;
-
-// Outlines, written into the scene state's footwallOutline / hangingWallOutline.
-void ComputeFootwallOutline(int16 x, int16 y, BlockDimensions dims, int16 faultOffset);
-void ComputeHangingWallOutline(int16 x, int16 y, BlockDimensions dims, int16 faultOffset);
+using numbers::byte;
+using numbers::int16;
+using scene::BlockOutline;
+using scene::ScreenPoint;
 
 // Stroking between outline vertices (indexes 1..8).
 void MoveToPoint(ScreenPoint p);

@@ -2,11 +2,11 @@
 
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
-#include "shell/scene.hpp"
+#include "scene/scene.hpp"
 
 namespace screens {
 
-using shell::scene;
+using scene::scene;
 
 void ShowTitleScreen() {
     // Everything is drawn in the colour initgraph leaves: white.

@@ -10,11 +10,14 @@
 
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
-#include "shell/scene.hpp"
+#include "scene/scene.hpp"
 
 namespace screens {
 
-using shell::scene;
+using scene::kHelpColumns;
+using scene::kHelpLines;
+using scene::kHelpPageSize;
+using scene::scene;
 
 namespace {
 
@@ -68,7 +71,7 @@ bool ReadPage() {
         const ssize_t n = pread(scene.helpFile, scene.helpPageBuffer.items.data() + got,
                                 static_cast<std::size_t>(kHelpPageSize) - got, offset + static_cast<off_t>(got));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) model::RunError(errno);
+        if (n < 0) numbers::RunError(errno);
         if (n == 0) return false;
         got += static_cast<std::size_t>(n);
     }

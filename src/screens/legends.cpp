@@ -4,7 +4,7 @@
 #include <span>
 
 #include "gfx/graph.hpp"
-#include "shell/scene.hpp"
+#include "scene/scene.hpp"
 
 namespace screens {
 
@@ -13,7 +13,7 @@ namespace {
 void DrawLegend(std::span<const LegendLine> lines) {
     const int maxX = gfx::getmaxx(), maxY = gfx::getmaxy();
     gfx::setviewport(0, 0, maxX, maxY, true);
-    gfx::setfillstyle(gfx::kSolidFill, shell::scene.panelColor);
+    gfx::setfillstyle(gfx::kSolidFill, scene::scene.panelColor);
     gfx::bar(kPanelInset, maxY - kPanelTop, maxX - kPanelInset, maxY - kPanelInset);
     for (const LegendLine& line : lines) gfx::outtextxy(line.x, maxY - line.fromBottom, line.text);
     gfx::setviewport(kDrawingLeft, kDrawingTop, kDrawingRight, kDrawingBottom, true);

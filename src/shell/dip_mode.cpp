@@ -5,18 +5,18 @@
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
 #include "model/angles.hpp"
-#include "model/numbers.hpp"
 #include "model/trace.hpp"
+#include "numbers/numbers.hpp"
 #include "render/blocks.hpp"
 #include "screens/legends.hpp"
 #include "shell/keys.hpp"
 #include "shell/modes.hpp"
-#include "shell/scene.hpp"
+#include "shell/state.hpp"
 
 namespace shell {
 
-using model::Checked;
-using model::Ext;
+using numbers::Checked;
+using numbers::Ext;
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <array>
 #include <string_view>
 
-#include "model/runtime.hpp"
+#include "numbers/runtime.hpp"
 
 namespace shell {
 
 // The depth offsets of the oblique projection for a block height: height / 2.5, rounded.
-model::int16 DepthOffset(model::int16 blockHeight);
+numbers::int16 DepthOffset(numbers::int16 blockHeight);
 
 // "DIP = 45°": the dip readout of both modes, formed from dipAngle.
 using DipReadout = std::array<char, 16>;

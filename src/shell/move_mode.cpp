@@ -4,17 +4,18 @@
 #include "input/services.hpp"
 #include "model/angles.hpp"
 #include "model/classify.hpp"
-#include "model/numbers.hpp"
+#include "model/outline.hpp"
 #include "model/projection.hpp"
+#include "numbers/numbers.hpp"
 #include "render/blocks.hpp"
 #include "shell/keys.hpp"
 #include "shell/modes.hpp"
-#include "shell/scene.hpp"
+#include "shell/state.hpp"
 
 namespace shell {
 
-using model::Checked;
-using model::Ext;
+using numbers::Checked;
+using numbers::Ext;
 
 namespace {
 
@@ -120,7 +121,7 @@ void BlockMovingMode() {
     ProjectStrike();
     ProjectDip();
     for (;;) {
-        render::ComputeHangingWallOutline(Checked<int16>(scene.hangingWallX + scene.strikeShiftX + scene.dipShiftX),
+        model::ComputeHangingWallOutline(Checked<int16>(scene.hangingWallX + scene.strikeShiftX + scene.dipShiftX),
                                           Checked<int16>(scene.hangingWallY + scene.strikeShiftY + scene.dipShiftY),
                                           scene.dims, scene.faultOffset);
         render::DrawFootwall(scene.drawColor);

@@ -4,13 +4,13 @@
 #include "input/services.hpp"
 #include "shell/keys.hpp"
 #include "shell/modes.hpp"
-#include "shell/scene.hpp"
+#include "shell/state.hpp"
 
 namespace shell {
 
 namespace {
 
-constexpr std::array<model::byte, 3> quitKeys = {keys::Esc, keys::No, keys::Yes};
+constexpr std::array<numbers::byte, 3> quitKeys = {keys::Esc, keys::No, keys::Yes};
 
 }  // namespace
 

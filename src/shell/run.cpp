@@ -8,7 +8,7 @@
 
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
-#include "model/runtime.hpp"
+#include "numbers/runtime.hpp"
 #include "platform/png.hpp"
 #include "screens/help.hpp"
 #include "shell/modes.hpp"
@@ -71,7 +71,7 @@ int RunProgram(platform::Backend& backend, const Options& options) {
         code = Finish(options, 0);
     } catch (const platform::CloseRequested& close) {
         code = Finish(options, close.exitCode);
-    } catch (const model::RuntimeError& error) {
+    } catch (const numbers::RuntimeError& error) {
         ShutDown();
         std::fprintf(stderr, "Runtime error %d at %s:%u\n", error.code, error.where.file_name(),
                      static_cast<unsigned>(error.where.line()));

@@ -1,15 +1,15 @@
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
-#include "model/numbers.hpp"
+#include "numbers/numbers.hpp"
 #include "screens/frame.hpp"
 #include "screens/help.hpp"
 #include "shell/modes.hpp"
-#include "shell/scene.hpp"
+#include "shell/state.hpp"
 
 namespace shell {
 
-using model::Checked;
-using model::Ext;
+using numbers::Checked;
+using numbers::Ext;
 
 void StartGraphics(std::string_view graphicsDir) {
     int graphDriver = gfx::kDetect;
@@ -24,7 +24,7 @@ void StartGraphics(std::string_view graphicsDir) {
 
 int16 DepthOffset(int16 blockHeight) {
     // The quotient is formed in extended precision with 2.5 as a single.
-    return model::RoundToInt16(static_cast<Ext>(blockHeight) / model::kTwoAndHalf);
+    return numbers::RoundToInt16(static_cast<Ext>(blockHeight) / numbers::kTwoAndHalf);
 }
 
 void SetStartValues() {

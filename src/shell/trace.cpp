@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "shell/scene.hpp"
+#include "shell/state.hpp"
 
 namespace shell::trace {
 
@@ -42,7 +42,7 @@ private:
     bool first_ = true;
 };
 
-void WriteOutline(ObjectWriter& w, const char* name, bool set, const render::BlockOutline& outline) {
+void WriteOutline(ObjectWriter& w, const char* name, bool set, const scene::BlockOutline& outline) {
     if (!set) return w.Null(name);
     std::FILE* out = w.Name(name);
     std::fputc('[', out);
@@ -55,7 +55,7 @@ void WriteBedding(ObjectWriter& w, bool set) {
     std::FILE* out = w.Name("beddingLayers");
     std::fputc('[', out);
     for (int i = 1; i <= 4; ++i) {
-        const model::BeddingLayer& layer = scene.beddingLayers[i];
+        const scene::BeddingLayer& layer = scene.beddingLayers[i];
         std::fprintf(out, "%s{\"traceOffset\": %d, \"anchorX\": %d, \"depth\": %d}", i == 1 ? "" : ", ",
                      layer.traceOffset, layer.anchorX, layer.depth);
     }
@@ -78,7 +78,7 @@ void WriteHelpBuffer(ObjectWriter& w, bool set) {
 }  // namespace
 
 void WriteState(std::FILE* out) {
-    const SceneState::Assigned& a = scene.assigned;
+    const scene::SceneState::Assigned& a = scene.assigned;
     const bool s = a.startValues;
     ObjectWriter w(out);
     w.IntOrNull("blockWidth", s, scene.blockWidth);

@@ -71,7 +71,7 @@ TEST_F(AngleTest, MeasureRakeOfMoveModeShifts) {
     };
     for (const Case& c : cases) {
         SetBlocks(90, c.dipAngle);
-        auto& s = shell::scene;
+        auto& s = scene::scene;
         s.strikeSlip = c.strikeSlip;
         s.dipSlip = c.dipSlip;
         ProjectSlip(s.strikeLineAngle, s.strikeSlip, s.strikeShiftX, s.strikeShiftY);

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "gfx/graph.hpp"
-#include "shell/scene.hpp"
+#include "scene/scene.hpp"
 
 namespace model {
 namespace {
@@ -26,8 +26,8 @@ TEST(ClassifyFault, OutcomeBySigns) {
         {32767, -1, kDiagonalSlip, kReverse},   {-1, -32768, kDiagonalSlip, kReverse},
     };
     for (const Case& c : cases) {
-        shell::scene.strikeSlip = c.strikeSlip;
-        shell::scene.dipSlip = c.dipSlip;
+        scene::scene.strikeSlip = c.strikeSlip;
+        scene::scene.dipSlip = c.dipSlip;
         byte geometric = 99;
         byte genetic = 99;
         ClassifyFault(geometric, genetic);
@@ -91,7 +91,7 @@ TEST_F(FaultReportTest, TextsOfEachClassAndTheirErasure) {
         {kDiagonalSlip, kReverse, -7, {"Rake Of Net Slip - -7" + deg, geo + "DIAGONAL SLIP", gen + "REVERSE Fault"}},
     };
     for (const Case& c : cases) {
-        auto& s = shell::scene;
+        auto& s = scene::scene;
         s.classGeometric = c.geometric;
         s.classGenetic = c.genetic;
         s.rakeAngle = c.rake;
@@ -109,7 +109,7 @@ TEST_F(FaultReportTest, TextsOfEachClassAndTheirErasure) {
 }
 
 TEST_F(FaultReportTest, ClassOutsideTheNameTablesIsError201) {
-    auto& s = shell::scene;
+    auto& s = scene::scene;
     s.rakeAngle = 0;
     const std::pair<byte, byte> bad[] = {{4, 1}, {1, 0}, {3, 5}};
     for (const auto& [geometric, genetic] : bad) {
@@ -118,8 +118,8 @@ TEST_F(FaultReportTest, ClassOutsideTheNameTablesIsError201) {
         try {
             ShowFaultReport(20, 350, 14);
             ADD_FAILURE() << "no range check for " << int{geometric} << "/" << int{genetic};
-        } catch (const RuntimeError& e) {
-            EXPECT_EQ(e.code, kErrorRangeCheck);
+        } catch (const numbers::RuntimeError& e) {
+            EXPECT_EQ(e.code, numbers::kErrorRangeCheck);
         }
     }
 }

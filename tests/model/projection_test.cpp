@@ -48,8 +48,8 @@ TEST(ProjectSlip, MinusFullRangeAlongAMinusOneComponentIsError201) {
         try {
             ProjectSlip(Real(angle), -32768, x, y);
             ADD_FAILURE() << "no range check at " << static_cast<double>(angle);
-        } catch (const RuntimeError& e) {
-            EXPECT_EQ(e.code, kErrorRangeCheck);
+        } catch (const numbers::RuntimeError& e) {
+            EXPECT_EQ(e.code, numbers::kErrorRangeCheck);
         }
     }
 }

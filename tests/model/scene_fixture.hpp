@@ -4,13 +4,13 @@
 
 #include <cmath>
 
-#include "model/numbers.hpp"
-#include "shell/scene.hpp"
+#include "numbers/numbers.hpp"
+#include "scene/scene.hpp"
 
 namespace model::testing {
 
 inline void SetBlocks(int16 size, int16 dipAngle, int16 footwallX = 25, int16 footwallY = 150) {
-    auto& s = shell::scene;
+    auto& s = scene::scene;
     s.blockWidth = size;
     s.blockHeight = size;
     s.depthDx = RoundToInt16(size / kTwoAndHalf);

@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "render/outline.hpp"
+#include "scene/outline.hpp"
 #include "scene_fixture.hpp"
 
 namespace model {
@@ -42,17 +42,17 @@ TEST(LayoutFaultTrace, WorkedValues) {
     for (const LayoutCase& c : kLayouts) {
         SetBlocks(c.size, c.dip);
         LayoutFaultTrace();
-        const auto& s = shell::scene;
+        const auto& s = scene::scene;
         const std::string label = "size " + std::to_string(c.size) + " dip " + std::to_string(c.dip);
         EXPECT_EQ(s.faultOffset, c.faultOffset) << label;
         for (int i = 1; i <= 4; ++i) {
-            const BeddingLayer& layer = s.beddingLayers[i];
+            const scene::BeddingLayer& layer = s.beddingLayers[i];
             EXPECT_EQ(layer.traceOffset, c.traceOffsets[static_cast<std::size_t>(i - 1)]) << label << " entry " << i;
             EXPECT_EQ(layer.depth, c.depths[static_cast<std::size_t>(i - 1)]) << label << " entry " << i;
             EXPECT_EQ(layer.anchorX, s.hangingWallX + c.size) << label << " entry " << i;
         }
         // The footwall outline follows the new trace: its bottom-right corner ends it.
-        const render::ScreenPoint bottomRight = s.footwallOutline[render::frontBottomRight];
+        const scene::ScreenPoint bottomRight = s.footwallOutline[scene::frontBottomRight];
         EXPECT_EQ(bottomRight.x, s.footwallX + c.size + c.faultOffset) << label;
         EXPECT_EQ(bottomRight.y, s.footwallY + c.size) << label;
     }
@@ -60,9 +60,9 @@ TEST(LayoutFaultTrace, WorkedValues) {
 
 TEST(LayoutFaultTrace, LeavesTheFifthEntryAlone) {
     SetBlocks(90, 45);
-    shell::scene.beddingLayers[5] = BeddingLayer{7, 8, 9};
+    scene::scene.beddingLayers[5] = scene::BeddingLayer{7, 8, 9};
     LayoutFaultTrace();
-    EXPECT_EQ(shell::scene.beddingLayers[5], (BeddingLayer{7, 8, 9}));
+    EXPECT_EQ(scene::scene.beddingLayers[5], (scene::BeddingLayer{7, 8, 9}));
 }
 
 // At depth 0 both points of the dip line coincide; the nudge of the
@@ -73,7 +73,7 @@ TEST(LayoutFaultTrace, TopEntryForSmallWidths) {
         for (const int16 dip : {12, 30, 45, 60, 89, 90, 91, 110}) {
             SetBlocks(width, dip);
             LayoutFaultTrace();
-            EXPECT_EQ(shell::scene.beddingLayers[1].traceOffset, expected) << "width " << width << " dip " << dip;
+            EXPECT_EQ(scene::scene.beddingLayers[1].traceOffset, expected) << "width " << width << " dip " << dip;
         }
     }
 }
@@ -90,8 +90,8 @@ TEST(TraceOffsetAtDepth, IntegerSumsAreRangeChecked) {
     try {
         TraceOffsetAtDepth(Real(45), 32700, 150, 30, 90);
         ADD_FAILURE() << "no range check";
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.code, kErrorRangeCheck);
+    } catch (const numbers::RuntimeError& e) {
+        EXPECT_EQ(e.code, numbers::kErrorRangeCheck);
     }
 }
 

@@ -9,17 +9,18 @@
 
 #include "default_scene.hpp"
 #include "gfx/graph.hpp"
+#include "model/outline.hpp"
 #include "render/blocks.hpp"
+#include "scene/scene.hpp"
 #include "screens/legends.hpp"
-#include "shell/scene.hpp"
 
 namespace {
 
 using render::Band;
-using render::BlockOutline;
+using scene::BlockOutline;
 using render::LayerBands;
-using render::ScreenPoint;
-using shell::scene;
+using scene::ScreenPoint;
+using scene::scene;
 
 constexpr int kOriginX = 5, kOriginY = 35;  // corner of the drawing viewport
 constexpr int kDraw = 11, kBack = 8;
@@ -45,7 +46,7 @@ std::vector<ScreenPoint> Segment(ScreenPoint a, ScreenPoint b) {
     EXPECT_TRUE(dx == 0 || dy == 0 || std::abs(dx) == std::abs(dy)) << "segment not exact on the pixel grid";
     std::vector<ScreenPoint> pixels;
     for (int i = 0; i <= n; ++i) {
-        pixels.push_back(render::MakePoint(a.x + (n ? dx * i / n : 0), a.y + (n ? dy * i / n : 0)));
+        pixels.push_back(model::MakePoint(a.x + (n ? dx * i / n : 0), a.y + (n ? dy * i / n : 0)));
     }
     return pixels;
 }
@@ -169,8 +170,8 @@ TEST_F(RenderBlocks, DrawOutlinePathStrokesOpenAndClosedPaths) {
         try {
             render::DrawOutlinePath(o, bad[0], bad[1], bad[2]);
             ADD_FAILURE() << "no run-time error for " << bad[0] << "," << bad[1] << "," << bad[2];
-        } catch (const model::RuntimeError& e) {
-            EXPECT_EQ(e.code, model::kErrorRangeCheck);
+        } catch (const numbers::RuntimeError& e) {
+            EXPECT_EQ(e.code, numbers::kErrorRangeCheck);
         }
     }
 }
@@ -246,8 +247,8 @@ TEST_F(RenderBlocks, FootwallEdgesAndHiddenEdges) {
 TEST_F(RenderBlocks, BeddingFillsLayersTwoAndThreeOnly) {
     struct Block {
         const char* name;
-        void (*draw)(model::int16);
-        LayerBands (*bands)(model::int16, model::int16, int);
+        void (*draw)(numbers::int16);
+        LayerBands (*bands)(numbers::int16, numbers::int16, int);
         const BlockOutline& outline;
     };
     const std::array<Block, 2> blocks = {{
@@ -260,7 +261,7 @@ TEST_F(RenderBlocks, BeddingFillsLayersTwoAndThreeOnly) {
             ClearScreen();
             scene.showBedding = bedding;
             b.draw(kDraw);
-            const ScreenPoint origin = b.outline[render::frontTopLeft];
+            const ScreenPoint origin = b.outline[scene::frontTopLeft];
             const LayerBands layer2 = b.bands(origin.x, origin.y, 2);
             const LayerBands layer3 = b.bands(origin.x, origin.y, 3);
 
@@ -376,7 +377,7 @@ TEST_F(RenderBlocks, ErasingTheHangingWallBlanksTheFootwallUnderIt) {
 
     // One move step: after the erase, the new outline and both blocks give the
     // same picture as drawing the moved hanging wall afresh.
-    render::ComputeHangingWallOutline(115 + 9, 150 + 13, scene.dims, scene.faultOffset);
+    model::ComputeHangingWallOutline(115 + 9, 150 + 13, scene.dims, scene.faultOffset);
     render::DrawFootwall(kDraw);
     render::DrawHangingWall(kDraw);
     const Displayed stepped = DisplayedFrame();
@@ -393,7 +394,7 @@ TEST_F(RenderBlocks, HangingWallFarDownLeavesTheLegendPanel) {
     screens::DrawMoveLegend();
     const gfx::Frame before = gfx::screen();
 
-    render::ComputeHangingWallOutline(115 + 20, 150 + 230, scene.dims, scene.faultOffset);
+    model::ComputeHangingWallOutline(115 + 20, 150 + 230, scene.dims, scene.faultOffset);
     render::DrawFootwall(kDraw);
     render::DrawHangingWall(kDraw);
     // The block reaches the bottom row of the viewport (screen row 438) ...

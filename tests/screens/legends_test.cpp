@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "gfx/graph.hpp"
+#include "scene/scene.hpp"
 #include "screens/legends.hpp"
-#include "shell/scene.hpp"
 
 namespace {
 
@@ -74,7 +74,7 @@ protected:
         gfx::settextstyle(gfx::kDefaultFont, gfx::kHorizDir, 1);
         gfx::settextjustify(gfx::kLeftText, 1);
         gfx::setcolor(kText);
-        shell::scene.panelColor = kPanel;
+        scene::scene.panelColor = kPanel;
     }
 
     // Checks the panel and the text cells of each line after a legend was drawn.

@@ -219,8 +219,8 @@ TEST(MoveMode, F4ThenEnterProjectsTheMovementAlongTheNewDip) {
     const ProgramRun run = RunHeadless("reproject", "x Enter Down*3 Right F4 Up*15 Enter");
     const Json& s = run.LastState();
     ASSERT_EQ(s["dipAngle"].Int(), 30);
-    model::int16 x = 0, y = 0;
-    model::ProjectSlip(model::Real(60.0L), 6, x, y);
+    numbers::int16 x = 0, y = 0;
+    model::ProjectSlip(numbers::Real(60.0L), 6, x, y);
     EXPECT_EQ(s["dipShiftX"].Int(), x);
     EXPECT_EQ(s["dipShiftY"].Int(), y);
     EXPECT_EQ(s["dipSlip"].Int(), 6);

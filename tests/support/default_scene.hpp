@@ -4,10 +4,11 @@
 #pragma once
 
 #include "gfx/graph.hpp"
+#include "model/outline.hpp"
 #include "model/trace.hpp"
 #include "render/blocks.hpp"
+#include "scene/scene.hpp"
 #include "shell/modes.hpp"
-#include "shell/scene.hpp"
 
 namespace testing_support {
 
@@ -33,13 +34,13 @@ inline void StartMainFrameGraphics() {
 // The start scene (90-pixel blocks, dip 45) after the dip mode's first pass,
 // with the hanging wall's outline at rest.
 inline void SetDefaultScene() {
-    auto& s = shell::scene;
+    auto& s = scene::scene;
     shell::SetStartValues();
     s.backColor = 8;
     s.stepSize = 2;
-    s.strikeLineAngle = model::Real(135.0L);
+    s.strikeLineAngle = numbers::Real(135.0L);
     model::LayoutFaultTrace();
-    render::ComputeHangingWallOutline(s.hangingWallX, s.hangingWallY, s.dims, s.faultOffset);
+    model::ComputeHangingWallOutline(s.hangingWallX, s.hangingWallY, s.dims, s.faultOffset);
 }
 
 }  // namespace testing_support

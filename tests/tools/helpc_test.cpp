@@ -10,7 +10,7 @@
 #include <string>
 
 #include "helpc.hpp"
-#include "screens/help_page.hpp"
+#include "scene/help_page.hpp"
 
 namespace {
 
@@ -35,8 +35,8 @@ std::string Pages(int count, const std::string& body = "text\n") {
 }
 
 TEST(HelpcFormat, MatchesTheProgramsPageRecord) {
-    EXPECT_EQ(helpc::kLines, screens::kHelpLines);
-    EXPECT_EQ(helpc::kColumns, screens::kHelpColumns);
+    EXPECT_EQ(helpc::kLines, scene::kHelpLines);
+    EXPECT_EQ(helpc::kColumns, scene::kHelpColumns);
     EXPECT_EQ(helpc::kRecordSize, 885);
 }
 

@@ -1,24 +1,24 @@
 // The one scene state of the running program. Every subsystem reads and
 // writes its fields directly; integer fields are assigned through
-// model::Checked so that a value outside the field's range is error 201.
+// numbers::Checked so that a value outside the field's range is error 201.
 #pragma once
 
 #include <cstdint>
 
-#include "model/bedding.hpp"
-#include "model/numbers.hpp"
-#include "render/outline.hpp"
-#include "screens/help_page.hpp"
+#include "numbers/numbers.hpp"
+#include "scene/bedding.hpp"
+#include "scene/help_page.hpp"
+#include "scene/outline.hpp"
 
-namespace shell {
+namespace scene {
 
-using model::byte;
-using model::int16;
-using model::Real;
+using numbers::byte;
+using numbers::int16;
+using numbers::Real;
 
 struct SceneState {
     // Block geometry. blockWidth..depthDy, in this order, form BlockDimensions.
-    render::BlockDimensions dims{};
+    scene::BlockDimensions dims{};
     int16& blockWidth = dims.blockWidth;
     int16& blockHeight = dims.blockHeight;
     int16& depthDx = dims.depthDx;
@@ -28,9 +28,9 @@ struct SceneState {
     int16 hangingWallX = 0;
     int16 hangingWallY = 0;
     int16 faultOffset = 0;
-    render::BlockOutline footwallOutline{};
-    render::BlockOutline hangingWallOutline{};
-    model::BeddingTable beddingLayers{};
+    scene::BlockOutline footwallOutline{};
+    scene::BlockOutline hangingWallOutline{};
+    scene::BeddingTable beddingLayers{};
 
     // Fault.
     int16 dipAngle = 0;
@@ -55,7 +55,7 @@ struct SceneState {
     int16 drawColor = 0;
     int16 backColor = 0;
     int16 panelColor = 0;
-    model::IndexedArray<byte, 2, 3> layerColors{};
+    numbers::IndexedArray<byte, 2, 3> layerColors{};
     int16 beddingPatternBase = 0;
     bool showBedding = false;
     bool showHiddenLines = false;
@@ -69,7 +69,7 @@ struct SceneState {
     // Help file and graphics.
     int helpFile = -1;  // open descriptor of the help file, -1 when closed
     bool helpFileOpen = false;
-    screens::HelpPage helpPageBuffer{};
+    scene::HelpPage helpPageBuffer{};
     int16 graphMode = 0;
 
     // Which of the fields that have no start value have been set (for the trace).
@@ -87,4 +87,4 @@ struct SceneState {
 
 extern SceneState scene;
 
-}  // namespace shell
+}  // namespace scene

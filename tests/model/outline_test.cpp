@@ -3,15 +3,15 @@
 
 #include <array>
 
-#include "render/blocks.hpp"
-#include "shell/scene.hpp"
+#include "model/outline.hpp"
+#include "scene/scene.hpp"
 
 namespace {
 
-using render::BlockDimensions;
-using render::BlockOutline;
-using render::ScreenPoint;
-using shell::scene;
+using scene::BlockDimensions;
+using scene::BlockOutline;
+using scene::ScreenPoint;
+using scene::scene;
 
 constexpr BlockDimensions kDefaultDims{90, 90, 36, 36};
 
@@ -21,9 +21,9 @@ std::array<ScreenPoint, 8> Vertices(const BlockOutline& o) {
     return v;
 }
 
-TEST(RenderOutline, DefaultSceneBothBlocks) {
-    render::ComputeFootwallOutline(25, 150, kDefaultDims, 90);
-    render::ComputeHangingWallOutline(115, 150, kDefaultDims, 90);
+TEST(ModelOutline, DefaultSceneBothBlocks) {
+    model::ComputeFootwallOutline(25, 150, kDefaultDims, 90);
+    model::ComputeHangingWallOutline(115, 150, kDefaultDims, 90);
     const std::array<ScreenPoint, 8> footwall = {{{25, 150}, {61, 114}, {151, 114}, {115, 150},
                                                   {205, 240}, {25, 240}, {61, 204}, {241, 204}}};
     const std::array<ScreenPoint, 8> hangingWall = {{{115, 150}, {151, 114}, {331, 114}, {295, 150},
@@ -36,29 +36,29 @@ TEST(RenderOutline, DefaultSceneBothBlocks) {
 
 // At rest the two blocks share the fault face: hanging wall 1, 2, 6, 7 are
 // footwall 4, 3, 5, 8, whatever the lean of the fault.
-TEST(RenderOutline, HangingWallAtRestSharesTheFaultFace) {
+TEST(ModelOutline, HangingWallAtRestSharesTheFaultFace) {
     for (const int f : {90, 0, -33, 415}) {
         SCOPED_TRACE(f);
-        render::ComputeFootwallOutline(25, 150, kDefaultDims, static_cast<model::int16>(f));
-        render::ComputeHangingWallOutline(115, 150, kDefaultDims, static_cast<model::int16>(f));
+        model::ComputeFootwallOutline(25, 150, kDefaultDims, static_cast<numbers::int16>(f));
+        model::ComputeHangingWallOutline(115, 150, kDefaultDims, static_cast<numbers::int16>(f));
         const BlockOutline& fw = scene.footwallOutline;
         const BlockOutline& hw = scene.hangingWallOutline;
-        EXPECT_EQ(hw[render::frontTopLeft], fw[render::frontTopRight]);
-        EXPECT_EQ(hw[render::backTopLeft], fw[render::backTopRight]);
-        EXPECT_EQ(hw[render::frontBottomLeft], fw[render::frontBottomRight]);
-        EXPECT_EQ(hw[render::backBottomLeft], fw[render::backBottomRight]);
+        EXPECT_EQ(hw[scene::frontTopLeft], fw[scene::frontTopRight]);
+        EXPECT_EQ(hw[scene::backTopLeft], fw[scene::backTopRight]);
+        EXPECT_EQ(hw[scene::frontBottomLeft], fw[scene::frontBottomRight]);
+        EXPECT_EQ(hw[scene::backBottomLeft], fw[scene::backBottomRight]);
         // Together 2w + f wide at the top and at the bottom.
-        EXPECT_EQ(hw[render::frontTopRight].x - fw[render::frontTopLeft].x, 180 + f);
-        EXPECT_EQ(hw[render::frontBottomRight].x - fw[render::frontBottomLeft].x, 180 + f);
+        EXPECT_EQ(hw[scene::frontTopRight].x - fw[scene::frontTopLeft].x, 180 + f);
+        EXPECT_EQ(hw[scene::frontBottomRight].x - fw[scene::frontBottomLeft].x, 180 + f);
     }
 }
 
 // Vertical and left-leaning fault traces use the same formulas; a hanging
 // wall that lies f to the left at the bottom has the shorter top edge.
-TEST(RenderOutline, VerticalAndNegativeFaultOffset) {
+TEST(ModelOutline, VerticalAndNegativeFaultOffset) {
     const BlockDimensions dims{60, 60, 24, 24};
-    render::ComputeFootwallOutline(10, 100, dims, -23);
-    render::ComputeHangingWallOutline(70, 100, dims, -23);
+    model::ComputeFootwallOutline(10, 100, dims, -23);
+    model::ComputeHangingWallOutline(70, 100, dims, -23);
     const std::array<ScreenPoint, 8> footwall = {{{10, 100}, {34, 76}, {94, 76}, {70, 100},
                                                   {47, 160}, {10, 160}, {34, 136}, {71, 136}}};
     const std::array<ScreenPoint, 8> hangingWall = {{{70, 100}, {94, 76}, {131, 76}, {107, 100},
@@ -66,38 +66,38 @@ TEST(RenderOutline, VerticalAndNegativeFaultOffset) {
     EXPECT_EQ(Vertices(scene.footwallOutline), footwall);
     EXPECT_EQ(Vertices(scene.hangingWallOutline), hangingWall);
 
-    render::ComputeFootwallOutline(10, 100, dims, 0);
-    render::ComputeHangingWallOutline(70, 100, dims, 0);
+    model::ComputeFootwallOutline(10, 100, dims, 0);
+    model::ComputeHangingWallOutline(70, 100, dims, 0);
     for (int i = 1; i <= 8; ++i) {
         EXPECT_EQ(scene.hangingWallOutline[i].x, scene.footwallOutline[i].x + 60) << i;
         EXPECT_EQ(scene.hangingWallOutline[i].y, scene.footwallOutline[i].y) << i;
     }
 }
 
-TEST(RenderOutline, MovingTheHangingWallShiftsEveryVertex) {
-    render::ComputeHangingWallOutline(115, 150, kDefaultDims, 90);
+TEST(ModelOutline, MovingTheHangingWallShiftsEveryVertex) {
+    model::ComputeHangingWallOutline(115, 150, kDefaultDims, 90);
     const BlockOutline rest = scene.hangingWallOutline;
-    render::ComputeHangingWallOutline(115 + 7, 150 - 12, kDefaultDims, 90);
+    model::ComputeHangingWallOutline(115 + 7, 150 - 12, kDefaultDims, 90);
     for (int i = 1; i <= 8; ++i) {
-        EXPECT_EQ(scene.hangingWallOutline[i], (ScreenPoint{static_cast<model::int16>(rest[i].x + 7),
-                                                            static_cast<model::int16>(rest[i].y - 12)}))
+        EXPECT_EQ(scene.hangingWallOutline[i], (ScreenPoint{static_cast<numbers::int16>(rest[i].x + 7),
+                                                            static_cast<numbers::int16>(rest[i].y - 12)}))
             << i;
     }
 }
 
 // A vertex beyond the int16 range is the range-check error, not a wrapped value.
-TEST(RenderOutline, VertexOutOfRangeIsRunError201) {
+TEST(ModelOutline, VertexOutOfRangeIsRunError201) {
     const auto expect201 = [](auto compute) {
         try {
             compute();
             ADD_FAILURE() << "no run-time error";
-        } catch (const model::RuntimeError& e) {
-            EXPECT_EQ(e.code, model::kErrorRangeCheck);
+        } catch (const numbers::RuntimeError& e) {
+            EXPECT_EQ(e.code, numbers::kErrorRangeCheck);
         }
     };
-    expect201([] { render::ComputeFootwallOutline(32700, 150, kDefaultDims, 90); });
-    expect201([] { render::ComputeHangingWallOutline(115, -32750, kDefaultDims, 90); });
-    expect201([] { render::ComputeHangingWallOutline(115, 150, kDefaultDims, 32700); });
+    expect201([] { model::ComputeFootwallOutline(32700, 150, kDefaultDims, 90); });
+    expect201([] { model::ComputeHangingWallOutline(115, -32750, kDefaultDims, 90); });
+    expect201([] { model::ComputeHangingWallOutline(115, 150, kDefaultDims, 32700); });
 }
 
 }  // namespace

@@ -13,13 +13,13 @@
 #include <cstdint>
 #include <source_location>
 
-#include "model/runtime.hpp"
+#include "numbers/runtime.hpp"
 
 static_assert(LDBL_MANT_DIG == 64,
               "faultblock needs long double to be the 80-bit extended format (64-bit significand); "
               "this platform's long double is different and a portable extended type is not available yet");
 
-namespace model {
+namespace numbers {
 
 using Ext = long double;
 
@@ -59,4 +59,4 @@ Ext RoundToReal(Ext value, std::source_location where = std::source_location::cu
 // Round to nearest, halves to even, then range-check into int16 (error 201).
 int16 RoundToInt16(Ext value, std::source_location where = std::source_location::current());
 
-}  // namespace model
+}  // namespace numbers

@@ -1,10 +1,10 @@
-#include "model/numbers.hpp"
+#include "numbers/numbers.hpp"
 
 #include <bit>
 #include <cmath>
 #include <cstring>
 
-namespace model {
+namespace numbers {
 
 namespace {
 
@@ -110,4 +110,4 @@ Real OneHundredth() {
     return value;
 }
 
-}  // namespace model
+}  // namespace numbers

@@ -1,12 +1,16 @@
 // The eight vertices of the footwall and of the hanging wall.
-#include "render/blocks.hpp"
-#include "shell/scene.hpp"
+#include "model/outline.hpp"
 
-namespace render {
+#include "scene/scene.hpp"
+
+namespace model {
+
+using scene::BlockOutline;
+using enum scene::Vertex;
 
 void ComputeFootwallOutline(int16 x, int16 y, BlockDimensions dims, int16 faultOffset) {
     const int w = dims.blockWidth, h = dims.blockHeight, dx = dims.depthDx, dy = dims.depthDy, f = faultOffset;
-    BlockOutline& o = shell::scene.footwallOutline;
+    BlockOutline& o = scene::scene.footwallOutline;
     // Only the right-hand side runs along the fault, so f enters vertices 5 and 8 alone.
     o[frontTopLeft] = MakePoint(x, y);
     o[backTopLeft] = MakePoint(x + dx, y - dy);
@@ -16,12 +20,12 @@ void ComputeFootwallOutline(int16 x, int16 y, BlockDimensions dims, int16 faultO
     o[frontBottomLeft] = MakePoint(x, y + h);
     o[backBottomLeft] = MakePoint(x + dx, y + h - dy);
     o[backBottomRight] = MakePoint(x + w + f + dx, y + h - dy);
-    shell::scene.assigned.footwallOutline = true;
+    scene::scene.assigned.footwallOutline = true;
 }
 
 void ComputeHangingWallOutline(int16 x, int16 y, BlockDimensions dims, int16 faultOffset) {
     const int w = dims.blockWidth, h = dims.blockHeight, dx = dims.depthDx, dy = dims.depthDy, f = faultOffset;
-    BlockOutline& o = shell::scene.hangingWallOutline;
+    BlockOutline& o = scene::scene.hangingWallOutline;
     // (x, y) is the top end of the fault trace; every vertex but 1 and 2 lies f further right.
     o[frontTopLeft] = MakePoint(x, y);
     o[backTopLeft] = MakePoint(x + dx, y - dy);
@@ -31,7 +35,7 @@ void ComputeHangingWallOutline(int16 x, int16 y, BlockDimensions dims, int16 fau
     o[frontBottomLeft] = MakePoint(x + f, y + h);
     o[backBottomLeft] = MakePoint(x + f + dx, y + h - dy);
     o[backBottomRight] = MakePoint(x + w + f + dx, y + h - dy);
-    shell::scene.assigned.hangingWallOutline = true;
+    scene::scene.assigned.hangingWallOutline = true;
 }
 
-}  // namespace render
+}  // namespace model

@@ -1,9 +1,12 @@
 // The table of layer boundaries across the blocks' front face.
 #pragma once
 
-#include "model/runtime.hpp"
+#include "numbers/runtime.hpp"
 
-namespace model {
+namespace scene {
+
+using numbers::IndexedArray;
+using numbers::int16;
 
 struct BeddingLayer {
     int16 traceOffset = 0;  // run of the fault trace from its top end down to this boundary, + to the right
@@ -14,4 +17,4 @@ struct BeddingLayer {
 
 using BeddingTable = IndexedArray<BeddingLayer, 1, 5>;  // entries 1..4 used
 
-}  // namespace model
+}  // namespace scene

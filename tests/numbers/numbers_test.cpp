@@ -1,10 +1,10 @@
-#include "model/numbers.hpp"
+#include "numbers/numbers.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-namespace model {
+namespace numbers {
 namespace {
 
 using Bytes6 = std::array<std::uint8_t, 6>;
@@ -97,4 +97,4 @@ TEST(RoundToInt16, HalvesGoToTheEvenNeighbourAndTheRangeIsChecked) {
 }
 
 }  // namespace
-}  // namespace model
+}  // namespace numbers

@@ -1,15 +1,13 @@
 // Block outline records: a pixel position, a block's eight vertices, and the
-// block size record handed to the outline computations.
+// block size record.
 #pragma once
 
-#include <source_location>
-
 #include "gfx/graph.hpp"
-#include "model/runtime.hpp"
+#include "numbers/runtime.hpp"
 
-namespace render {
+namespace scene {
 
-using model::int16;
+using numbers::int16;
 
 // Same layout as the vertex arrays of drawpoly and fillpoly.
 using ScreenPoint = gfx::Point;
@@ -26,12 +24,7 @@ enum Vertex : int {
     backBottomRight = 8,
 };
 
-using BlockOutline = model::IndexedArray<ScreenPoint, 1, 8>;
-
-// A point from int sums, each coordinate range-checked into int16 (error 201).
-inline ScreenPoint MakePoint(int x, int y, std::source_location where = std::source_location::current()) {
-    return ScreenPoint{model::Checked<int16>(x, where), model::Checked<int16>(y, where)};
-}
+using BlockOutline = numbers::IndexedArray<ScreenPoint, 1, 8>;
 
 struct BlockDimensions {
     int16 blockWidth = 0;
@@ -40,4 +33,4 @@ struct BlockDimensions {
     int16 depthDy = 0;
 };
 
-}  // namespace render
+}  // namespace scene

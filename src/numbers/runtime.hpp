@@ -14,7 +14,7 @@
 #include <limits>
 #include <source_location>
 
-namespace model {
+namespace numbers {
 
 inline constexpr int kErrorReadPastEnd = 100;
 inline constexpr int kErrorRangeCheck = 201;
@@ -49,9 +49,9 @@ constexpr int CheckedIndex(int value, int lo, int hi, std::source_location where
     return value;
 }
 
-}  // namespace model
+}  // namespace numbers
 
-namespace model {
+namespace numbers {
 
 // A fixed array indexed Lo..Hi whose every index is range-checked (error 201).
 template <typename T, int Lo, int Hi>
@@ -62,4 +62,4 @@ struct IndexedArray {
     friend bool operator==(const IndexedArray&, const IndexedArray&) = default;
 };
 
-}  // namespace model
+}  // namespace numbers

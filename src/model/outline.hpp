@@ -1,0 +1,24 @@
+// The eight vertices of the footwall and of the hanging wall, from the block
+// size, the fault trace and the block's place.
+#pragma once
+
+#include <source_location>
+
+#include "model/convention.hpp"
+#include "scene/outline.hpp"
+
+namespace model {
+
+using scene::BlockDimensions;
+using scene::ScreenPoint;
+
+// A point from int sums, each coordinate range-checked into int16 (error 201).
+inline ScreenPoint MakePoint(int x, int y, std::source_location where = std::source_location::current()) {
+    return ScreenPoint{numbers::Checked<int16>(x, where), numbers::Checked<int16>(y, where)};
+}
+
+// Outlines, written into the scene state's footwallOutline / hangingWallOutline.
+void ComputeFootwallOutline(int16 x, int16 y, BlockDimensions dims, int16 faultOffset);
+void ComputeHangingWallOutline(int16 x, int16 y, BlockDimensions dims, int16 faultOffset);
+
+}  // namespace model

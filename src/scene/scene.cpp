@@ -1,0 +1,7 @@
+#include "scene/scene.hpp"
+
+namespace scene {
+
+SceneState scene;
+
+}  // namespace scene

@@ -1,7 +1,0 @@
-#include "shell/scene.hpp"
-
-namespace shell {
-
-SceneState scene;
-
-}  // namespace shell
