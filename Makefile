@@ -2,18 +2,26 @@
 # missing (Debian packages), build, and then start the program or run every test.
 
 BUILD_DIR ?= build
+DEB_BUILD_DIR ?= build-deb
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev \
             hershey-fonts-data console-setup-linux \
             libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool
+# What `make deb` needs besides: CPack's dependency lookup runs dpkg-shlibdeps and file.
+DEB_PACKAGES := dpkg-dev file
+# What only the tests need: the checkers of the installed files and the package.
+TEST_PACKAGES := $(DEB_PACKAGES) desktop-file-utils appstream groff-base lintian
+# The prefix of `make install`, when given; the build keeps it until it is given again.
+CONFIGURE_PREFIX := $(if $(PREFIX),-DCMAKE_INSTALL_PREFIX=$(PREFIX))
 
-.PHONY: all deps configure build run test bench install clean
+.PHONY: all deps deb-deps test-deps configure build run test bench install uninstall deb clean
 
 all: build
 
-deps:
+# $(call install-missing,PACKAGES): apt-get installs those not installed yet.
+define install-missing
 	@missing=""; \
-	for p in $(PACKAGES); do \
+	for p in $(1); do \
 	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -z "$$missing" ]; then exit 0; fi; \
@@ -26,9 +34,19 @@ deps:
 	echo "Could not install the packages. Please run, as root:"; \
 	echo "  apt-get install$$missing"; \
 	exit 1
+endef
+
+deps:
+	$(call install-missing,$(PACKAGES))
+
+deb-deps: deps
+	$(call install-missing,$(DEB_PACKAGES))
+
+test-deps: deps
+	$(call install-missing,$(TEST_PACKAGES))
 
 configure: deps
-	cmake -S . -B $(BUILD_DIR)
+	cmake -S . -B $(BUILD_DIR) $(CONFIGURE_PREFIX)
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -36,7 +54,7 @@ build: configure
 run: build
 	$(BUILD_DIR)/src/shell/faultblock
 
-test: build
+test: test-deps build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 bench: build
@@ -45,5 +63,17 @@ bench: build
 install: build
 	cmake --install $(BUILD_DIR)
 
+uninstall:
+	cmake --build $(BUILD_DIR) --target uninstall
+
+# The Debian package: a release build of its own with the prefix /usr, no
+# tests, the documentation laid out for Debian; the .deb lands here.
+deb: deb-deps
+	cmake -S . -B $(DEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	      -DFAULTBLOCK_DEB=ON -DFAULTBLOCK_TESTS=OFF -DFAULTBLOCK_BENCH=OFF
+	cmake --build $(DEB_BUILD_DIR) -j $(JOBS)
+	cd $(DEB_BUILD_DIR) && cpack -G DEB
+	cp $(DEB_BUILD_DIR)/faultblock_*.deb .
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(DEB_BUILD_DIR)

@@ -19,6 +19,7 @@
 
 #include "gfx/graph.hpp"
 #include "platform/png.hpp"
+#include "platform/window_icon.hpp"
 #include "platform/window_keys.hpp"
 
 namespace platform {
@@ -197,6 +198,24 @@ private:
     ToneGenerator tone_;
 };
 
+// The program's icon, built in; a build without the icons keeps SDL's.
+void SetIcon(SDL_Window* window) {
+#ifdef FAULTBLOCK_WINDOW_ICON
+    std::array<Uint32, kWindowIconSize * kWindowIconSize> argb{};
+    for (std::size_t i = 0; i < argb.size(); ++i) {
+        const std::uint8_t index = kWindowIcon[i];
+        argb[i] = index == kWindowIconTransparent ? 0u : 0xFF000000u | gfx::kEgaPalette[index & 15u];
+    }
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), kWindowIconSize, kWindowIconSize, 32,
+                                                           kWindowIconSize * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (icon == nullptr) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+#else
+    (void)window;
+#endif
+}
+
 std::atomic<bool> windowOpen{false};  // the signal pipe serves one window at a time
 
 bool WindowBackend::Open(std::string& reason) {
@@ -237,6 +256,7 @@ bool WindowBackend::Open(std::string& reason) {
     window_ = SDL_CreateWindow("faultblock", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth * scale,
                                kHeight * scale, flags);
     if (window_ == nullptr) return fail("cannot create the window: ");
+    SetIcon(window_);
     SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);

@@ -35,9 +35,15 @@ std::string ExecutableDirectory() {
     return slash == std::string::npos ? std::string{} : dir.substr(0, slash + 1);
 }
 
+// The current directory first, so that a help file of one's own wins; then
+// beside the program (the build tree); then the data directory of the
+// installation the program runs from, wherever it was unpacked; last the data
+// directory it was configured for.
 std::string FindHelpFile() {
     const std::string name(kHelpFileName);
-    const std::string candidates[] = {name, ExecutableDirectory() + name,
+    const std::string exeDir = ExecutableDirectory();
+    const std::string candidates[] = {name, exeDir + name,
+                                      exeDir.empty() ? std::string{} : exeDir + FAULTBLOCK_DATA_DIR_FROM_BIN "/" + name,
                                       std::string(FAULTBLOCK_DATA_DIR) + "/" + name};
     for (const std::string& candidate : candidates) {
         if (input::FileExists(candidate)) return candidate;

@@ -8,9 +8,10 @@ namespace screens {
 
 inline constexpr std::string_view kHelpFileName = "tectoblk.hlp";
 
-// Looks for the help file in the current directory, then in the program's
-// data directory (beside the executable, then the installed data directory),
-// and opens the first one found. Sets helpFileOpen. A file that is found but
+// Looks for the help file in the current directory, beside the executable,
+// in the data directory relative to the executable (../share/faultblock),
+// then in the data directory configured at build time, and opens the first
+// one found. Sets helpFileOpen. A file that is found but
 // cannot be opened is reported on standard error and the help pages are off.
 void OpenHelpFile();
 

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/headless.hpp"
 #include "platform/key_script.hpp"
@@ -27,9 +28,8 @@ int main(int argc, char** argv) {
     std::string error;
     if (!shell::ParseOptions(argc, argv, options, error)) return UsageError(error);
     if (options.showHelp) {
-        std::fputs("faultblock: learn geological faults with a block diagram you move with the keys.\n", stdout);
-        std::fputs(shell::UsageText().data(), stdout);
-        std::fputs("See README.md for the keys of each mode.\n", stdout);
+        const std::string_view text = shell::HelpText();
+        std::fwrite(text.data(), 1, text.size(), stdout);
         return 0;
     }
     if (options.showVersion) {

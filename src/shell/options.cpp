@@ -43,11 +43,6 @@ bool ParseScale(const std::string& text, int& scale, std::string& error) {
 
 }  // namespace
 
-std::string_view UsageText() {
-    return "usage: faultblock [--headless] [--keys SCRIPT|@FILE|-] [--screenshot FILE.png] [--trace FILE]\n"
-           "                  [--scale N] [--fullscreen] [--help] [--version]\n";
-}
-
 bool ParseOptions(int argc, const char* const* argv, Options& options, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];

@@ -22,6 +22,8 @@ struct Options {
 // Parses argv. False with a one-line message in error for a bad command line.
 bool ParseOptions(int argc, const char* const* argv, Options& options, std::string& error);
 
-std::string_view UsageText();
+// What --help prints: the options as the README lists them (the source is
+// generated from it at build time).
+std::string_view HelpText();
 
 }  // namespace shell
