@@ -3,6 +3,7 @@
 
 BUILD_DIR ?= build
 DEB_BUILD_DIR ?= build-deb
+DEB_OUT_DIR ?= .
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES := cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev \
             hershey-fonts-data console-setup-linux \
@@ -66,14 +67,19 @@ install: build
 uninstall:
 	cmake --build $(BUILD_DIR) --target uninstall
 
-# The Debian package: a release build of its own with the prefix /usr, no
-# tests, the documentation laid out for Debian; the .deb lands here.
+# The Debian package: a build of its own with the prefix /usr, Debian's
+# compiler flags (hardened) and no tests, the documentation laid out as Debian
+# wants it; the .deb lands in DEB_OUT_DIR.
+DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 deb: deb-deps
-	cmake -S . -B $(DEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-	      -DFAULTBLOCK_DEB=ON -DFAULTBLOCK_TESTS=OFF -DFAULTBLOCK_BENCH=OFF
+	cmake -S . -B $(DEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
+	      -DFAULTBLOCK_DEB=ON -DFAULTBLOCK_TESTS=OFF -DFAULTBLOCK_BENCH=OFF \
+	      -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
+	      -DCMAKE_C_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CFLAGS)" \
+	      -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)"
 	cmake --build $(DEB_BUILD_DIR) -j $(JOBS)
 	cd $(DEB_BUILD_DIR) && cpack -G DEB
-	cp $(DEB_BUILD_DIR)/faultblock_*.deb .
+	mkdir -p $(DEB_OUT_DIR) && cp $(DEB_BUILD_DIR)/faultblock_*.deb $(DEB_OUT_DIR)/
 
 clean:
 	rm -rf $(BUILD_DIR) $(DEB_BUILD_DIR)
