@@ -298,6 +298,32 @@ WindowReader::~WindowReader() {
     if (display_ != nullptr) XCloseDisplay(static_cast<Display*>(display_));
 }
 
+testing_support::Picture WindowReader::Icon(unsigned long window) const {
+    testing_support::Picture icon;
+    auto* display = static_cast<Display*>(display_);
+    if (display == nullptr) return icon;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom property = XInternAtom(display, "_NET_WM_ICON", False);
+    if (XGetWindowProperty(display, window, property, 0, 1L << 20, False, AnyPropertyType, &type, &format, &count,
+                           &after, &data) != Success || data == nullptr) {
+        return icon;
+    }
+    // Format 32 properties come as longs: width, height, then the pixels.
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    if (format == 32 && count >= 2 && values[0] * values[1] <= count - 2) {
+        icon.width = static_cast<int>(values[0]);
+        icon.height = static_cast<int>(values[1]);
+        for (unsigned long i = 0; i < values[0] * values[1]; ++i) {
+            icon.pixels.push_back(static_cast<std::uint32_t>(values[2 + i]));
+        }
+    }
+    XFree(data);
+    return icon;
+}
+
 testing_support::Picture WindowReader::Capture(unsigned long window) const {
     testing_support::Picture picture;
     auto* display = static_cast<Display*>(display_);

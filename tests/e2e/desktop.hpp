@@ -121,6 +121,9 @@ public:
     bool Connected() const { return display_ != nullptr; }
     // The window's contents as 0xRRGGBB pixels; empty when it cannot be read.
     testing_support::Picture Capture(unsigned long window) const;
+    // The window's icon as the window manager sees it (_NET_WM_ICON, the
+    // first image): 0xAARRGGBB pixels; empty when it has none.
+    testing_support::Picture Icon(unsigned long window) const;
 
 private:
     void* display_ = nullptr;  // Display*, kept out of this header

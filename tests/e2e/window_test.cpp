@@ -234,6 +234,23 @@ TEST_F(RealWindow, JourneyMatchesTheHeadlessRunAndBeeps) {
                       << headless.dir / kSnapFile;
     }
 
+#ifdef FAULTBLOCK_WINDOW_ICON
+    // The window carries the program's 64 pixel icon.
+    const Picture icon = reader.Icon(window);
+    const Picture drawn = testing_support::ReadPng(FAULTBLOCK_BUILD_DIR "/generated/icons/icon-64.png");
+    ASSERT_FALSE(drawn.Empty());
+    ASSERT_EQ(icon.width, drawn.width);
+    ASSERT_EQ(icon.height, drawn.height);
+    int iconDifferences = 0, transparent = 0;
+    for (std::size_t i = 0; i < icon.pixels.size(); ++i) {
+        const std::uint32_t argb = icon.pixels[i];
+        transparent += (argb >> 24) == 0;
+        iconDifferences += (argb >> 24) == 0xFF ? (argb & 0xFFFFFFu) != drawn.pixels[i] : (argb >> 24) != 0;
+    }
+    EXPECT_EQ(iconDifferences, 0);
+    EXPECT_GT(transparent, 0);
+#endif
+
     for (const JourneyKey& key : kAfterPicture) ASSERT_TRUE(press(key)) << "stuck before key " << sent + 1;
     const std::optional<int> exitCode = program.Wait(deadline);
     ASSERT_TRUE(exitCode.has_value()) << "the program did not end";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,32 @@ TEST(Options, BadCommandLinesAreRefusedWithAMessage) {
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(error.find('\n'), std::string::npos);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The --help text is made from the README's options table: every option it
+// lists must be one the parser takes, with a value when it shows one.
+TEST(Options, EveryOptionTheHelpTextListsIsAccepted) {
+    std::istringstream help{std::string(shell::HelpText())};
+    int listed = 0;
+    for (std::string line; std::getline(help, line);) {
+        std::istringstream words(line);
+        std::string option, value;
+        words >> option >> value;
+        if (!option.starts_with("--")) continue;
+        ++listed;
+        // A placeholder (N, SCRIPT, FILE.png) stands for a value; 2 serves for all.
+        const bool takesValue = !value.empty() && value[0] >= 'A' && value[0] <= 'Z';
+        shell::Options o;
+        std::string error;
+        std::vector<const char*> args = {option.c_str()};
+        if (takesValue) args.push_back("2");
+        EXPECT_TRUE(Parse(args, o, error)) << line << ": " << error;
+    }
+    EXPECT_GT(listed, 0);
 }
 
 }  // namespace
