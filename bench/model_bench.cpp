@@ -1,9 +1,8 @@
 // The fault model's per-key costs: the dip mode's layout pass and the move
-// mode's Enter measurement.
+// mode's Enter measurement: the rake and the names.
 #include <benchmark/benchmark.h>
 
 #include "default_scene.hpp"
-#include "input/services.hpp"
 #include "model/angles.hpp"
 #include "model/classify.hpp"
 #include "model/projection.hpp"
@@ -13,8 +12,6 @@
 namespace {
 
 using numbers::int16;
-
-void NoBeep() {}
 
 void BM_LayoutFaultTrace(benchmark::State& state) {
     testing_support::SetDefaultScene();
@@ -26,25 +23,18 @@ void BM_LayoutFaultTrace(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutFaultTrace);
 
-// Right once and Down once from the default scene: a diagonal normal fault, with the beep.
+// Right once and Down twice from the default scene: a diagonal normal fault.
 void BM_EnterMeasurement(benchmark::State& state) {
     testing_support::SetDefaultScene();
-    input::SetObservers(nullptr, NoBeep);
     auto& s = scene::scene;
     s.strikeSlip = 2;
-    s.dipSlip = 2;
-    model::ProjectSlip(s.strikeLineAngle, s.strikeSlip, s.strikeShiftX, s.strikeShiftY);
-    model::ProjectSlip(s.dipComplement, s.dipSlip, s.dipShiftX, s.dipShiftY);
+    s.dipSlip = 4;
     for (auto _ : state) {
-        const int16 raw = model::MeasureRake(s.footwallX, s.footwallY,
-                                             numbers::Checked<int16>(s.footwallX + s.strikeShiftX + s.dipShiftX),
-                                             numbers::Checked<int16>(s.footwallY + s.strikeShiftY + s.dipShiftY));
-        s.rakeAngle = model::FoldRake(raw);
+        s.rakeAngle = model::RakeOfNetSlip(s.strikeSlip, s.dipSlip);
         model::ClassifyFault(s.classGeometric, s.classGenetic);
         benchmark::DoNotOptimize(s.rakeAngle);
         benchmark::ClobberMemory();
     }
-    input::SetObservers(nullptr, nullptr);
 }
 BENCHMARK(BM_EnterMeasurement);
 

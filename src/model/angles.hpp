@@ -1,5 +1,5 @@
-// Measuring angles on the screen picture: a segment's inclination and the raw
-// rake of the hanging wall's net shift.
+// Angles of the fault model: a segment's inclination on the screen picture,
+// and the rake of net slip in the fault plane.
 #pragma once
 
 #include "model/convention.hpp"
@@ -10,12 +10,10 @@ namespace model {
 // counter-clockwise on the screen from the rightward horizontal.
 int16 MeasureAngle(Real x1, Real y1, Real x2, Real y2);
 
-// The raw rake of the shift from (x1, y1) to (x2, y2): 45 along the receding
-// edges, 135 along the fault trace (dips below 90). Reads the scene's dipSlip
-// and dipAngle; beeps once when dipSlip is not 0.
-int16 MeasureRake(Real x1, Real y1, Real x2, Real y2);
-
-// The rake shown to the user, 0..90, from a raw rake: |r - 45|, folded above 90.
-int16 FoldRake(int16 rawRake);
+// The rake of net slip in whole degrees, 0..90: the angle in the fault plane
+// between the strike and the net slip, whose parts along the strike and
+// along the dip are the two amounts. 0 without any dip slip (and without any
+// movement), 90 without any strike slip.
+int16 RakeOfNetSlip(int16 strikeSlip, int16 dipSlip);
 
 }  // namespace model

@@ -18,6 +18,8 @@ constexpr std::string_view kGeometricPrefix = "According to geometrical classifi
 constexpr std::string_view kGeneticPrefix = "According to genetic classification  Fault is ";
 constexpr std::string_view kFaultSuffix = " Fault";
 constexpr int kLineSpacing = 20;
+constexpr std::string_view kHangingWall = "HANGING WALL", kFootwall = "FOOTWALL";
+constexpr std::string_view kBlockA = "BLOCK A", kBlockB = "BLOCK B";
 
 // A text assembled in place, without allocation.
 class Line {
@@ -42,6 +44,15 @@ private:
 
 }  // namespace
 
+bool OverturnedFault() { return scene::scene.dipAngle > 90; }
+
+BlockNames NamesOfBlocks() {
+    constexpr int16 kVertical = 90;
+    if (scene::scene.dipAngle == kVertical) return {kBlockA, kBlockB};
+    if (OverturnedFault()) return {kHangingWall, kFootwall};
+    return {kFootwall, kHangingWall};
+}
+
 void ClassifyFault(byte& geometric, byte& genetic) {
     const auto& s = scene::scene;
     geometric = kNoFaulting;
@@ -53,7 +64,10 @@ void ClassifyFault(byte& geometric, byte& genetic) {
         if (s.strikeSlip < 0) genetic = kRightSlip;
         if (s.strikeSlip > 0) genetic = kLeftSlip;
     } else {
-        genetic = s.dipSlip < 0 ? kReverse : kNormal;
+        // Down moves the right-hand block down the plane; beyond 90 degrees
+        // that block is the footwall, and the hanging wall goes up relative to it.
+        const bool hangingWallGoesDown = (s.dipSlip > 0) != OverturnedFault();
+        genetic = hangingWallGoesDown ? kNormal : kReverse;
     }
 }
 

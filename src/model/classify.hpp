@@ -15,7 +15,21 @@ inline constexpr IndexedArray<std::string_view, 1, 3> geometricClassNames{{"DIP 
 inline constexpr IndexedArray<std::string_view, 1, 4> geneticClassNames{
     {"NORMAL", "REVERSE", "RIGHT SLIP", "LEFT SLIP"}};
 
-// The classes of the scene's strikeSlip and dipSlip: geometric 0..3, genetic 0..4.
+// True when the scene's dipAngle is beyond 90 degrees: the fault plane leans
+// over the right-hand block, which is then the footwall. At exactly 90 the
+// right-hand block is taken as the hanging wall, as at lower dips.
+bool OverturnedFault();
+
+// The names of the left-hand and right-hand blocks: footwall and hanging
+// wall, the other way round beyond 90 degrees, and neutral names at exactly 90.
+struct BlockNames {
+    std::string_view left, right;
+};
+BlockNames NamesOfBlocks();
+
+// The classes of the scene's strikeSlip and dipSlip: geometric 0..3, genetic
+// 0..4. Normal and reverse follow which block is the hanging wall (see
+// OverturnedFault); right and left slip do not depend on it.
 void ClassifyFault(byte& geometric, byte& genetic);
 
 // Draws the report of the scene's classGeometric, classGenetic and rakeAngle

@@ -15,7 +15,6 @@
 namespace shell {
 
 using numbers::Checked;
-using numbers::Ext;
 
 namespace {
 
@@ -64,11 +63,8 @@ void ShowHelp() {
 }
 
 void MeasureAndReport() {
-    const int16 r = model::MeasureRake(
-        Real(static_cast<Ext>(scene.footwallX)), Real(static_cast<Ext>(scene.footwallY)),
-        Real(static_cast<Ext>(Checked<int16>(scene.footwallX + scene.strikeShiftX + scene.dipShiftX))),
-        Real(static_cast<Ext>(Checked<int16>(scene.footwallY + scene.strikeShiftY + scene.dipShiftY))));
-    scene.rakeAngle = model::FoldRake(r);
+    scene.rakeAngle = model::RakeOfNetSlip(scene.strikeSlip, scene.dipSlip);
+    if (scene.dipSlip != 0) input::Beep();
     Classify();
     model::ShowFaultReport(kReportX, kReportY, kReportColor);
     input::WaitForKey(input::Wait::report);

@@ -4,35 +4,75 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "gfx/graph.hpp"
+#include "model/angles.hpp"
 #include "scene/scene.hpp"
 
 namespace model {
 namespace {
 
-TEST(ClassifyFault, OutcomeBySigns) {
+// The rake of net slip and the two names, for movements made in the move
+// mode: both depend on the amounts alone, the genetic name on the dip too.
+TEST(RakeAndClassification, ByMovementAndDip) {
+    constexpr byte none = kNoFaulting;
     struct Case {
-        int16 strikeSlip, dipSlip;
+        int16 dipAngle, strikeSlip, dipSlip, rake;
         byte geometric, genetic;
     };
     const Case cases[] = {
-        {0, 0, kNoFaulting, kNoFaulting},
-        {-2, 0, kStrikeSlip, kRightSlip},       {-32768, 0, kStrikeSlip, kRightSlip},
-        {2, 0, kStrikeSlip, kLeftSlip},         {32767, 0, kStrikeSlip, kLeftSlip},
-        {0, 2, kDipSlip, kNormal},              {0, -2, kDipSlip, kReverse},
-        {1, 32767, kDiagonalSlip, kNormal},     {-32768, 1, kDiagonalSlip, kNormal},
-        {32767, -1, kDiagonalSlip, kReverse},   {-1, -32768, kDiagonalSlip, kReverse},
+        // Movements that the picture-reading measurement got wrong.
+        {30, 8, 8, 45, kDiagonalSlip, kNormal},   {60, 8, 8, 45, kDiagonalSlip, kNormal},
+        {60, 16, 4, 14, kDiagonalSlip, kNormal},  {90, 0, 8, 90, kDipSlip, kNormal},
+        {95, 0, 8, 90, kDipSlip, kReverse},       {110, 4, 16, 76, kDiagonalSlip, kReverse},
+        // At 45 degrees, as before.
+        {45, 4, 0, 0, kStrikeSlip, kLeftSlip},    {45, -4, 0, 0, kStrikeSlip, kRightSlip},
+        {45, 0, 4, 90, kDipSlip, kNormal},        {45, 0, -4, 90, kDipSlip, kReverse},
+        {45, 4, 4, 45, kDiagonalSlip, kNormal},   {45, 8, 4, 27, kDiagonalSlip, kNormal},
+        {45, 4, 8, 63, kDiagonalSlip, kNormal},   {45, -8, 8, 45, kDiagonalSlip, kNormal},
+        // No movement: rake 0 and no names.
+        {45, 0, 0, 0, none, none},                {110, 0, 0, 0, none, none},
+        // Vertical: the right block is taken as the hanging wall.
+        {90, 0, -8, 90, kDipSlip, kReverse},      {90, 8, 4, 27, kDiagonalSlip, kNormal},
+        // Overturned: the right block is the footwall; strike-slip names stay.
+        {91, 2, -2, 45, kDiagonalSlip, kNormal},  {100, -8, 4, 27, kDiagonalSlip, kReverse},
+        {110, 0, -8, 90, kDipSlip, kNormal},      {110, -4, 0, 0, kStrikeSlip, kRightSlip},
+        {110, 4, 0, 0, kStrikeSlip, kLeftSlip},
+        // The extremes of the amounts: only the signs name the fault.
+        {12, -32768, 0, 0, kStrikeSlip, kRightSlip}, {12, 32767, 0, 0, kStrikeSlip, kLeftSlip},
+        {45, 1, 32767, 90, kDiagonalSlip, kNormal},  {45, -32768, 1, 0, kDiagonalSlip, kNormal},
+        {45, 32767, -1, 0, kDiagonalSlip, kReverse}, {45, -1, -32768, 90, kDiagonalSlip, kReverse},
     };
     for (const Case& c : cases) {
-        scene::scene.strikeSlip = c.strikeSlip;
-        scene::scene.dipSlip = c.dipSlip;
+        auto& s = scene::scene;
+        s.dipAngle = c.dipAngle;
+        s.strikeSlip = c.strikeSlip;
+        s.dipSlip = c.dipSlip;
         byte geometric = 99;
         byte genetic = 99;
         ClassifyFault(geometric, genetic);
-        EXPECT_EQ(geometric, c.geometric) << c.strikeSlip << "/" << c.dipSlip;
-        EXPECT_EQ(genetic, c.genetic) << c.strikeSlip << "/" << c.dipSlip;
+        const std::string label = std::to_string(c.strikeSlip) + "/" + std::to_string(c.dipSlip) + " at " +
+                                  std::to_string(c.dipAngle);
+        EXPECT_EQ(RakeOfNetSlip(c.strikeSlip, c.dipSlip), c.rake) << label;
+        EXPECT_EQ(geometric, c.geometric) << label;
+        EXPECT_EQ(genetic, c.genetic) << label;
+    }
+}
+
+TEST(RakeAndClassification, NamesOfTheBlocksFollowTheDip) {
+    struct Case {
+        int16 dipAngle;
+        std::string_view left, right;
+    };
+    const Case cases[] = {{12, "FOOTWALL", "HANGING WALL"}, {89, "FOOTWALL", "HANGING WALL"},
+                          {90, "BLOCK A", "BLOCK B"},        {91, "HANGING WALL", "FOOTWALL"},
+                          {110, "HANGING WALL", "FOOTWALL"}};
+    for (const Case& c : cases) {
+        scene::scene.dipAngle = c.dipAngle;
+        EXPECT_EQ(NamesOfBlocks().left, c.left) << c.dipAngle;
+        EXPECT_EQ(NamesOfBlocks().right, c.right) << c.dipAngle;
     }
 }
 

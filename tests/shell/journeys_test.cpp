@@ -250,13 +250,13 @@ TEST_P(Report, ClassifiesAndChoosesTheHelpPage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, Report,
-                         testing::Values(ReportCase{"none", "", 0, 0, 45, 0, 1},
+                         testing::Values(ReportCase{"none", "", 0, 0, 0, 0, 1},
                                          ReportCase{"normal", "Down", 1, 1, 90, 1, 2},
                                          ReportCase{"reverse", "Up", 1, 2, 90, 1, 2},
                                          ReportCase{"left_slip", "Right", 2, 4, 0, 0, 3},
                                          ReportCase{"right_slip", "Left", 2, 3, 0, 0, 3},
                                          ReportCase{"diagonal", "Right Down", 3, 1, 45, 1, 4},
-                                         ReportCase{"back_to_rest", "Right Left", 0, 0, 45, 0, 1}),
+                                         ReportCase{"back_to_rest", "Right Left", 0, 0, 0, 0, 1}),
                          [](const testing::TestParamInfo<ReportCase>& p) { return std::string(p.param.name); });
 
 TEST(Help, DipModeShowsPageOneFromTheBuiltFile) {
