@@ -357,6 +357,8 @@ void setviewport(int x1, int y1, int x2, int y2, bool clip) {
     g.cpy = 0;
 }
 
+void getviewsettings(ViewPortType& viewport) { viewport = {g.vx1, g.vy1, g.vx2, g.vy2, g.clip}; }
+
 void clearviewport() {
     RequireActive();
     for (int y = g.vy1; y <= g.vy2; ++y)

@@ -102,7 +102,12 @@ std::uint32_t displayedcolor(int screenX, int screenY);  // 0xRRGGBB of a screen
 int getpixel(int x, int y);            // colour index, viewport-relative; -1 outside the screen
 
 // Settings.
+struct ViewPortType {
+    int left, top, right, bottom;  // screen coordinates
+    bool clip;
+};
 void setviewport(int x1, int y1, int x2, int y2, bool clip);
+void getviewsettings(ViewPortType& viewport);
 void clearviewport();
 void setbkcolor(int color);
 int getbkcolor();

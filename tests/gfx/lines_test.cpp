@@ -200,6 +200,15 @@ TEST_F(Lines, ViewportsShiftOriginAndClearOnlyThemselves) {
     gfx::setcolor(14);
     gfx::line(0, 0, 639, 0);
     gfx::setviewport(5, 35, 635, 438, true);
+    gfx::setviewport(5, 35, 640, 438, false);  // refused: the settings stay
+    gfx::ViewPortType v{};
+    gfx::getviewsettings(v);
+    EXPECT_EQ(v.left, 5);
+    EXPECT_EQ(v.top, 35);
+    EXPECT_EQ(v.right, 635);
+    EXPECT_EQ(v.bottom, 438);
+    EXPECT_TRUE(v.clip);
+    EXPECT_EQ(gfx::graphresult(), gfx::kGrError);
     gfx::putpixel(0, 0, 12);
     EXPECT_EQ(Px(5, 35), 12);
     EXPECT_EQ(gfx::getpixel(0, 0), 12);
