@@ -59,6 +59,7 @@ struct SceneState {
     int16 beddingPatternBase = 0;
     bool showBedding = false;
     bool showHiddenLines = false;
+    bool showLabels = false;  // the move mode's names of the blocks and net-slip arrow
 
     // Control.
     bool enterDipMode = false;

@@ -8,6 +8,8 @@
 #include "model/projection.hpp"
 #include "numbers/numbers.hpp"
 #include "render/blocks.hpp"
+#include "render/overlay.hpp"
+#include "screens/legends.hpp"
 #include "shell/keys.hpp"
 #include "shell/modes.hpp"
 #include "shell/state.hpp"
@@ -18,9 +20,9 @@ using numbers::Checked;
 
 namespace {
 
-constexpr std::array<byte, 14> moveKeysAccepted = {keys::Enter, keys::Plus, keys::Minus, keys::F1, keys::F2,
-                                                   keys::F3,    keys::F4,   keys::F10,   keys::Home, keys::Up,
-                                                   keys::Left,  keys::Right, keys::Down, keys::PgDn};
+constexpr std::array<byte, 15> moveKeysAccepted = {keys::Enter, keys::Plus, keys::Minus, keys::F1,   keys::F2,
+                                                   keys::F3,    keys::F4,   keys::F7,    keys::F10,  keys::Home,
+                                                   keys::Up,    keys::Left, keys::Right, keys::Down, keys::PgDn};
 constexpr std::array<byte, 2> moveKeysKeepPicture = {keys::Enter, keys::F10};
 
 constexpr byte kMinStep = 1, kMaxStep = 8;
@@ -29,6 +31,15 @@ constexpr int kMaxSlip = 1000;
 constexpr int kReadoutX = 550, kReadoutY = 30;
 constexpr int16 kReportX = 20, kReportY = 350;
 constexpr byte kReportColor = 14;
+constexpr int16 kOverlayColor = 15;
+
+// The net-slip arrow keeps to the drawing area, and off the corner of the dip
+// readout, which this mode does not redraw (screen coordinates).
+constexpr int kReadoutBottom = screens::kDrawingTop + kReadoutY + 3;  // the 8x8 cells' last row
+constexpr std::array<render::ScreenBox, 2> kArrowArea = {{
+    {screens::kDrawingLeft, screens::kDrawingTop, screens::kDrawingLeft + kReadoutX - 1, kReadoutBottom},
+    {screens::kDrawingLeft, kReadoutBottom + 1, screens::kDrawingRight, screens::kDrawingBottom},
+}};
 
 void ProjectStrike() { model::ProjectSlip(scene.strikeLineAngle, scene.strikeSlip, scene.strikeShiftX, scene.strikeShiftY); }
 void ProjectDip() { model::ProjectSlip(scene.dipComplement, scene.dipSlip, scene.dipShiftX, scene.dipShiftY); }
@@ -71,6 +82,24 @@ void MeasureAndReport() {
     model::ShowFaultReport(kReportX, kReportY, 0);
 }
 
+// Both blocks, the footwall first, and the overlay when it is on: the left
+// block's name goes under the opaque hanging wall wherever that covers it.
+void DrawPicture() {
+    render::DrawFootwall(scene.drawColor);
+    render::DrawLeftBlockName(kOverlayColor);
+    render::DrawHangingWall(scene.drawColor);
+    render::DrawRightBlockName(kOverlayColor);
+    render::DrawNetSlipArrow(kOverlayColor, kArrowArea);
+}
+
+// Before anything that the overlay depends on changes (and with it the
+// hanging wall is erased and the picture drawn again).
+void EraseOverlay() {
+    render::DrawLeftBlockName(scene.backColor);
+    render::DrawRightBlockName(scene.backColor);
+    render::DrawNetSlipArrow(scene.backColor, kArrowArea);
+}
+
 void ActOnMoveKey() {
     switch (scene.lastKey) {
         case keys::F1:
@@ -91,6 +120,9 @@ void ActOnMoveKey() {
         case keys::F3:
             render::DrawFootwall(scene.backColor);
             scene.showBedding = !scene.showBedding;
+            break;
+        case keys::F7:
+            scene.showLabels = !scene.showLabels;
             break;
         case keys::Enter:
             MeasureAndReport();
@@ -120,15 +152,17 @@ void BlockMovingMode() {
         model::ComputeHangingWallOutline(Checked<int16>(scene.hangingWallX + scene.strikeShiftX + scene.dipShiftX),
                                           Checked<int16>(scene.hangingWallY + scene.strikeShiftY + scene.dipShiftY),
                                           scene.dims, scene.faultOffset);
-        render::DrawFootwall(scene.drawColor);
-        render::DrawHangingWall(scene.drawColor);
+        DrawPicture();
 
         do {
             scene.lastKey = ReadModeKey(input::Wait::move, true);
             scene.assigned.lastKey = true;
         } while (!keys::In(moveKeysAccepted, scene.lastKey));
 
-        if (!keys::In(moveKeysKeepPicture, scene.lastKey)) render::DrawHangingWall(scene.backColor);
+        if (!keys::In(moveKeysKeepPicture, scene.lastKey)) {
+            EraseOverlay();
+            render::DrawHangingWall(scene.backColor);
+        }
         ActOnMoveKey();
         if (scene.quitRequested || scene.lastKey == keys::F4) return;
     }

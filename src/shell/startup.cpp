@@ -50,6 +50,7 @@ void SetStartValues() {
     scene.stepSize = 4;
     scene.showBedding = true;
     scene.showHiddenLines = false;
+    scene.showLabels = false;
     scene.enterDipMode = true;
     scene.assigned.startValues = true;
 }

@@ -117,6 +117,7 @@ void WriteState(std::FILE* out) {
     w.IntOrNull("beddingPatternBase", s, scene.beddingPatternBase);
     s ? w.Bool("showBedding", scene.showBedding) : w.Null("showBedding");
     s ? w.Bool("showHiddenLines", scene.showHiddenLines) : w.Null("showHiddenLines");
+    s ? w.Bool("showLabels", scene.showLabels) : w.Null("showLabels");
     s ? w.Bool("enterDipMode", scene.enterDipMode) : w.Null("enterDipMode");
     w.Bool("quitRequested", scene.quitRequested);
     w.IntOrNull("lastKey", a.lastKey, scene.lastKey);

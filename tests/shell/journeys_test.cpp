@@ -50,6 +50,7 @@ TEST(FirstPass, StartsInTheDipModeWithTheStartScene) {
     EXPECT_EQ(s["backColor"].Int(), 8);
     EXPECT_TRUE(s["showBedding"].boolean);
     EXPECT_FALSE(s["showHiddenLines"].boolean);
+    EXPECT_FALSE(s["showLabels"].boolean);
     EXPECT_TRUE(s["lastKey"].IsNull());
     EXPECT_TRUE(s["hangingWallOutline"].IsNull());
     EXPECT_EQ(s["footwallOutline"][4][0].Int(), 205);  // vertex 5
@@ -68,7 +69,7 @@ TEST(Trace, EveryWaitCarriesTheWholeSceneStateByName) {
         "hangingWallY", "faultOffset", "footwallOutline", "hangingWallOutline", "beddingLayers", "dipAngle",
         "dipComplement", "strikeLineAngle", "strikeSlip", "dipSlip", "stepSize", "strikeShiftX", "strikeShiftY",
         "dipShiftX", "dipShiftY", "rakeAngle", "classGeometric", "classGenetic", "drawColor", "backColor",
-        "panelColor", "layerColors", "beddingPatternBase", "showBedding", "showHiddenLines", "enterDipMode",
+        "panelColor", "layerColors", "beddingPatternBase", "showBedding", "showHiddenLines", "showLabels", "enterDipMode",
         "quitRequested", "lastKey", "helpPage", "helpFileOpen", "helpPageBuffer", "graphMode"};
     for (const Json* wait : run.Waits()) {
         const Json& s = State(wait);
