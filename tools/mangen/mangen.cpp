@@ -37,6 +37,7 @@ constexpr std::array<ManSection, 8> kSections = {{
     {"EXAMPLES", "Examples"},
 }};
 constexpr std::string_view kOptionsHeading = "Command-line options";
+constexpr std::string_view kKeysHeading = "Using the program";
 constexpr std::size_t kHelpWidth = 79;
 constexpr std::size_t kHelpColumn = 25;
 
@@ -345,11 +346,46 @@ std::string HelpEntry(const std::string& term, const std::string& text) {
     return out + "\n";
 }
 
+// The tables of a section, each with the bold words of the paragraph that leads into it.
+struct LedTable {
+    std::string lead;
+    std::vector<std::vector<std::string>> rows;
+};
+
+std::vector<LedTable> LedTables(const Section& section) {
+    std::vector<LedTable> tables;
+    std::string lead;
+    bool inTable = false;
+    for (const std::string& line : section.lines) {
+        const std::string_view text = Trim(line);
+        if (!StartsWith(text, "|")) {
+            inTable = false;
+            const std::size_t end = text.find("**", 2);
+            if (StartsWith(text, "**") && end != std::string_view::npos) lead = std::string(text.substr(2, end - 2));
+            continue;
+        }
+        if (!inTable) {
+            inTable = true;  // the header row
+            tables.push_back({lead, {}});
+        } else if (!TableSeparator(line)) {
+            tables.back().rows.push_back(Cells(line));
+        }
+    }
+    return tables;
+}
+
 std::string HelpText(const std::vector<Section>& sections, std::string_view version, std::string_view summary) {
     std::string out = "faultblock " + std::string(version) + ": " + std::string(summary) + ".\n";
     out += "usage: faultblock [OPTION]...\n\n";
     for (const auto& row : TableRows(*Find(sections, kOptionsHeading)))
         out += HelpEntry(Plain(row[0]), row.size() > 1 ? Plain(row[1]) : "");
+    // The keys of the two modes, as the README's tables give them.
+    if (const Section* keys = Find(sections, kKeysHeading)) {
+        for (const LedTable& table : LedTables(*keys)) {
+            out += "\n" + Plain(table.lead) + ":\n";
+            for (const auto& row : table.rows) out += HelpEntry(Plain(row[0]), row.size() > 1 ? Plain(row[1]) : "");
+        }
+    }
     out += "\nThe keys, key scripts, files and exit codes: man faultblock\n";
     return out;
 }
