@@ -1,4 +1,4 @@
-// Cost of drawing the blocks of the default scene, and of one move-mode step.
+// Cost of drawing the blocks of the default scene (the steps of the modes are in step_bench).
 #include <benchmark/benchmark.h>
 
 #include "default_scene.hpp"
@@ -26,22 +26,5 @@ void BM_DrawHangingWall(benchmark::State& state) {
     for (auto _ : state) render::DrawHangingWall(scene.drawColor);
 }
 BENCHMARK(BM_DrawHangingWall);
-
-// Erase the hanging wall, recompute its outline one step further, draw both blocks.
-void BM_MoveStep(benchmark::State& state) {
-    SetUpDefaultScene();
-    render::DrawFootwall(scene.drawColor);
-    render::DrawHangingWall(scene.drawColor);
-    int step = 0;
-    for (auto _ : state) {
-        render::DrawHangingWall(scene.backColor);
-        step = (step + 2) % 40;
-        model::ComputeHangingWallOutline(static_cast<numbers::int16>(115 + step / 2),
-                                          static_cast<numbers::int16>(150 - step / 2), scene.dims, scene.faultOffset);
-        render::DrawFootwall(scene.drawColor);
-        render::DrawHangingWall(scene.drawColor);
-    }
-}
-BENCHMARK(BM_MoveStep);
 
 }  // namespace

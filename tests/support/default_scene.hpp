@@ -43,4 +43,16 @@ inline void SetDefaultScene() {
     model::ComputeHangingWallOutline(s.hangingWallX, s.hangingWallY, s.dims, s.faultOffset);
 }
 
+// The start scene with blocks of another size (10 to 250), as F5 and F6 leave
+// it: depth offsets and the hanging wall's rest place follow the size.
+inline void SetSceneAtHeight(numbers::int16 height) {
+    auto& s = scene::scene;
+    SetDefaultScene();
+    s.blockWidth = s.blockHeight = height;
+    s.depthDx = s.depthDy = shell::DepthOffset(height);
+    s.hangingWallX = numbers::Checked<numbers::int16>(s.footwallX + s.blockWidth);
+    model::LayoutFaultTrace();
+    model::ComputeHangingWallOutline(s.hangingWallX, s.hangingWallY, s.dims, s.faultOffset);
+}
+
 }  // namespace testing_support

@@ -1,0 +1,193 @@
+// The cost of one step of each mode, against the memory limit.
+//
+// - A move step: what the move mode does for an arrow key (erase the hanging
+//   wall, project the slip, recompute its outline, draw both blocks), with
+//   Right, Down, Left and Up in turn.
+// - A dip step: what the dip mode does for Up or Down (erase the readout and
+//   the footwall, lay out the trace, draw the readout and the footwall).
+// Both at block heights 10, 90 and 250, bedding on (1) and off (0).
+// - A memset of 89,571 bytes, as many as the pixel writes of a move step at
+//   height 90 before the drawing was trimmed; the ratio of each move step to
+//   it is printed at the end.
+// - The whole program headless over `x Enter` and 100,000 arrow keys.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "default_scene.hpp"
+#include "gfx/graph.hpp"
+#include "input/services.hpp"
+#include "model/projection.hpp"
+#include "platform/headless.hpp"
+#include "platform/key_script.hpp"
+#include "model/outline.hpp"
+#include "model/trace.hpp"
+#include "render/blocks.hpp"
+#include "scene/scene.hpp"
+#include "shell/modes.hpp"
+#include "shell/options.hpp"
+#include "shell/run.hpp"
+
+namespace {
+
+using numbers::int16;
+using scene::scene;
+
+void SetUp(benchmark::State& state) {
+    testing_support::StartMainFrameGraphics();
+    testing_support::SetSceneAtHeight(static_cast<int16>(state.range(0)));
+    scene.showBedding = state.range(1) != 0;
+}
+
+void ComputeHangingWall() {
+    model::ComputeHangingWallOutline(
+        numbers::Checked<int16>(scene.hangingWallX + scene.strikeShiftX + scene.dipShiftX),
+        numbers::Checked<int16>(scene.hangingWallY + scene.strikeShiftY + scene.dipShiftY), scene.dims,
+        scene.faultOffset);
+}
+
+void BM_MoveStep(benchmark::State& state) {
+    SetUp(state);
+    ComputeHangingWall();
+    render::DrawFootwall(scene.drawColor);
+    render::DrawHangingWall(scene.drawColor);
+    constexpr int kSlip[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};  // Right, Down, Left, Up
+    int key = 0;
+    for (auto _ : state) {
+        render::DrawHangingWall(scene.backColor);
+        scene.strikeSlip = static_cast<int16>(scene.strikeSlip + kSlip[key][0] * scene.stepSize);
+        scene.dipSlip = static_cast<int16>(scene.dipSlip + kSlip[key][1] * scene.stepSize);
+        model::ProjectSlip(scene.strikeLineAngle, scene.strikeSlip, scene.strikeShiftX, scene.strikeShiftY);
+        model::ProjectSlip(scene.dipComplement, scene.dipSlip, scene.dipShiftX, scene.dipShiftY);
+        key = (key + 1) & 3;
+        ComputeHangingWall();
+        render::DrawFootwall(scene.drawColor);
+        render::DrawHangingWall(scene.drawColor);
+        benchmark::DoNotOptimize(gfx::screen().data());
+    }
+}
+BENCHMARK(BM_MoveStep)->ArgsProduct({{10, 90, 250}, {1, 0}})->ArgNames({"height", "bedding"})
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_DipStep(benchmark::State& state) {
+    SetUp(state);
+    constexpr int kReadoutX = 550, kReadoutY = 30;
+    shell::DipReadout readout{};
+    shell::FormDipReadout(readout);
+    gfx::setcolor(15);
+    gfx::outtextxy(kReadoutX, kReadoutY, readout.data());
+    render::DrawFootwall(scene.drawColor);
+    int by = 1;  // Down, then Up
+    for (auto _ : state) {
+        gfx::setcolor(0);
+        gfx::outtextxy(kReadoutX, kReadoutY, readout.data());
+        render::DrawFootwall(scene.backColor);
+        scene.dipAngle = static_cast<int16>(scene.dipAngle + by);
+        scene.dipComplement = numbers::Real(static_cast<numbers::Ext>(90 - scene.dipAngle));
+        by = -by;
+        model::LayoutFaultTrace();
+        gfx::setcolor(15);
+        shell::FormDipReadout(readout);
+        gfx::outtextxy(kReadoutX, kReadoutY, readout.data());
+        render::DrawFootwall(scene.drawColor);
+        benchmark::DoNotOptimize(gfx::screen().data());
+    }
+}
+BENCHMARK(BM_DipStep)->ArgsProduct({{10, 90, 250}, {1, 0}})->ArgNames({"height", "bedding"})
+    ->Unit(benchmark::kMicrosecond);
+
+constexpr std::size_t kMemsetBytes = 89'571;
+
+void BM_Memset89571(benchmark::State& state) {
+    static std::uint8_t area[kMemsetBytes];
+    int value = 0;
+    for (auto _ : state) {
+        std::memset(area, value, sizeof area);
+        value = (value + 1) & 15;
+        benchmark::DoNotOptimize(area);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Memset89571)->Unit(benchmark::kMicrosecond);
+
+// `x Enter`, then Right, Down, Left, Up in turn, 100,000 arrows in all.
+constexpr int kArrows = 100'000;
+
+void BM_HeadlessKeys(benchmark::State& state) {
+    std::string text = "x Enter";
+    for (int i = 0; i < kArrows / 4; ++i) text += " Right Down Left Up";
+    platform::KeyScript script;
+    std::string error;
+    if (!platform::ParseKeyScript(text, script, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        platform::HeadlessBackend backend(script);
+        benchmark::DoNotOptimize(shell::RunProgram(backend, shell::Options{}));
+    }
+    platform::Install(nullptr);
+    state.counters["keys_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * (kArrows + 2), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HeadlessKeys)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+// The console report, and then each move step's time as a multiple of the
+// memset's (the medians when the benchmarks are repeated).
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            if (run.run_type == Run::RT_Iteration) Keep(run.run_name.str(), run.GetAdjustedRealTime(), false);
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                Keep(run.run_name.str(), run.GetAdjustedRealTime(), true);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        double memset = 0;
+        for (const Time& t : times_) {
+            if (t.name == "BM_Memset89571") memset = t.time;
+        }
+        if (memset <= 0) return;
+        std::printf("\nmove step / memset of %zu bytes:\n", kMemsetBytes);
+        for (const Time& t : times_) {
+            if (t.name.rfind("BM_MoveStep/", 0) == 0) std::printf("  %-40s %6.1fx\n", t.name.c_str(), t.time / memset);
+        }
+    }
+
+private:
+    struct Time {
+        std::string name;
+        double time;
+        bool median;
+    };
+    // A median replaces the single runs of its benchmark.
+    void Keep(const std::string& name, double time, bool median) {
+        for (Time& t : times_) {
+            if (t.name != name) continue;
+            if (median || !t.median) t = {name, time, median};
+            return;
+        }
+        times_.push_back({name, time, median});
+    }
+    std::vector<Time> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
