@@ -13,7 +13,12 @@
 //   (y & 7) is column x & 7 == 0. 1-bits take the fill colour, 0-bits colour 0.
 // - fillpoly fills the pixel centres inside the polygon (even-odd rule) and
 //   every pixel of the 1-pixel rasterisation of its edges, then draws the
-//   closed outline in the current colour and line style.
+//   closed outline in the current colour and line style. A solid 1-pixel
+//   outline covers exactly the edge pixels, so they are then left to it.
+// - Polygons whose outline runs down once and up once (every convex one)
+//   have two edges on each row, one of each side; they are filled by
+//   stepping those two. Others go through the sorted list of all edges on
+//   the row. Both give the same pixels: each edge's x on a row is exact.
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -58,6 +63,7 @@ constexpr std::uint16_t kLinePatterns[4] = {
 };
 
 constexpr int kMaxPolyVertices = 32;
+constexpr int kMaxClearPolys = 8;
 // Coordinates further out than this are refused by the line and polygon code
 // (no pixel of such a figure could be reached without overflow risks).
 constexpr int kCoordLimit = 1 << 20;
@@ -179,8 +185,10 @@ inline void FillSpanClipped(int y, int x1, int x2) {
     FillSpan(y, std::max(x1, g.cx1), std::min(x2, g.cx2));
 }
 
-// Fills, with the fill pattern, every pixel of the 1-pixel rasterisation of a segment.
-void FillSegmentPixels(int x0, int y0, int x1, int y1) {
+// Hands the pixels of the 1-pixel rasterisation of a segment to run(y, x1, x2)
+// as runs along rows (unclipped).
+template <class RunFn>
+void SegmentRuns(int x0, int y0, int x1, int y1, RunFn&& run) {
     int runY = 0;
     int runX1 = 0;
     int runX2 = -1;
@@ -190,13 +198,16 @@ void FillSegmentPixels(int x0, int y0, int x1, int y1) {
             runX2 = x;
             return;
         }
-        if (open) FillSpanClipped(runY, runX1, runX2);
+        if (open) run(runY, runX1, runX2);
         open = true;
         runY = y;
         runX1 = runX2 = x;
     });
-    if (open) FillSpanClipped(runY, runX1, runX2);
+    if (open) run(runY, runX1, runX2);
 }
+
+// Fills, with the fill pattern, every pixel of the 1-pixel rasterisation of a segment.
+void FillSegmentPixels(int x0, int y0, int x1, int y1) { SegmentRuns(x0, y0, x1, y1, FillSpanClipped); }
 
 std::uint16_t CurrentPattern() { return g.linePattern; }
 
@@ -212,9 +223,201 @@ long long FloorDiv(long long a, long long b) {
     return q;
 }
 
+
+// ---------------------------------------------------------------- polygon interiors
+
+// A polygon edge on the current row: its x held exactly as xi + ri / den
+// (0 <= ri < den), stepped row by row without division.
+struct Edge {
+    int ybot;          // first row past the edge
+    long long xi, ri;  // x on the current row
+    long long den;     // yb - ya > 0
+    long long qi, qr;  // step per row: qi + qr / den
+};
+
+// The edge from (xa, ya) down to (xb, yb), ya < yb, on row `start`.
+Edge EdgeOnRow(int xa, int ya, int xb, int yb, int start) {
+    Edge e{};
+    e.ybot = yb;
+    e.den = yb - ya;
+    const long long dx = xb - xa;
+    e.qi = FloorDiv(dx, e.den);
+    e.qr = dx - e.qi * e.den;
+    const long long num = dx * (start - ya);
+    const long long q = FloorDiv(num, e.den);
+    e.xi = xa + q;
+    e.ri = num - q * e.den;
+    return e;
+}
+
+void StepRow(Edge& e) {
+    e.xi += e.qi;
+    e.ri += e.qr;
+    if (e.ri >= e.den) {
+        e.ri -= e.den;
+        ++e.xi;
+    }
+}
+
+// a lies left of b on the row, compared exactly: xa + ra/da < xb + rb/db.
+bool LeftOf(const Edge& a, const Edge& b) { return a.xi != b.xi ? a.xi < b.xi : a.ri * b.den < b.ri * a.den; }
+
+// The pixel centres on row y from edge a to edge b (ceil(a) to floor(b)), clipped.
+template <class SpanFn>
+void InteriorSpan(int y, const Edge& a, const Edge& b, SpanFn& span) {
+    const long long lo = std::max<long long>(a.xi + (a.ri > 0 ? 1 : 0), g.cx1);
+    const long long hi = std::min<long long>(b.xi, g.cx2);
+    if (lo <= hi) span(y, static_cast<int>(lo), static_cast<int>(hi));
+}
+
+// Interior of any polygon (screen coordinates): pixel centres inside by the
+// even-odd rule, edges half-open in y; span(y, x1, x2) gets each clipped run.
+template <class SpanFn>
+void WalkInteriorGeneral(const int* xs, const int* ys, int n, SpanFn&& span) {
+    const auto [ymin, ymax] = std::minmax_element(ys, ys + n);
+    Edge edges[kMaxPolyVertices];
+    int edgeTop[kMaxPolyVertices];
+    int edgeCount = 0;
+    const int rowFirst = std::max(*ymin, g.cy1);
+    const int rowLast = std::min(*ymax, g.cy2);
+    for (int i = 0; i < n; ++i) {
+        const int j = i + 1 == n ? 0 : i + 1;
+        int xa = xs[i], ya = ys[i], xb = xs[j], yb = ys[j];
+        if (ya == yb) continue;
+        if (ya > yb) {
+            std::swap(xa, xb);
+            std::swap(ya, yb);
+        }
+        if (yb <= rowFirst || ya > rowLast) continue;
+        const int start = std::max(ya, rowFirst);
+        edges[edgeCount] = EdgeOnRow(xa, ya, xb, yb, start);
+        edgeTop[edgeCount] = start;
+        ++edgeCount;
+    }
+    int order[kMaxPolyVertices];
+    for (int y = rowFirst; y <= rowLast && edgeCount > 0; ++y) {
+        int count = 0;
+        for (int k = 0; k < edgeCount; ++k) {
+            const Edge& e = edges[k];
+            if (y < edgeTop[k] || y >= e.ybot) continue;
+            int m = count++;  // insertion by exact value
+            while (m > 0 && LeftOf(e, edges[order[m - 1]])) {
+                order[m] = order[m - 1];
+                --m;
+            }
+            order[m] = k;
+        }
+        for (int k = 0; k + 1 < count; k += 2) InteriorSpan(y, edges[order[k]], edges[order[k + 1]], span);
+        for (int k = 0; k < edgeCount; ++k) {
+            if (y < edgeTop[k] || y >= edges[k].ybot) continue;
+            StepRow(edges[k]);
+        }
+    }
+}
+
+// Whether the outline, followed from its highest vertex (`top`), runs down
+// once and up once, horizontal stretches aside. Every convex polygon does.
+bool TwoChains(const int* ys, int n, int& top) {
+    top = static_cast<int>(std::min_element(ys, ys + n) - ys);
+    int changes = 0;
+    int direction = 1;  // from the top the outline can only go down first
+    for (int k = 0, i = top; k < n; ++k) {
+        const int j = i + 1 == n ? 0 : i + 1;
+        const int d = (ys[j] > ys[i]) - (ys[j] < ys[i]);
+        if (d != 0 && d != direction) {
+            ++changes;
+            direction = d;
+        }
+        i = j;
+    }
+    return changes <= 1;
+}
+
+// One side of a two-chain polygon, followed downwards from the top vertex.
+struct Chain {
+    int vertex;  // upper end of the current edge
+    int step;    // +1 forwards around the polygon, -1 backwards
+    Edge edge;
+};
+
+// Moves the chain on to its edge across row y (upper end at or above y, lower end below).
+void Seek(Chain& c, const int* xs, const int* ys, int n, int y) {
+    for (;;) {
+        int next = c.vertex + c.step;
+        if (next == n) next = 0;
+        if (next < 0) next = n - 1;
+        if (ys[next] > y) {
+            c.edge = EdgeOnRow(xs[c.vertex], ys[c.vertex], xs[next], ys[next], y);
+            return;
+        }
+        c.vertex = next;
+    }
+}
+
+// The interior of a two-chain polygon, as WalkInteriorGeneral gives it, from
+// the one edge of each side on every row. False, with nothing done, for any
+// other polygon.
+template <class SpanFn>
+bool WalkInteriorTwoEdges(const int* xs, const int* ys, int n, SpanFn&& span) {
+    int top = 0;
+    if (!TwoChains(ys, n, top)) return false;
+    const int ymax = *std::max_element(ys, ys + n);
+    const int rowFirst = std::max(ys[top], g.cy1);
+    const int rowLast = std::min(ymax - 1, g.cy2);  // no edge continues below the lowest vertex
+    if (rowFirst > rowLast) return true;
+    Chain a{top, 1, {}};
+    Chain b{top, -1, {}};
+    Seek(a, xs, ys, n, rowFirst);
+    Seek(b, xs, ys, n, rowFirst);
+    for (int y = rowFirst;;) {
+        if (LeftOf(b.edge, a.edge)) {
+            InteriorSpan(y, b.edge, a.edge, span);
+        } else {
+            InteriorSpan(y, a.edge, b.edge, span);
+        }
+        if (++y > rowLast) break;
+        StepRow(a.edge);
+        if (y >= a.edge.ybot) Seek(a, xs, ys, n, y);
+        StepRow(b.edge);
+        if (y >= b.edge.ybot) Seek(b, xs, ys, n, y);
+    }
+    return true;
+}
+
+// Writes colour 0 to x1..x2 of row y (already clipped).
+void ClearSpan(int y, int x1, int x2) {
+    if (x1 <= x2)
+        std::memset(g.frame.data() + static_cast<std::size_t>(y) * kScreenWidth + x1, 0,
+                    static_cast<std::size_t>(x2 - x1 + 1));
+}
+
+void ClearSpanClipped(int y, int x1, int x2) {
+    if (y < g.cy1 || y > g.cy2) return;
+    ClearSpan(y, std::max(x1, g.cx1), std::min(x2, g.cx2));
+}
+
+// The rows of a polygon's footprint: for a two-chain polygon every row from
+// its top to its bottom holds edge pixels of both sides, and the interior
+// lies between them, so what fillpoly writes on the row is the one run from
+// the leftmost edge pixel to the rightmost.
+struct RowRun {
+    int lo, hi;
+};
+std::array<std::array<RowRun, kScreenHeight>, kMaxClearPolys> footprints;
+
+// Everything fillpoly covers for one polygon, cleared on its own.
+void ClearPolygonAlone(const int* xs, const int* ys, int n) {
+    WalkInteriorGeneral(xs, ys, n, ClearSpan);
+    for (int i = 0; i < n; ++i) {
+        const int j = i + 1 == n ? 0 : i + 1;
+        if (OutOfRange(xs[i]) || OutOfRange(ys[i]) || OutOfRange(xs[j]) || OutOfRange(ys[j])) continue;
+        SegmentRuns(xs[i], ys[i], xs[j], ys[j], ClearSpanClipped);
+    }
+}
+
 }  // namespace
 
-void DrawLine(int x1, int y1, int x2, int y2, std::uint8_t color, std::uint16_t pattern, bool thick) {
+void DrawLineClipped(int x1, int y1, int x2, int y2, std::uint8_t color, std::uint16_t pattern, bool thick) {
     if (OutOfRange(x1) || OutOfRange(y1) || OutOfRange(x2) || OutOfRange(y2)) return;
     const int m = thick ? 1 : 0;
     // Trivial rejection: both ends beyond the same side of the clip rectangle.
@@ -244,6 +447,74 @@ void DrawLine(int x1, int y1, int x2, int y2, std::uint8_t color, std::uint16_t 
             Plot(x + 1, y, color);
         }
     });
+}
+
+namespace {
+
+bool InsideClip(int x, int y) { return x >= g.cx1 && x <= g.cx2 && y >= g.cy1 && y <= g.cy2; }
+
+// The 1-pixel line of Rasterize, every pixel of which lies in the frame,
+// written through a pointer that steps along the major axis and across it.
+template <bool Solid>
+void StepLineInside(int x1, int y1, int x2, int y2, std::uint8_t color, std::uint16_t pattern) {
+    const int dx = std::abs(x2 - x1);
+    const int dy = std::abs(y2 - y1);
+    const bool xMajor = dx >= dy;
+    // From the end with the smaller major coordinate.
+    if (xMajor ? x1 > x2 : y1 > y2) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    const std::ptrdiff_t major = xMajor ? 1 : kScreenWidth;
+    const std::ptrdiff_t minor = xMajor ? (y2 >= y1 ? kScreenWidth : -kScreenWidth) : (x2 >= x1 ? 1 : -1);
+    const int longer = xMajor ? dx : dy;
+    const int shorter = xMajor ? dy : dx;
+    std::uint8_t* frame = g.frame.data();
+    std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y1) * kScreenWidth + x1;
+    int err = 2 * shorter - longer;
+    for (int i = 0; i <= longer; ++i, at += major) {
+        if (Solid || ((pattern >> (15 - (i & 15))) & 1)) frame[at] = color;
+        if (err > 0) {
+            at += minor;
+            err -= 2 * longer;
+        }
+        err += 2 * shorter;
+    }
+}
+
+// A thin line with both ends inside the clip rectangle: all its pixels are,
+// so none is tested. Solid horizontal and vertical lines are written as spans.
+void DrawLineInside(int x1, int y1, int x2, int y2, std::uint8_t color, std::uint16_t pattern) {
+    std::uint8_t* frame = g.frame.data();
+    if (pattern == 0xFFFF && y1 == y2) {
+        std::memset(frame + static_cast<std::ptrdiff_t>(y1) * kScreenWidth + std::min(x1, x2), color,
+                    static_cast<std::size_t>(std::abs(x2 - x1) + 1));
+    } else if (pattern == 0xFFFF && x1 == x2) {
+        std::uint8_t* p = frame + static_cast<std::ptrdiff_t>(std::min(y1, y2)) * kScreenWidth + x1;
+        for (int n = std::abs(y2 - y1); n >= 0; --n, p += kScreenWidth) *p = color;
+    } else if (pattern == 0xFFFF) {
+        StepLineInside<true>(x1, y1, x2, y2, color, pattern);
+    } else {
+        StepLineInside<false>(x1, y1, x2, y2, color, pattern);
+    }
+}
+
+}  // namespace
+
+void DrawLine(int x1, int y1, int x2, int y2, std::uint8_t color, std::uint16_t pattern, bool thick) {
+    if (!thick && InsideClip(x1, y1) && InsideClip(x2, y2)) {
+        DrawLineInside(x1, y1, x2, y2, color, pattern);
+        return;
+    }
+    DrawLineClipped(x1, y1, x2, y2, color, pattern, thick);
+}
+
+void FillInteriorGeneral(std::span<const int> xs, std::span<const int> ys) {
+    WalkInteriorGeneral(xs.data(), ys.data(), static_cast<int>(xs.size()), FillSpan);
+}
+
+bool FillInteriorTwoEdges(std::span<const int> xs, std::span<const int> ys) {
+    return WalkInteriorTwoEdges(xs.data(), ys.data(), static_cast<int>(xs.size()), FillSpan);
 }
 
 }  // namespace detail
@@ -499,97 +770,24 @@ void fillpoly(std::span<const Point> points) {
     }
     int xs[detail::kMaxPolyVertices];
     int ys[detail::kMaxPolyVertices];
-    int ymin = 0;
-    int ymax = 0;
     for (int i = 0; i < n; ++i) {
         xs[i] = points[static_cast<std::size_t>(i)].x + g.vx1;
         ys[i] = points[static_cast<std::size_t>(i)].y + g.vy1;
-        if (i == 0 || ys[i] < ymin) ymin = ys[i];
-        if (i == 0 || ys[i] > ymax) ymax = ys[i];
     }
 
-    // Interior: pixel centres inside the polygon, even-odd rule, edges
-    // half-open in y. Each edge's x on the current row is kept exactly as
-    // xi + ri / den (0 <= ri < den) and stepped row by row without division.
-    struct Edge {
-        int ybot;            // first row past the edge
-        long long xi, ri;    // x on the current row
-        long long den;       // yb - ya > 0
-        long long qi, qr;    // step per row: qi + qr / den
-    };
-    Edge edges[detail::kMaxPolyVertices];
-    int edgeTop[detail::kMaxPolyVertices];
-    int edgeCount = 0;
-    const int rowFirst = std::max(ymin, g.cy1);
-    const int rowLast = std::min(ymax, g.cy2);
-    for (int i = 0; i < n; ++i) {
-        const int j = i + 1 == n ? 0 : i + 1;
-        int xa = xs[i], ya = ys[i], xb = xs[j], yb = ys[j];
-        if (ya == yb) continue;
-        if (ya > yb) {
-            std::swap(xa, xb);
-            std::swap(ya, yb);
-        }
-        if (yb <= rowFirst || ya > rowLast) continue;
-        Edge& e = edges[edgeCount];
-        e.ybot = yb;
-        e.den = yb - ya;
-        const long long dx = xb - xa;
-        e.qi = detail::FloorDiv(dx, e.den);
-        e.qr = dx - e.qi * e.den;
-        const int start = std::max(ya, rowFirst);
-        const long long num = dx * (start - ya);
-        const long long q = detail::FloorDiv(num, e.den);
-        e.xi = xa + q;
-        e.ri = num - q * e.den;
-        edgeTop[edgeCount] = start;
-        ++edgeCount;
-    }
-    int order[detail::kMaxPolyVertices];
-    for (int y = rowFirst; y <= rowLast && edgeCount > 0; ++y) {
-        int count = 0;
-        for (int k = 0; k < edgeCount; ++k) {
-            Edge& e = edges[k];
-            if (y < edgeTop[k] || y >= e.ybot) continue;
-            // insertion by exact value: a < b  <=>  xa + ra/da < xb + rb/db
-            int m = count++;
-            while (m > 0) {
-                const Edge& p = edges[order[m - 1]];
-                const bool greater = p.xi != e.xi ? p.xi > e.xi : p.ri * e.den > e.ri * p.den;
-                if (!greater) break;
-                order[m] = order[m - 1];
-                --m;
-            }
-            order[m] = k;
-        }
-        for (int k = 0; k + 1 < count; k += 2) {
-            const Edge& a = edges[order[k]];
-            const Edge& b = edges[order[k + 1]];
-            const long long left = a.xi + (a.ri > 0 ? 1 : 0);  // ceil
-            const long long right = b.xi;                      // floor
-            const long long lo = std::max<long long>(left, g.cx1);
-            const long long hi = std::min<long long>(right, g.cx2);
-            if (lo <= hi) detail::FillSpan(y, static_cast<int>(lo), static_cast<int>(hi));
-        }
-        for (int k = 0; k < edgeCount; ++k) {
-            Edge& e = edges[k];
-            if (y < edgeTop[k] || y >= e.ybot) continue;
-            e.xi += e.qi;
-            e.ri += e.qr;
-            if (e.ri >= e.den) {
-                e.ri -= e.den;
-                ++e.xi;
-            }
-        }
-    }
+    // Interior: pixel centres inside the polygon, even-odd rule, edges half-open in y.
+    if (!detail::WalkInteriorTwoEdges(xs, ys, n, detail::FillSpan)) detail::WalkInteriorGeneral(xs, ys, n, detail::FillSpan);
 
-    // Boundary: every pixel that the (1-pixel) outline covers.
-    for (int i = 0; i < n; ++i) {
-        const int j = i + 1 == n ? 0 : i + 1;
-        if (detail::OutOfRange(xs[i]) || detail::OutOfRange(ys[i]) || detail::OutOfRange(xs[j]) ||
-            detail::OutOfRange(ys[j]))
-            continue;
-        detail::FillSegmentPixels(xs[i], ys[i], xs[j], ys[j]);
+    // Boundary: every pixel that the (1-pixel) outline covers, unless the
+    // outline drawn next is solid and 1 pixel thick and so writes these same pixels.
+    if (g.linePattern != 0xFFFF || g.thickness != kNormWidth) {
+        for (int i = 0; i < n; ++i) {
+            const int j = i + 1 == n ? 0 : i + 1;
+            if (detail::OutOfRange(xs[i]) || detail::OutOfRange(ys[i]) || detail::OutOfRange(xs[j]) ||
+                detail::OutOfRange(ys[j]))
+                continue;
+            detail::FillSegmentPixels(xs[i], ys[i], xs[j], ys[j]);
+        }
     }
 
     // The closed outline in the current colour and line style.
@@ -597,6 +795,95 @@ void fillpoly(std::span<const Point> points) {
         const int j = i + 1 == n ? 0 : i + 1;
         detail::StyledLine(points[static_cast<std::size_t>(i)].x, points[static_cast<std::size_t>(i)].y,
                            points[static_cast<std::size_t>(j)].x, points[static_cast<std::size_t>(j)].y);
+    }
+}
+
+void clearpolys(std::span<const std::span<const Point>> polygons) {
+    RequireActive();
+    if (polygons.size() > static_cast<std::size_t>(detail::kMaxClearPolys)) {
+        g.result = kGrError;
+        return;
+    }
+    for (const auto& points : polygons) {
+        if (points.size() > static_cast<std::size_t>(detail::kMaxPolyVertices)) {
+            g.result = kGrError;
+            return;
+        }
+    }
+    struct Rows {
+        int first, last;
+    };
+    std::array<Rows, detail::kMaxClearPolys> rows{};
+    int used = 0;
+    for (const auto& points : polygons) {
+        const int n = static_cast<int>(points.size());
+        if (n == 0) continue;
+        int xs[detail::kMaxPolyVertices];
+        int ys[detail::kMaxPolyVertices];
+        bool inRange = true;
+        for (int i = 0; i < n; ++i) {
+            xs[i] = points[static_cast<std::size_t>(i)].x + g.vx1;
+            ys[i] = points[static_cast<std::size_t>(i)].y + g.vy1;
+            inRange = inRange && !detail::OutOfRange(xs[i]) && !detail::OutOfRange(ys[i]);
+        }
+        int top = 0;
+        if (!inRange || !detail::TwoChains(ys, n, top)) {
+            detail::ClearPolygonAlone(xs, ys, n);
+            continue;
+        }
+        const auto [ymin, ymax] = std::minmax_element(ys, ys + n);
+        const int first = std::max(*ymin, g.cy1);
+        const int last = std::min(*ymax, g.cy2);
+        if (first > last) continue;
+        auto& runs = detail::footprints[static_cast<std::size_t>(used)];
+        for (int y = first; y <= last; ++y) runs[static_cast<std::size_t>(y)] = {g.cx2 + 1, g.cx1 - 1};
+        for (int i = 0; i < n; ++i) {
+            const int j = i + 1 == n ? 0 : i + 1;
+            detail::SegmentRuns(xs[i], ys[i], xs[j], ys[j], [&](int y, int x1, int x2) {
+                if (y < first || y > last) return;
+                detail::RowRun& r = runs[static_cast<std::size_t>(y)];
+                r.lo = std::min(r.lo, std::max(x1, g.cx1));
+                r.hi = std::max(r.hi, std::min(x2, g.cx2));
+            });
+        }
+        rows[static_cast<std::size_t>(used++)] = {first, last};
+    }
+    if (used == 0) return;
+
+    // Row by row, the polygons' runs in order of their left ends, overlapping
+    // and touching ones joined, each pixel written once.
+    int top = rows[0].first;
+    int bottom = rows[0].last;
+    for (int k = 1; k < used; ++k) {
+        top = std::min(top, rows[static_cast<std::size_t>(k)].first);
+        bottom = std::max(bottom, rows[static_cast<std::size_t>(k)].last);
+    }
+    for (int y = top; y <= bottom; ++y) {
+        std::array<detail::RowRun, detail::kMaxClearPolys> here{};
+        int count = 0;
+        for (int k = 0; k < used; ++k) {
+            if (y < rows[static_cast<std::size_t>(k)].first || y > rows[static_cast<std::size_t>(k)].last) continue;
+            const detail::RowRun r = detail::footprints[static_cast<std::size_t>(k)][static_cast<std::size_t>(y)];
+            if (r.lo > r.hi) continue;
+            int m = count++;
+            while (m > 0 && here[static_cast<std::size_t>(m - 1)].lo > r.lo) {
+                here[static_cast<std::size_t>(m)] = here[static_cast<std::size_t>(m - 1)];
+                --m;
+            }
+            here[static_cast<std::size_t>(m)] = r;
+        }
+        if (count == 0) continue;
+        detail::RowRun run = here[0];
+        for (int k = 1; k < count; ++k) {
+            const detail::RowRun next = here[static_cast<std::size_t>(k)];
+            if (next.lo <= run.hi + 1) {
+                run.hi = std::max(run.hi, next.hi);
+                continue;
+            }
+            detail::ClearSpan(y, run.lo, run.hi);
+            run = next;
+        }
+        detail::ClearSpan(y, run.lo, run.hi);
     }
 }
 

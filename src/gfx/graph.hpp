@@ -132,6 +132,11 @@ void rectangle(int x1, int y1, int x2, int y2);
 void drawpoly(std::span<const Point> points);
 void bar(int x1, int y1, int x2, int y2);
 void fillpoly(std::span<const Point> points);
+// Writes colour 0, once, to every pixel that fillpoly with a solid 1-pixel
+// outline writes for any of the polygons (at most 8): their interiors and the
+// pixels of their edges. Blanks what several polygons covered without going
+// over their overlaps again.
+void clearpolys(std::span<const std::span<const Point>> polygons);
 void outtextxy(int x, int y, std::string_view text);  // bytes are code page 437 characters
 int textwidth(std::string_view text);
 int textheight(std::string_view text);

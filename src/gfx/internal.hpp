@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "gfx/graph.hpp"
@@ -62,6 +63,15 @@ inline void Plot(int x, int y, std::uint8_t color) {
 
 // A line in screen coordinates, clipped; pattern bit 15 is the first pixel.
 void DrawLine(int x1, int y1, int x2, int y2, std::uint8_t color, std::uint16_t pattern, bool thick);
+// The same line with every pixel tested against the clip rectangle: what
+// DrawLine does when an end lies outside it.
+void DrawLineClipped(int x1, int y1, int x2, int y2, std::uint8_t color, std::uint16_t pattern, bool thick);
+
+// fillpoly's interior (screen coordinates, the fill pattern) by its two ways:
+// the sorted list of the edges on each row, and the two edges of a polygon
+// whose outline runs down once and up once (false, nothing drawn, for others).
+void FillInteriorGeneral(std::span<const int> xs, std::span<const int> ys);
+bool FillInteriorTwoEdges(std::span<const int> xs, std::span<const int> ys);
 
 // Text (text.cpp): forget the loaded triplex font (initgraph does, as the
 // graphics file directory may have changed).

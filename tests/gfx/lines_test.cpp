@@ -1,7 +1,10 @@
 // Lines: symmetry, styles, thickness, rectangles, polylines, the current
 // position and clipping.
+#include <algorithm>
 #include <random>
+#include <vector>
 
+#include "gfx/internal.hpp"
 #include "gfx_fixture.hpp"
 
 namespace {
@@ -32,6 +35,46 @@ TEST_F(Lines, EveryLineSetsTheSamePixelsInBothDirections) {
             gfx::line(x2, y2, x1, y1);
             EXPECT_EQ(SetPixels(), forward) << "style " << st[0] << " thickness " << st[1] << ": (" << x1 << ","
                                             << y1 << ")-(" << x2 << "," << y2 << ")";
+        }
+    }
+}
+
+// A thin line with both ends inside the clip rectangle is written without
+// clip tests (and as a span when horizontal or vertical); it must set the
+// pixels that the clipped path sets.
+TEST_F(Lines, LinesInsideTheClipSetTheSamePixelsAsTheClippedPath) {
+    std::mt19937 rng(77);
+    const std::uint16_t patterns[] = {0xFFFF, 0xCCCC, 0xFC78, 0xF8F8, 0x8001, 0x0000};
+    gfx::setviewport(5, 35, 635, 438, true);  // the drawing area: ends on all its borders too
+    std::uniform_int_distribution<int> xs(5, 635);
+    std::uniform_int_distribution<int> ys(35, 438);
+    std::uniform_int_distribution<int> shortRun(0, 3);
+    for (const std::uint16_t pattern : patterns) {
+        for (int k = 0; k < 120; ++k) {
+            const int x1 = xs(rng), y1 = ys(rng);
+            int x2 = xs(rng), y2 = ys(rng);
+            switch (k % 6) {
+                case 0: y2 = y1; break;                                     // horizontal
+                case 1: x2 = x1; break;                                     // vertical
+                case 2: x2 = std::clamp(x1 + (y2 - y1), 5, 635); break;     // about 45 degrees
+                case 3: x2 = x1 + shortRun(rng); y2 = y1 + shortRun(rng); break;  // a few pixels
+                default: break;
+            }
+            y2 = std::clamp(y2, 35, 438);
+            x2 = std::clamp(x2, 5, 635);
+            std::vector<std::uint8_t> clipped;
+            for (const bool inside : {false, true}) {
+                Blank();
+                gfx::setviewport(5, 35, 635, 438, true);
+                if (inside) {
+                    gfx::detail::DrawLine(x1, y1, x2, y2, 9, pattern, false);
+                    ASSERT_EQ(std::vector<std::uint8_t>(gfx::screen().begin(), gfx::screen().end()), clipped)
+                        << "pattern " << pattern << ": (" << x1 << "," << y1 << ")-(" << x2 << "," << y2 << ")";
+                } else {
+                    gfx::detail::DrawLineClipped(x1, y1, x2, y2, 9, pattern, false);
+                    clipped.assign(gfx::screen().begin(), gfx::screen().end());
+                }
+            }
         }
     }
 }
