@@ -2,6 +2,8 @@
 // opaque hanging wall. Drawing again in backColor erases.
 #include "render/blocks.hpp"
 
+#include <span>
+
 #include "gfx/graph.hpp"
 #include "model/outline.hpp"
 #include "scene/scene.hpp"
@@ -59,15 +61,56 @@ void DrawOutlinePath(const BlockOutline& outline, int first, int last, int close
 
 void DrawFootwall(int16 color) { DrawBlockEdges(scene.footwallOutline, color, DrawFootwallBedding); }
 
+namespace {
+
+// The outer contour of the hanging wall in projection.
+std::array<ScreenPoint, 6> Silhouette(const BlockOutline& o) {
+    return {o[frontTopLeft], o[backTopLeft], o[backTopRight], o[backBottomRight], o[frontBottomRight], o[frontBottomLeft]};
+}
+
+// Erasing the hanging wall: every pixel its drawing wrote, blanked once. They
+// are the pixels of its silhouette (edges and hidden edges run between its
+// vertices, all inside the convex contour, the receding ones at 45 degrees)
+// and of its bedding bands, which may stand a pixel beyond it where rounded
+// trace offsets or the lowest boundary fall outside. The settings are left as
+// drawing in `color` leaves them.
+void EraseHangingWall(const BlockOutline& o, int16 color) {
+    const std::array<ScreenPoint, 6> silhouette = Silhouette(o);
+    std::array<LayerBands, 2> bands{};
+    std::array<std::span<const ScreenPoint>, 5> covered = {silhouette};
+    std::size_t count = 1;
+    if (scene.showBedding) {
+        for (int i = 2; i <= 3; ++i) {
+            LayerBands& b = bands[static_cast<std::size_t>(i - 2)];
+            b = HangingWallLayerBands(o[frontTopLeft].x, o[frontTopLeft].y, i);
+            covered[count++] = b.frontBand;
+            covered[count++] = b.sideBand;
+        }
+    }
+    gfx::clearpolys(std::span(covered.data(), count));
+    gfx::setcolor(color);
+    if (scene.showBedding) {
+        gfx::setfillstyle(numbers::Checked<byte>(3 + scene.beddingPatternBase), numbers::Checked<byte>(color));
+    } else {
+        gfx::setfillstyle(gfx::kSolidFill, 0);
+    }
+    MoveToPoint(scene.showHiddenLines ? o[backTopLeft] : o[frontBottomRight]);
+}
+
+}  // namespace
+
 void DrawHangingWall(int16 color) {
     const BlockOutline& o = scene.hangingWallOutline;
-    // Blank the outer contour first so the block hides what lies behind it. The
-    // contour is outlined in the colour still current; the edge steps redraw
-    // each of its segments in `color`, in the same direction.
-    const std::array<ScreenPoint, 6> silhouette = {o[frontTopLeft],     o[backTopLeft],      o[backTopRight],
-                                                   o[backBottomRight], o[frontBottomRight], o[frontBottomLeft]};
+    if (color == scene.backColor) {
+        EraseHangingWall(o, color);
+        return;
+    }
+    // Blank the outer contour first so the block hides what lies behind it;
+    // the edge steps then draw each segment of the contour in `color`.
+    const std::array<ScreenPoint, 6> silhouette = Silhouette(o);
+    const std::span<const ScreenPoint> contour[] = {silhouette};
     gfx::setfillstyle(gfx::kSolidFill, 0);
-    gfx::fillpoly(silhouette);
+    gfx::clearpolys(contour);
     DrawBlockEdges(o, color, DrawHangingWallBedding);
 }
 
@@ -104,8 +147,7 @@ void DrawFootwallBedding(int16 x, int16 y, int16 color) { DrawBedding(x, y, colo
 void DrawHangingWallBedding(int16 x, int16 y, int16 color) { DrawBedding(x, y, color, HangingWallLayerBands); }
 
 void DrawBeddingBands(const Band& frontBand, const Band& sideBand, byte color, byte layerColor, byte pattern) {
-    gfx::drawpoly(frontBand);
-    gfx::drawpoly(sideBand);
+    // fillpoly outlines each band in the current colour, after its fill.
     // Erasing refills each band's pattern in the background colour.
     const byte fillColor = color == scene.backColor ? color : layerColor;
     gfx::setfillstyle(pattern, fillColor);

@@ -17,7 +17,9 @@ void MoveToPoint(ScreenPoint p);
 void LineToPoint(ScreenPoint p);
 void DrawOutlinePath(const BlockOutline& outline, int first, int last, int closeTo);
 
-// Drawing in drawColor, erasing in backColor.
+// Drawing in drawColor, erasing in backColor. Erasing looks as drawing in
+// backColor would: the footwall is drawn so, the hanging wall's pixels are
+// blanked to colour 0 (shown as the background) each once.
 void DrawFootwall(int16 color);
 void DrawHangingWall(int16 color);
 
@@ -42,8 +44,8 @@ LayerBands HangingWallLayerBands(int16 x, int16 y, int layer);
 void DrawFootwallBedding(int16 x, int16 y, int16 color);
 void DrawHangingWallBedding(int16 x, int16 y, int16 color);
 
-// Outlines both bands in the current colour, then fills them with `pattern`
-// in layerColor, or in color itself when that is the background colour.
+// Fills both bands with `pattern` in layerColor, or in color itself when that
+// is the background colour, each outlined in the current colour.
 void DrawBeddingBands(const Band& frontBand, const Band& sideBand, byte color, byte layerColor, byte pattern);
 
 }  // namespace render

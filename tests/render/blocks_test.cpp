@@ -5,11 +5,13 @@
 #include <array>
 #include <cstdlib>
 #include <numeric>
+#include <random>
 #include <vector>
 
 #include "default_scene.hpp"
 #include "gfx/graph.hpp"
 #include "model/outline.hpp"
+#include "model/trace.hpp"
 #include "render/blocks.hpp"
 #include "scene/scene.hpp"
 #include "screens/legends.hpp"
@@ -402,6 +404,52 @@ TEST_F(RenderBlocks, HangingWallFarDownLeavesTheLegendPanel) {
     // ... and not a pixel of the panel or below it changes.
     const auto panelStart = static_cast<std::ptrdiff_t>(439 * gfx::kScreenWidth);
     EXPECT_TRUE(std::equal(before.begin() + panelStart, before.end(), gfx::screen().begin() + panelStart));
+}
+
+// The hanging wall's erase blanks its silhouette and bands, each pixel once,
+// instead of drawing every part again: over random sizes, dips, places (the
+// viewport's edges included) and switches it must blank exactly the pixels
+// that drawing wrote, and leave the settings as drawing in backColor does.
+TEST_F(RenderBlocks, ErasingTheHangingWallBlanksExactlyWhatItsDrawingWrote) {
+    std::mt19937 rng(90);
+    constexpr int kMarker = 13;  // a colour the blocks never use
+    for (int trial = 0; trial < 150; ++trial) {
+        const int height = trial % 3 == 0 ? 10 + static_cast<int>(rng() % 5) : 10 + static_cast<int>(rng() % 241);
+        testing_support::SetSceneAtHeight(static_cast<numbers::int16>(height));
+        scene.dipAngle = static_cast<numbers::int16>(12 + rng() % 99);
+        scene.dipComplement = numbers::Real(static_cast<numbers::Ext>(90 - scene.dipAngle));
+        model::LayoutFaultTrace();
+        const int dx = static_cast<int>(rng() % 700) - 300, dy = static_cast<int>(rng() % 500) - 200;
+        model::ComputeHangingWallOutline(static_cast<numbers::int16>(scene.hangingWallX + dx),
+                                         static_cast<numbers::int16>(scene.hangingWallY + dy), scene.dims,
+                                         scene.faultOffset);
+        scene.showBedding = rng() % 4 != 0;
+        scene.showHiddenLines = rng() % 2 == 0;
+        SCOPED_TRACE(testing::Message() << "trial " << trial << ": height " << height << " dip " << scene.dipAngle
+                                        << " shift " << dx << "," << dy << " bedding " << scene.showBedding
+                                        << " hidden " << scene.showHiddenLines);
+        gfx::setviewport(0, 0, gfx::getmaxx(), gfx::getmaxy(), true);
+        gfx::setfillstyle(gfx::kSolidFill, kMarker);
+        gfx::bar(0, 0, gfx::getmaxx(), gfx::getmaxy());
+        gfx::setviewport(screens::kDrawingLeft, screens::kDrawingTop, screens::kDrawingRight,
+                         screens::kDrawingBottom, true);
+        render::DrawHangingWall(kDraw);
+        const gfx::Frame drawn = gfx::screen();
+        const int x = gfx::getx(), y = gfx::gety();
+        render::DrawHangingWall(kBack);
+        EXPECT_EQ(gfx::getcolor(), kBack);
+        EXPECT_EQ(gfx::getx(), x);
+        EXPECT_EQ(gfx::gety(), y);
+        const std::uint32_t background = gfx::displaypalette()[0];
+        for (std::size_t i = 0; i < drawn.size(); ++i) {
+            const int px = static_cast<int>(i % gfx::kScreenWidth), py = static_cast<int>(i / gfx::kScreenWidth);
+            if (drawn[i] == kMarker) {
+                ASSERT_EQ(gfx::screen()[i], kMarker) << "written though the drawing left it: " << px << "," << py;
+            } else {
+                ASSERT_EQ(gfx::displayedcolor(px, py), background) << "left showing: " << px << "," << py;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -227,6 +227,8 @@ struct Journey {
     int height;
     int actions;
 };
+void PrintTo(const Journey& j, std::ostream* out) { *out << j.name; }
+
 constexpr std::array<Journey, 3> kJourneys = {{
     {"height90", 90, 90, 260},
     {"height10", 10, 10, 260},
