@@ -68,9 +68,11 @@ constexpr int kMaxClearPolys = 8;
 // (no pixel of such a figure could be reached without overflow risks).
 constexpr int kCoordLimit = 1 << 20;
 
-// The fill pattern expanded to colours, per row: cycle[r][k] = cycle[r][k + 8]
-// is the colour of column k (mod 8) of screen rows r (mod 8); and the rows' bits.
-std::uint8_t fillCycle[8][16];
+// The fill pattern expanded to colours, per row: cycle[r][k] is the colour of
+// column k (mod 8) of screen rows r (mod 8), for k up to 39 so that 32
+// columns can be copied from any start; and the rows' bits.
+constexpr int kCycleLength = 40;
+std::uint8_t fillCycle[8][kCycleLength];
 std::uint8_t fillBits[8];
 
 void PrepareFill() {
@@ -78,7 +80,8 @@ void PrepareFill() {
     for (int r = 0; r < 8; ++r) {
         const std::uint8_t bits = kFillPatterns[g.fillPattern][r];
         fillBits[r] = bits;
-        for (int k = 0; k < 8; ++k) fillCycle[r][k] = fillCycle[r][k + 8] = ((bits >> (7 - k)) & 1) ? on : 0;
+        for (int k = 0; k < 8; ++k) fillCycle[r][k] = ((bits >> (7 - k)) & 1) ? on : 0;
+        for (int k = 8; k < kCycleLength; k += 8) std::memcpy(&fillCycle[r][k], fillCycle[r], 8);
     }
 }
 
@@ -175,6 +178,7 @@ inline void FillSpan(int y, int x1, int x2) {
     }
     const std::uint8_t* src = fillCycle[y & 7] + (x1 & 7);  // src[k] is the colour of column x1 + k (period 8)
     int x = x1;
+    for (; x + 31 <= x2; x += 32) std::memcpy(row + x, src, 32);
     for (; x + 7 <= x2; x += 8) std::memcpy(row + x, src, 8);
     for (int k = 0; x <= x2; ++x, ++k) row[x] = src[k];
 }
@@ -185,25 +189,44 @@ inline void FillSpanClipped(int y, int x1, int x2) {
     FillSpan(y, std::max(x1, g.cx1), std::min(x2, g.cx2));
 }
 
-// Hands the pixels of the 1-pixel rasterisation of a segment to run(y, x1, x2)
-// as runs along rows (unclipped).
+// Hands the pixels of the 1-pixel rasterisation of a segment to run(y, x1, x2),
+// one run per row (unclipped). Along a line more horizontal than vertical,
+// Rasterize moves to the next row after column i exactly when
+// 2dy(i + 1) - dx > 2dx k, k the rows already moved, so row k ends at column
+// floor((2dx k + dx) / 2dy): each row's run is found without visiting its pixels.
 template <class RunFn>
 void SegmentRuns(int x0, int y0, int x1, int y1, RunFn&& run) {
-    int runY = 0;
-    int runX1 = 0;
-    int runX2 = -1;
-    bool open = false;
-    Rasterize(x0, y0, x1, y1, [&](int x, int y, int) {
-        if (open && y == runY && x == runX2 + 1) {
-            runX2 = x;
-            return;
+    const int dx = std::abs(x1 - x0);
+    const int dy = std::abs(y1 - y0);
+    if (dx < dy) {
+        Rasterize(x0, y0, x1, y1, [&](int x, int y, int) { run(y, x, x); });
+        return;
+    }
+    if (x0 > x1) {
+        std::swap(x0, x1);
+        std::swap(y0, y1);
+    }
+    if (dy == 0) {
+        run(y0, x0, x1);
+        return;
+    }
+    const int sy = y1 >= y0 ? 1 : -1;
+    // last = floor((2dx k + dx) / 2dy) as quotient and remainder, stepped by 2dx per row.
+    const long long den = 2LL * dy;
+    const long long stepQ = (2LL * dx) / den, stepR = (2LL * dx) % den;
+    long long last = dx / den, rest = dx % den;
+    long long first = 0;
+    for (int k = 0; k < dy; ++k) {
+        run(y0 + sy * k, x0 + static_cast<int>(first), x0 + static_cast<int>(last));
+        first = last + 1;
+        last += stepQ;
+        rest += stepR;
+        if (rest >= den) {
+            rest -= den;
+            ++last;
         }
-        if (open) run(runY, runX1, runX2);
-        open = true;
-        runY = y;
-        runX1 = runX2 = x;
-    });
-    if (open) run(runY, runX1, runX2);
+    }
+    run(y1, x0 + static_cast<int>(first), x1);
 }
 
 // Fills, with the fill pattern, every pixel of the 1-pixel rasterisation of a segment.
@@ -243,10 +266,13 @@ Edge EdgeOnRow(int xa, int ya, int xb, int yb, int start) {
     const long long dx = xb - xa;
     e.qi = FloorDiv(dx, e.den);
     e.qr = dx - e.qi * e.den;
-    const long long num = dx * (start - ya);
-    const long long q = FloorDiv(num, e.den);
-    e.xi = xa + q;
-    e.ri = num - q * e.den;
+    e.xi = xa;
+    if (start > ya) {  // entering below its top, where the clip rectangle begins
+        const long long num = dx * (start - ya);
+        const long long q = FloorDiv(num, e.den);
+        e.xi += q;
+        e.ri = num - q * e.den;
+    }
     return e;
 }
 
@@ -412,6 +438,73 @@ void ClearPolygonAlone(const int* xs, const int* ys, int n) {
         const int j = i + 1 == n ? 0 : i + 1;
         if (OutOfRange(xs[i]) || OutOfRange(ys[i]) || OutOfRange(xs[j]) || OutOfRange(ys[j])) continue;
         SegmentRuns(xs[i], ys[i], xs[j], ys[j], ClearSpanClipped);
+    }
+}
+
+struct FootprintRows {
+    int first, last;  // clipped rows; none when first > last
+};
+
+// The footprint of a two-chain polygon (screen coordinates): for each row
+// inside the clip rectangle, runs[y] spans its edge pixels (not yet clipped
+// in x). False for other polygons, and for any with a vertex out of range.
+bool Footprint(const int* xs, const int* ys, int n, std::array<RowRun, kScreenHeight>& runs, FootprintRows& rows) {
+    int top = 0;
+    for (int i = 0; i < n; ++i) {
+        if (OutOfRange(xs[i]) || OutOfRange(ys[i])) return false;
+    }
+    if (!TwoChains(ys, n, top)) return false;
+    const int first = std::max(ys[top], g.cy1);
+    const int last = std::min(*std::max_element(ys, ys + n), g.cy2);
+    rows = {first, last};
+    for (int y = first; y <= last; ++y) runs[static_cast<std::size_t>(y)] = {kCoordLimit * 2, -kCoordLimit * 2};
+    for (int i = 0; i < n; ++i) {
+        const int j = i + 1 == n ? 0 : i + 1;
+        SegmentRuns(xs[i], ys[i], xs[j], ys[j], [&](int y, int x1, int x2) {
+            if (y < first || y > last) return;
+            RowRun& r = runs[static_cast<std::size_t>(y)];
+            r.lo = std::min(r.lo, x1);
+            r.hi = std::max(r.hi, x2);
+        });
+    }
+    return true;
+}
+
+// Row by row, the footprints' runs clipped and in order of their left ends,
+// overlapping and touching ones joined: each pixel is cleared once.
+void ClearUnion(std::span<const FootprintRows> rows) {
+    if (rows.empty()) return;
+    int top = rows[0].first;
+    int bottom = rows[0].last;
+    for (const FootprintRows& r : rows) {
+        top = std::min(top, r.first);
+        bottom = std::max(bottom, r.last);
+    }
+    for (int y = top; y <= bottom; ++y) {
+        std::array<RowRun, kMaxClearPolys> here;
+        int count = 0;
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            if (y < rows[k].first || y > rows[k].last) continue;
+            const RowRun r = footprints[k][static_cast<std::size_t>(y)];
+            const RowRun clipped = {std::max(r.lo, g.cx1), std::min(r.hi, g.cx2)};
+            if (clipped.lo > clipped.hi) continue;
+            int m = count++;
+            for (; m > 0 && here[static_cast<std::size_t>(m - 1)].lo > clipped.lo; --m)
+                here[static_cast<std::size_t>(m)] = here[static_cast<std::size_t>(m - 1)];
+            here[static_cast<std::size_t>(m)] = clipped;
+        }
+        if (count == 0) continue;
+        RowRun run = here[0];
+        for (int k = 1; k < count; ++k) {
+            const RowRun next = here[static_cast<std::size_t>(k)];
+            if (next.lo > run.hi + 1) {
+                ClearSpan(y, run.lo, run.hi);
+                run = next;
+            } else {
+                run.hi = std::max(run.hi, next.hi);
+            }
+        }
+        ClearSpan(y, run.lo, run.hi);
     }
 }
 
@@ -810,81 +903,25 @@ void clearpolys(std::span<const std::span<const Point>> polygons) {
             return;
         }
     }
-    struct Rows {
-        int first, last;
-    };
-    std::array<Rows, detail::kMaxClearPolys> rows{};
+    std::array<detail::FootprintRows, detail::kMaxClearPolys> rows{};
     int used = 0;
     for (const auto& points : polygons) {
         const int n = static_cast<int>(points.size());
-        if (n == 0) continue;
         int xs[detail::kMaxPolyVertices];
         int ys[detail::kMaxPolyVertices];
-        bool inRange = true;
         for (int i = 0; i < n; ++i) {
             xs[i] = points[static_cast<std::size_t>(i)].x + g.vx1;
             ys[i] = points[static_cast<std::size_t>(i)].y + g.vy1;
-            inRange = inRange && !detail::OutOfRange(xs[i]) && !detail::OutOfRange(ys[i]);
         }
-        int top = 0;
-        if (!inRange || !detail::TwoChains(ys, n, top)) {
+        if (n == 0) continue;
+        auto& runs = detail::footprints[static_cast<std::size_t>(used)];
+        if (!detail::Footprint(xs, ys, n, runs, rows[static_cast<std::size_t>(used)])) {
             detail::ClearPolygonAlone(xs, ys, n);
             continue;
         }
-        const auto [ymin, ymax] = std::minmax_element(ys, ys + n);
-        const int first = std::max(*ymin, g.cy1);
-        const int last = std::min(*ymax, g.cy2);
-        if (first > last) continue;
-        auto& runs = detail::footprints[static_cast<std::size_t>(used)];
-        for (int y = first; y <= last; ++y) runs[static_cast<std::size_t>(y)] = {g.cx2 + 1, g.cx1 - 1};
-        for (int i = 0; i < n; ++i) {
-            const int j = i + 1 == n ? 0 : i + 1;
-            detail::SegmentRuns(xs[i], ys[i], xs[j], ys[j], [&](int y, int x1, int x2) {
-                if (y < first || y > last) return;
-                detail::RowRun& r = runs[static_cast<std::size_t>(y)];
-                r.lo = std::min(r.lo, std::max(x1, g.cx1));
-                r.hi = std::max(r.hi, std::min(x2, g.cx2));
-            });
-        }
-        rows[static_cast<std::size_t>(used++)] = {first, last};
+        if (rows[static_cast<std::size_t>(used)].first <= rows[static_cast<std::size_t>(used)].last) ++used;
     }
-    if (used == 0) return;
-
-    // Row by row, the polygons' runs in order of their left ends, overlapping
-    // and touching ones joined, each pixel written once.
-    int top = rows[0].first;
-    int bottom = rows[0].last;
-    for (int k = 1; k < used; ++k) {
-        top = std::min(top, rows[static_cast<std::size_t>(k)].first);
-        bottom = std::max(bottom, rows[static_cast<std::size_t>(k)].last);
-    }
-    for (int y = top; y <= bottom; ++y) {
-        std::array<detail::RowRun, detail::kMaxClearPolys> here{};
-        int count = 0;
-        for (int k = 0; k < used; ++k) {
-            if (y < rows[static_cast<std::size_t>(k)].first || y > rows[static_cast<std::size_t>(k)].last) continue;
-            const detail::RowRun r = detail::footprints[static_cast<std::size_t>(k)][static_cast<std::size_t>(y)];
-            if (r.lo > r.hi) continue;
-            int m = count++;
-            while (m > 0 && here[static_cast<std::size_t>(m - 1)].lo > r.lo) {
-                here[static_cast<std::size_t>(m)] = here[static_cast<std::size_t>(m - 1)];
-                --m;
-            }
-            here[static_cast<std::size_t>(m)] = r;
-        }
-        if (count == 0) continue;
-        detail::RowRun run = here[0];
-        for (int k = 1; k < count; ++k) {
-            const detail::RowRun next = here[static_cast<std::size_t>(k)];
-            if (next.lo <= run.hi + 1) {
-                run.hi = std::max(run.hi, next.hi);
-                continue;
-            }
-            detail::ClearSpan(y, run.lo, run.hi);
-            run = next;
-        }
-        detail::ClearSpan(y, run.lo, run.hi);
-    }
+    detail::ClearUnion(std::span(rows.data(), static_cast<std::size_t>(used)));
 }
 
 }  // namespace gfx
