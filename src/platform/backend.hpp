@@ -32,8 +32,11 @@ public:
     virtual void Present() = 0;
     // True when a key character is waiting; never blocks.
     virtual bool KeyWaiting() = 0;
-    // Presents, then blocks until a key character is available and returns it.
+    // Blocks until a key character is available and returns it. The frame is
+    // presented before any wait; with a key already waiting a back end may
+    // leave it unpresented, as the next key replaces it at once.
     virtual std::uint8_t ReadKey() = 0;
+    // A back end with a display shows the frame before the tone sounds.
     virtual void ToneOn(int hertz) = 0;
     virtual void ToneOff() = 0;
     // Presents, then waits (on the headless back end, on a virtual clock).

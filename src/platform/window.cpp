@@ -449,12 +449,16 @@ std::optional<std::uint8_t> WindowBackend::NextScriptKey() {
 }
 
 std::uint8_t WindowBackend::ReadKey() {
-    Present();
+    // A frame followed at once by the next key would never be seen: it is
+    // presented only when this read has to wait, so that a burst of queued
+    // or repeated keys costs one present, that of the last frame.
     Drain();
     if (const auto scripted = NextScriptKey()) return *scripted;
+    if (!queue_.Empty()) return queue_.Pop();
+    Present();
     // A paused audio device still wakes its thread to play silence: close it
     // while the program waits for a key, so that waiting costs nothing.
-    if (queue_.Empty()) CloseAudio();
+    CloseAudio();
     while (queue_.Empty()) {
         SDL_Event event;
         if (SDL_WaitEvent(&event) != 0) {
@@ -521,6 +525,8 @@ void WindowBackend::ToneOn(int hertz) {
         ToneOff();
         return;
     }
+    // The beep's delay is a wait: its picture is shown before the tone starts.
+    Present();
     if (!open_ || !EnsureAudio()) return;
     tone_.hertz.store(hertz, std::memory_order_relaxed);
     SDL_PauseAudioDevice(audioDevice_, 0);

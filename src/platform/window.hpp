@@ -4,7 +4,8 @@
 // A window titled "faultblock" shows the 640x480 frame scaled by a whole
 // factor, letterboxed when resized; Alt+Enter and F11 switch full screen and
 // do not reach the program. The frame is presented whenever the program
-// waits (ReadKey, Delay). Waits block on the event queue. Closing the window
+// waits: a key read that finds no key already waiting, a delay, the start of
+// a tone. Waits block on the event queue. Closing the window
 // raises CloseRequested{0} from the wait; SIGINT and SIGTERM raise
 // CloseRequested{130} and {143}. Tones are square waves through the audio
 // device, opened at the first tone; without one the program stays silent.

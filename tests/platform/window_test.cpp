@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 
 #include "gfx/graph.hpp"
 
@@ -190,6 +191,58 @@ TEST_F(WindowBackendTest, PresentShowsTheFrameLetterboxed) {
     EXPECT_EQ(pixel(62, 20), 0x0000AAu);
     EXPECT_EQ(pixel(1339, 979), 0x0000AAu);
     EXPECT_EQ(pixel(1340, 979), 0x000000u);
+    backend->Close();
+    gfx::closegraph();
+    unsetenv("SDL_RENDER_DRIVER");
+}
+
+// A frame is presented when the program must wait for it to be seen: not
+// while further keys are already waiting, always before a read that waits,
+// and before a tone starts.
+TEST_F(WindowBackendTest, PresentsOnlyTheFramesThatAreSeen) {
+    setenv("SDL_RENDER_DRIVER", "software", 1);  // its pixels can be read back after presenting
+    int driver = gfx::kDetect, mode = 0;
+    gfx::initgraph(driver, mode, "");
+    auto backend = OpenWindow();
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 100 && window == nullptr; ++id) window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    SDL_Renderer* renderer = SDL_GetRenderer(window);
+    ASSERT_NE(renderer, nullptr);
+    auto shown = [&] {
+        Uint32 value = 0;
+        const SDL_Rect rect{0, 0, 1, 1};
+        SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_RGB888, &value, 4);
+        return value & 0xFFFFFFu;
+    };
+
+    gfx::putpixel(0, 0, 14);
+    backend->Delay(0);
+    EXPECT_EQ(shown(), 0xFFFF55u);
+
+    PushText("a");
+    PushText("b");
+    gfx::putpixel(0, 0, 12);
+    EXPECT_EQ(backend->ReadKey(), 'a');
+    EXPECT_EQ(shown(), 0xFFFF55u) << "presented though a key was waiting";
+    EXPECT_EQ(backend->ReadKey(), 'b');
+    EXPECT_EQ(shown(), 0xFFFF55u) << "presented though a key was waiting";
+
+    // Nothing waiting: the frame is shown, then the read waits for the key.
+    gfx::putpixel(0, 0, 10);
+    std::thread typist([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        PushText("c");
+    });
+    EXPECT_EQ(backend->ReadKey(), 'c');
+    typist.join();
+    EXPECT_EQ(shown(), 0x55FF55u);
+
+    gfx::putpixel(0, 0, 9);
+    backend->ToneOn(500);
+    EXPECT_EQ(shown(), 0x5555FFu);
+    backend->ToneOff();
+
     backend->Close();
     gfx::closegraph();
     unsetenv("SDL_RENDER_DRIVER");
