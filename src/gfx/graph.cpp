@@ -474,6 +474,13 @@ bool Footprint(const int* xs, const int* ys, int n, std::array<RowRun, kScreenHe
 // overlapping and touching ones joined: each pixel is cleared once.
 void ClearUnion(std::span<const FootprintRows> rows) {
     if (rows.empty()) return;
+    if (rows.size() == 1) {
+        for (int y = rows[0].first; y <= rows[0].last; ++y) {
+            const RowRun r = footprints[0][static_cast<std::size_t>(y)];
+            ClearSpan(y, std::max(r.lo, g.cx1), std::min(r.hi, g.cx2));
+        }
+        return;
+    }
     int top = rows[0].first;
     int bottom = rows[0].last;
     for (const FootprintRows& r : rows) {
