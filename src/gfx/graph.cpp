@@ -458,14 +458,21 @@ bool Footprint(const int* xs, const int* ys, int n, std::array<RowRun, kScreenHe
     const int last = std::min(*std::max_element(ys, ys + n), g.cy2);
     rows = {first, last};
     for (int y = first; y <= last; ++y) runs[static_cast<std::size_t>(y)] = {kCoordLimit * 2, -kCoordLimit * 2};
+    auto widen = [&runs](int y, int x1, int x2) {
+        RowRun& r = runs[static_cast<std::size_t>(y)];
+        r.lo = std::min(r.lo, x1);
+        r.hi = std::max(r.hi, x2);
+    };
+    const bool cut = first > ys[top] || last < *std::max_element(ys, ys + n);
     for (int i = 0; i < n; ++i) {
         const int j = i + 1 == n ? 0 : i + 1;
-        SegmentRuns(xs[i], ys[i], xs[j], ys[j], [&](int y, int x1, int x2) {
-            if (y < first || y > last) return;
-            RowRun& r = runs[static_cast<std::size_t>(y)];
-            r.lo = std::min(r.lo, x1);
-            r.hi = std::max(r.hi, x2);
-        });
+        if (cut) {
+            SegmentRuns(xs[i], ys[i], xs[j], ys[j], [&](int y, int x1, int x2) {
+                if (y >= first && y <= last) widen(y, x1, x2);
+            });
+        } else {
+            SegmentRuns(xs[i], ys[i], xs[j], ys[j], widen);
+        }
     }
     return true;
 }
