@@ -246,7 +246,6 @@ long long FloorDiv(long long a, long long b) {
     return q;
 }
 
-
 // ---------------------------------------------------------------- polygon interiors
 
 // A polygon edge on the current row: its x held exactly as xi + ri / den

@@ -168,7 +168,8 @@ TEST_F(Fills, FillpolyOfThinAndDegenerateBandsStillCoversTheirEdges) {
 }
 
 // fillpoly = (pixel centres inside by the even-odd rule) + (pixels of the
-// 1-pixel edges), checked against a brute-force reference on random polygons.
+// 1-pixel edges), checked against a brute-force reference on random polygons,
+// with solid outlines and with dotted ones.
 TEST_F(Fills, FillpolyMatchesABruteForceReference) {
     std::mt19937 rng(2024);
     std::uniform_int_distribution<int> coord(-20, 200);
@@ -189,7 +190,10 @@ TEST_F(Fills, FillpolyMatchesABruteForceReference) {
         Blank();
         gfx::setcolor(2);
         gfx::setfillstyle(gfx::kSolidFill, 2);
+        // Every other polygon with a dotted outline: its edge pixels then come from the fill.
+        if (trial % 2) gfx::setlinestyle(gfx::kDottedLine, 0, gfx::kNormWidth);
         gfx::fillpoly(poly);
+        gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kNormWidth);
         for (int y = 0; y < 220; ++y)
             for (int x = 0; x < 220; ++x) {
                 const bool onEdge = boundary[static_cast<std::size_t>(y) * 640 + x] != 0;
