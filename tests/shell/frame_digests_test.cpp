@@ -212,6 +212,8 @@ std::string RandomScript(std::uint64_t seed, int height, int actions) {
         } else if (pick < 96) {
             Add(keys, "F10");
             Add(keys, r.Below(2) ? "N" : "Esc");
+        } else if (pick < 99) {
+            Add(keys, "F7");
         } else {
             Add(keys, r.Below(2) ? "Home" : "PgDn");
         }
