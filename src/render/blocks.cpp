@@ -16,6 +16,9 @@ using model::MakePoint;
 using scene::scene;
 using enum scene::Vertex;
 
+// The bedding layers that are filled: the middle and the bottom third.
+constexpr int kFirstFilledLayer = 2, kLastFilledLayer = 3;
+
 // The nine visible edges, then (when switched on) the three hidden ones dotted.
 // The bedding step draws through `bedding` with the block's frontTopLeft.
 void DrawBlockEdges(const BlockOutline& o, int16 color, void (*bedding)(int16, int16, int16)) {
@@ -37,7 +40,7 @@ void DrawBlockEdges(const BlockOutline& o, int16 color, void (*bedding)(int16, i
 
 // Draws both bands of layers 2 and 3 computed by `bands`.
 void DrawBedding(int16 x, int16 y, int16 color, LayerBands (*bands)(int16, int16, int)) {
-    for (int i = 2; i <= 3; ++i) {
+    for (int i = kFirstFilledLayer; i <= kLastFilledLayer; ++i) {
         const LayerBands b = bands(x, y, i);
         DrawBeddingBands(b.frontBand, b.sideBand, numbers::Checked<byte>(color), scene.layerColors[i],
                          numbers::Checked<byte>(i + scene.beddingPatternBase));
@@ -80,8 +83,8 @@ void EraseHangingWall(const BlockOutline& o, int16 color) {
     std::array<std::span<const ScreenPoint>, 5> covered = {silhouette};
     std::size_t count = 1;
     if (scene.showBedding) {
-        for (int i = 2; i <= 3; ++i) {
-            LayerBands& b = bands[static_cast<std::size_t>(i - 2)];
+        for (int i = kFirstFilledLayer; i <= kLastFilledLayer; ++i) {
+            LayerBands& b = bands[static_cast<std::size_t>(i - kFirstFilledLayer)];
             b = HangingWallLayerBands(o[frontTopLeft].x, o[frontTopLeft].y, i);
             covered[count++] = b.frontBand;
             covered[count++] = b.sideBand;
@@ -90,7 +93,8 @@ void EraseHangingWall(const BlockOutline& o, int16 color) {
     gfx::clearpolys(std::span(covered.data(), count));
     gfx::setcolor(color);
     if (scene.showBedding) {
-        gfx::setfillstyle(numbers::Checked<byte>(3 + scene.beddingPatternBase), numbers::Checked<byte>(color));
+        gfx::setfillstyle(numbers::Checked<byte>(kLastFilledLayer + scene.beddingPatternBase),
+                          numbers::Checked<byte>(color));
     } else {
         gfx::setfillstyle(gfx::kSolidFill, 0);
     }
