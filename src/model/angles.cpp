@@ -1,6 +1,5 @@
 #include "model/angles.hpp"
 
-#include <cmath>
 #include <cstdlib>
 
 namespace model {
@@ -10,11 +9,11 @@ int16 MeasureAngle(Real x1, Real y1, Real x2, Real y2) {
     const Real v = x2 - x1;
     if (u == 0) return 0;
     if (v == 0) return 90;
-    Real a = std::atan(u / v) * k180 / kPi;
+    Real a = atan(u / v) * k180 / kPi;
     if (a > 0) {
         a = k180 - a;
     } else {
-        a = std::fabs(a.value());
+        a = fabs(a);
     }
     return RoundToInt16(a);
 }
@@ -22,7 +21,6 @@ int16 MeasureAngle(Real x1, Real y1, Real x2, Real y2) {
 int16 RakeOfNetSlip(int16 strikeSlip, int16 dipSlip) {
     if (dipSlip == 0) return 0;
     if (strikeSlip == 0) return 90;
-    using std::atan;  // the number type's own arctangent is found by its argument
     const Ext u = std::abs(int{dipSlip});
     const Ext v = std::abs(int{strikeSlip});
     const Real a = atan(u / v) * k180 / kPi;

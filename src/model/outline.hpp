@@ -2,8 +2,6 @@
 // size, the fault trace and the block's place.
 #pragma once
 
-#include <source_location>
-
 #include "model/convention.hpp"
 #include "scene/outline.hpp"
 
@@ -13,7 +11,7 @@ using scene::BlockDimensions;
 using scene::ScreenPoint;
 
 // A point from int sums, each coordinate range-checked into int16 (error 201).
-inline ScreenPoint MakePoint(int x, int y, std::source_location where = std::source_location::current()) {
+inline ScreenPoint MakePoint(int x, int y, numbers::SourcePlace where = numbers::SourcePlace::Here()) {
     return ScreenPoint{numbers::Checked<int16>(x, where), numbers::Checked<int16>(y, where)};
 }
 

@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <source_location>
 
 namespace numbers {
 
@@ -20,12 +19,23 @@ inline constexpr int kErrorReadPastEnd = 100;
 inline constexpr int kErrorRangeCheck = 201;
 inline constexpr int kErrorFloatOverflow = 205;
 
-struct RuntimeError {
-    int code;
-    std::source_location where;
+// A place in the source. As a default argument, SourcePlace::Here() names the
+// line of the call that leaves the argument out, so a check reports the place
+// of the statement it guards.
+struct SourcePlace {
+    const char* file = "";
+    unsigned line = 0;
+    static constexpr SourcePlace Here(const char* file = __builtin_FILE(), unsigned line = __builtin_LINE()) {
+        return {file, line};
+    }
 };
 
-[[noreturn]] inline void RunError(int code, std::source_location where = std::source_location::current()) {
+struct RuntimeError {
+    int code;
+    SourcePlace where;
+};
+
+[[noreturn]] inline void RunError(int code, SourcePlace where = SourcePlace::Here()) {
     throw RuntimeError{code, where};
 }
 
@@ -34,7 +44,7 @@ using byte = std::uint8_t;
 
 // Range-checked conversion of a wider integer into an integer variable's type.
 template <typename T, typename W>
-constexpr T Checked(W value, std::source_location where = std::source_location::current()) {
+constexpr T Checked(W value, SourcePlace where = SourcePlace::Here()) {
     static_assert(std::numeric_limits<T>::is_integer && std::numeric_limits<W>::is_integer);
     if (value < static_cast<W>(std::numeric_limits<T>::min()) || value > static_cast<W>(std::numeric_limits<T>::max()) ||
         (std::numeric_limits<W>::is_signed && !std::numeric_limits<T>::is_signed && value < 0)) {
@@ -44,7 +54,7 @@ constexpr T Checked(W value, std::source_location where = std::source_location::
 }
 
 // Checked check against an index range lo..hi (an array index or a subrange type).
-constexpr int CheckedIndex(int value, int lo, int hi, std::source_location where = std::source_location::current()) {
+constexpr int CheckedIndex(int value, int lo, int hi, SourcePlace where = SourcePlace::Here()) {
     if (value < lo || value > hi) RunError(kErrorRangeCheck, where);
     return value;
 }

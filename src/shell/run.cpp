@@ -73,8 +73,7 @@ int RunProgram(platform::Backend& backend, const Options& options) {
         code = Finish(options, close.exitCode);
     } catch (const numbers::RuntimeError& error) {
         ShutDown();
-        std::fprintf(stderr, "Runtime error %d at %s:%u\n", error.code, error.where.file_name(),
-                     static_cast<unsigned>(error.where.line()));
+        std::fprintf(stderr, "Runtime error %d at %s:%u\n", error.code, error.where.file, error.where.line);
         trace::Exit(error.code);
         code = error.code;
     } catch (const gfx::GraphicsNotInitialized& error) {

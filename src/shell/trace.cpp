@@ -32,9 +32,10 @@ public:
     void IntOrNull(const char* name, bool set, int value) { set ? Int(name, value) : Null(name); }
     void RealOrNull(const char* name, bool set, const Real& value) {
         if (!set) return Null(name);
-        // Every stored Real has at most 40 significant bits, so its decimal
-        // expansion is finite: printed in full, it is the exact value.
-        std::fprintf(Name(name), "%.60Lg", value.value());
+        // Every stored Real has at most 40 significant bits, so it is a double
+        // exactly, and its decimal expansion is finite: printed in full, it is
+        // the exact value.
+        std::fprintf(Name(name), "%.60g", value.value().ToDouble());
     }
 
 private:

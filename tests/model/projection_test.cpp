@@ -26,8 +26,8 @@ TEST(ProjectSlip, WorkedValues) {
         int16 x = -999;
         int16 y = -999;
         ProjectSlip(Real(c.angle), c.amount, x, y);
-        EXPECT_EQ(x, c.x) << "angle " << static_cast<double>(c.angle) << " amount " << c.amount;
-        EXPECT_EQ(y, c.y) << "angle " << static_cast<double>(c.angle) << " amount " << c.amount;
+        EXPECT_EQ(x, c.x) << "angle " << c.angle.ToDouble() << " amount " << c.amount;
+        EXPECT_EQ(y, c.y) << "angle " << c.angle.ToDouble() << " amount " << c.amount;
     }
 }
 
@@ -42,12 +42,12 @@ TEST(ProjectSlip, NoMovementAtAnyAngle) {
 }
 
 TEST(ProjectSlip, MinusFullRangeAlongAMinusOneComponentIsError201) {
-    for (const Ext angle : {180.0L, 270.0L}) {
+    for (const Ext angle : {Ext(180), Ext(270)}) {
         int16 x = 0;
         int16 y = 0;
         try {
             ProjectSlip(Real(angle), -32768, x, y);
-            ADD_FAILURE() << "no range check at " << static_cast<double>(angle);
+            ADD_FAILURE() << "no range check at " << angle.ToDouble();
         } catch (const numbers::RuntimeError& e) {
             EXPECT_EQ(e.code, numbers::kErrorRangeCheck);
         }

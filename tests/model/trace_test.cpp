@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "ext_support.hpp"
 #include "scene/outline.hpp"
 #include "scene_fixture.hpp"
 
@@ -12,6 +13,7 @@ namespace model {
 namespace {
 
 using model::testing::SetBlocks;
+using testing_support::ExtOf;
 
 struct LayoutCase {
     int16 size;
@@ -104,17 +106,17 @@ TEST(LineThroughPoints, NudgesKeepTheDivisionDefined) {
     };
     const Case cases[] = {
         {3, 4, 9, 16, 3, 4, 2},              // ordinary: no nudge
-        {0, 10, 50, 10, 0, 10.1L, -0.002L},  // same height: first point 0.1 lower
-        {3, 0, 3, 10, 3.1L, 0, -100},        // same x: first point 0.1 to the right
-        {5, 5, 5, 5, 5.1L, 5.1L, 1},         // equal points: both nudges
+        {0, 10, 50, 10, 0, ExtOf(10.1L), ExtOf(-0.002L)},  // same height: first point 0.1 lower
+        {3, 0, 3, 10, ExtOf(3.1L), 0, -100},               // same x: first point 0.1 to the right
+        {5, 5, 5, 5, ExtOf(5.1L), ExtOf(5.1L), 1},         // equal points: both nudges
     };
     for (const Case& c : cases) {
         Real slope, intercept;
         LineThroughPoints(c.x1, c.y1, c.x2, c.y2, slope, intercept);
-        const double tolerance = 1e-9 * (1 + std::fabs(static_cast<double>(c.slope)));
-        EXPECT_NEAR(static_cast<double>(slope.value()), static_cast<double>(c.slope), tolerance);
-        EXPECT_NEAR(static_cast<double>(slope * c.throughX + intercept), static_cast<double>(c.throughY), 1e-9);
-        EXPECT_NEAR(static_cast<double>(slope * c.x2 + intercept), static_cast<double>(c.y2), 1e-9);
+        const double tolerance = 1e-9 * (1 + std::fabs(c.slope.ToDouble()));
+        EXPECT_NEAR(slope.value().ToDouble(), c.slope.ToDouble(), tolerance);
+        EXPECT_NEAR((slope * c.throughX + intercept).ToDouble(), c.throughY.ToDouble(), 1e-9);
+        EXPECT_NEAR((slope * c.x2 + intercept).ToDouble(), c.y2.ToDouble(), 1e-9);
     }
 }
 

@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include "ext_support.hpp"
 
 namespace numbers {
 namespace {
 
 using Bytes6 = std::array<std::uint8_t, 6>;
+using testing_support::ExtOf;
 
-Ext Pow2(int e) { return std::ldexp(1.0L, e); }
+Ext Pow2(int e) { return Ext::Scaled(1, e); }
 
 int ErrorOf(auto&& action) {
     try {
@@ -26,25 +27,25 @@ TEST(RealStore, SixByteForm) {
         Bytes6 bytes;
     };
     const Case cases[] = {
-        {0.0L, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
-        {1.0L, {0x81, 0x00, 0x00, 0x00, 0x00, 0x00}},
-        {90.0L, {0x87, 0x00, 0x00, 0x00, 0x00, 0x34}},
-        {-90.0L, {0x87, 0x00, 0x00, 0x00, 0x00, 0xB4}},
-        {0.01L, {0x7A, 0x71, 0x3D, 0x0A, 0xD7, 0x23}},
+        {0, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00}},
+        {1, {0x81, 0x00, 0x00, 0x00, 0x00, 0x00}},
+        {90, {0x87, 0x00, 0x00, 0x00, 0x00, 0x34}},
+        {-90, {0x87, 0x00, 0x00, 0x00, 0x00, 0xB4}},
+        {ExtOf(0.01L), {0x7A, 0x71, 0x3D, 0x0A, 0xD7, 0x23}},
         {Pow2(-128), {0x01, 0x00, 0x00, 0x00, 0x00, 0x00}},
         {Pow2(127) - Pow2(87), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
     };
     for (const Case& c : cases) {
         const Real r = c.value;
-        EXPECT_EQ(r.Bytes(), c.bytes) << static_cast<double>(c.value);
-        EXPECT_EQ(Real::FromBytes(c.bytes).value(), r.value()) << static_cast<double>(c.value);
+        EXPECT_EQ(r.Bytes(), c.bytes) << c.value.ToDouble();
+        EXPECT_EQ(Real::FromBytes(c.bytes).value(), r.value()) << c.value.ToDouble();
     }
 }
 
 TEST(RealStore, HundredthConstantIsTheNearestReal) {
     EXPECT_EQ(OneHundredth().Bytes(), kOneHundredthBytes);
-    EXPECT_EQ(OneHundredth().value(), Real(0.01L).value());
-    EXPECT_NEAR(static_cast<double>(OneHundredth().value()), 0.010000000000005116, 1e-18);
+    EXPECT_EQ(OneHundredth().value(), Real(ExtOf(0.01L)).value());
+    EXPECT_NEAR(OneHundredth().value().ToDouble(), 0.010000000000005116, 1e-18);
 }
 
 // The last kept bit of a Real near 1 is 2^-39; the first dropped one 2^-40.
@@ -61,10 +62,10 @@ TEST(RealStore, RoundsByTheFirstDroppedBitHalvesAwayFromZero) {
         {2 - Pow2(-41), 2},                              // rounding up carries into the next binade
         {-(1 + Pow2(-40)), -(1 + Pow2(-39))},            // symmetric for negatives
         {-(1 + Pow2(-40) - Pow2(-63)), -1},
-        {90.0L, 90.0L},
+        {90, 90},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Real(c.in).value(), c.stored) << static_cast<double>(c.in);
+        EXPECT_EQ(Real(c.in).value(), c.stored) << c.in.ToDouble();
     }
 }
 
@@ -86,13 +87,13 @@ TEST(RoundToInt16, HalvesGoToTheEvenNeighbourAndTheRangeIsChecked) {
         int16 out;
     };
     const Case cases[] = {
-        {0.5L, 0},   {1.5L, 2},   {2.5L, 2},        {-2.5L, -2},        {-0.5L, 0},
-        {0.49L, 0},  {-1.51L, -2}, {32767.4L, 32767}, {-32768.5L, -32768}, {-32768.0L, -32768},
+        {ExtOf(0.5L), 0},   {ExtOf(1.5L), 2},    {ExtOf(2.5L), 2},        {ExtOf(-2.5L), -2},        {ExtOf(-0.5L), 0},
+        {ExtOf(0.49L), 0},  {ExtOf(-1.51L), -2}, {ExtOf(32767.4L), 32767}, {ExtOf(-32768.5L), -32768}, {-32768, -32768},
     };
-    for (const Case& c : cases) EXPECT_EQ(RoundToInt16(c.in), c.out) << static_cast<double>(c.in);
+    for (const Case& c : cases) EXPECT_EQ(RoundToInt16(c.in), c.out) << c.in.ToDouble();
 
-    for (const Ext bad : {32767.5L, 32768.0L, -32768.51L, -40000.0L, std::nanl("")}) {
-        EXPECT_EQ(ErrorOf([bad] { RoundToInt16(bad); }), kErrorRangeCheck) << static_cast<double>(bad);
+    for (const Ext bad : {ExtOf(32767.5L), Ext(32768), ExtOf(-32768.51L), Ext(-40000), kExtIndefinite}) {
+        EXPECT_EQ(ErrorOf([bad] { RoundToInt16(bad); }), kErrorRangeCheck) << bad.ToDouble();
     }
 }
 

@@ -221,7 +221,7 @@ TEST(MoveMode, F4ThenEnterProjectsTheMovementAlongTheNewDip) {
     const Json& s = run.LastState();
     ASSERT_EQ(s["dipAngle"].Int(), 30);
     numbers::int16 x = 0, y = 0;
-    model::ProjectSlip(numbers::Real(60.0L), 6, x, y);
+    model::ProjectSlip(numbers::Real(60), 6, x, y);
     EXPECT_EQ(s["dipShiftX"].Int(), x);
     EXPECT_EQ(s["dipShiftY"].Int(), y);
     EXPECT_EQ(s["dipSlip"].Int(), 6);

@@ -38,7 +38,7 @@ inline void SetDefaultScene() {
     shell::SetStartValues();
     s.backColor = 8;
     s.stepSize = 2;
-    s.strikeLineAngle = numbers::Real(135.0L);
+    s.strikeLineAngle = numbers::Real(135);
     model::LayoutFaultTrace();
     model::ComputeHangingWallOutline(s.hangingWallX, s.hangingWallY, s.dims, s.faultOffset);
 }

@@ -1,0 +1,557 @@
+#include "numbers/ext.hpp"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <utility>
+
+namespace numbers {
+
+namespace {
+
+using ext_detail::Round;
+using ext_detail::u128;
+
+constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
+
+// ---------------------------------------------------------------------------
+// Taking values apart
+
+enum class Kind { zero, finite, infinite, nan, invalid };
+
+// The encodings without a value (unnormals, pseudo-infinities and pseudo-NaNs)
+// are invalid operands, as on the x87.
+Kind KindOf(Ext x) {
+    const int biased = x.BiasedExponent();
+    const std::uint64_t s = x.Significand();
+    if (biased == Ext::kExponentMask) {
+        if ((s & Ext::kIntegerBit) == 0) return Kind::invalid;
+        return s == Ext::kIntegerBit ? Kind::infinite : Kind::nan;
+    }
+    if (biased == 0) return s == 0 ? Kind::zero : Kind::finite;  // a denormal
+    return (s & Ext::kIntegerBit) != 0 ? Kind::finite : Kind::invalid;
+}
+
+// A finite non-zero value as significand * 2^exponent, the significand's top bit set.
+struct Parts {
+    bool negative;
+    int exponent;
+    std::uint64_t significand;
+};
+
+Parts Split(Ext x) {
+    const int biased = x.BiasedExponent() == 0 ? 1 : x.BiasedExponent();  // denormals share the smallest exponent
+    const int shift = std::countl_zero(x.Significand());
+    return {x.SignBit(), biased - Ext::kBias - 63 - shift, x.Significand() << shift};
+}
+
+Ext Signed(Ext magnitude, bool negative) { return negative ? -magnitude : magnitude; }
+
+Ext Quiet(Ext nan) { return Ext::FromBits(nan.Significand() | kQuietBit, nan.SignAndExponent()); }
+
+// The NaN an operation with a NaN operand gives, chosen as the x87 chooses it:
+// a quiet NaN before a signalling one, else the one with the larger
+// significand, else the positive one.
+Ext PropagateNaN(Ext a, Kind ka, Ext b, Kind kb) {
+    if (ka == Kind::nan && kb == Kind::nan) {
+        const bool aSignals = (a.Significand() & kQuietBit) == 0;
+        const bool bSignals = (b.Significand() & kQuietBit) == 0;
+        if (aSignals != bSignals) return Quiet(aSignals ? b : a);
+        if (a.Significand() != b.Significand()) return Quiet(b.Significand() > a.Significand() ? b : a);
+        return Quiet(a.SignBit() ? b : a);
+    }
+    return Quiet(ka == Kind::nan ? a : b);
+}
+
+// The magnitude's place in the order of the format: exponent, then significand.
+u128 OrderKey(Ext x) {
+    const int biased = x.BiasedExponent() == 0 && (x.Significand() & Ext::kIntegerBit) != 0 ? 1 : x.BiasedExponent();
+    return (u128(static_cast<unsigned>(biased)) << 64) | x.Significand();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The four operations
+
+Ext operator+(Ext a, Ext b) {
+    const Kind ka = KindOf(a);
+    const Kind kb = KindOf(b);
+    if (ka == Kind::invalid || kb == Kind::invalid) return kExtIndefinite;
+    if (ka == Kind::nan || kb == Kind::nan) return PropagateNaN(a, ka, b, kb);
+    if (ka == Kind::infinite) return kb == Kind::infinite && a.SignBit() != b.SignBit() ? kExtIndefinite : a;
+    if (kb == Kind::infinite) return b;
+    if (ka == Kind::zero) return kb == Kind::zero ? Signed(Ext{}, a.SignBit() && b.SignBit()) : b;
+    if (kb == Kind::zero) return a;
+
+    Parts x = Split(a);
+    Parts y = Split(b);
+    if (x.exponent < y.exponent || (x.exponent == y.exponent && x.significand < y.significand)) std::swap(x, y);
+    // Both significands 63 places up: the smaller one keeps all its bits for
+    // an alignment of up to 63 places; beyond, it is far below the kept bits
+    // and only its being there (sticky) counts.
+    const u128 larger = u128(x.significand) << 63;
+    u128 smaller = u128(y.significand) << 63;
+    const int shift = x.exponent - y.exponent;
+    bool sticky = false;
+    if (shift >= 127) {
+        smaller = 0;
+        sticky = true;
+    } else if (shift > 0) {
+        sticky = (smaller & ((u128{1} << shift) - 1)) != 0;
+        smaller >>= shift;
+    }
+    if (x.negative == y.negative) return Round(x.negative, x.exponent - 63, larger + smaller, sticky);
+    // With sticky set the exact difference lies strictly between the two integers below.
+    const u128 difference = larger - smaller - (sticky ? 1 : 0);
+    if (difference == 0) return Ext{};  // exact cancellation gives +0
+    return Round(x.negative, x.exponent - 63, difference, sticky);
+}
+
+Ext operator-(Ext a, Ext b) {
+    // x87 subtraction is addition of the negated operand, NaNs included, except
+    // that a NaN keeps its own sign.
+    if (KindOf(b) == Kind::nan) {
+        const Kind ka = KindOf(a);
+        if (ka == Kind::invalid) return kExtIndefinite;
+        return PropagateNaN(a, ka, b, Kind::nan);
+    }
+    return a + (-b);
+}
+
+Ext operator*(Ext a, Ext b) {
+    const Kind ka = KindOf(a);
+    const Kind kb = KindOf(b);
+    if (ka == Kind::invalid || kb == Kind::invalid) return kExtIndefinite;
+    if (ka == Kind::nan || kb == Kind::nan) return PropagateNaN(a, ka, b, kb);
+    const bool negative = a.SignBit() != b.SignBit();
+    if (ka == Kind::infinite || kb == Kind::infinite) {
+        return ka == Kind::zero || kb == Kind::zero ? kExtIndefinite : Signed(kExtInfinity, negative);
+    }
+    if (ka == Kind::zero || kb == Kind::zero) return Signed(Ext{}, negative);
+    const Parts x = Split(a);
+    const Parts y = Split(b);
+    return Round(negative, x.exponent + y.exponent, u128(x.significand) * y.significand, false);
+}
+
+Ext operator/(Ext a, Ext b) {
+    const Kind ka = KindOf(a);
+    const Kind kb = KindOf(b);
+    if (ka == Kind::invalid || kb == Kind::invalid) return kExtIndefinite;
+    if (ka == Kind::nan || kb == Kind::nan) return PropagateNaN(a, ka, b, kb);
+    const bool negative = a.SignBit() != b.SignBit();
+    if (ka == Kind::infinite) return kb == Kind::infinite ? kExtIndefinite : Signed(kExtInfinity, negative);
+    if (kb == Kind::infinite) return Signed(Ext{}, negative);
+    if (kb == Kind::zero) return ka == Kind::zero ? kExtIndefinite : Signed(kExtInfinity, negative);
+    if (ka == Kind::zero) return Signed(Ext{}, negative);
+    const Parts x = Split(a);
+    const Parts y = Split(b);
+    // 64 + 2 quotient bits beyond the dividend's, the remainder as sticky.
+    const u128 dividend = u128(x.significand) << 64;
+    u128 quotient = dividend / y.significand;
+    u128 remainder = (dividend % y.significand) << 2;
+    quotient = (quotient << 2) | (remainder / y.significand);
+    remainder %= y.significand;
+    return Round(negative, x.exponent - y.exponent - 66, quotient, remainder != 0);
+}
+
+bool operator==(Ext a, Ext b) {
+    const Kind ka = KindOf(a);
+    const Kind kb = KindOf(b);
+    if (ka == Kind::nan || ka == Kind::invalid || kb == Kind::nan || kb == Kind::invalid) return false;
+    if (ka == Kind::zero && kb == Kind::zero) return true;
+    return a.SignBit() == b.SignBit() && OrderKey(a) == OrderKey(b);
+}
+
+bool operator<(Ext a, Ext b) {
+    const Kind ka = KindOf(a);
+    const Kind kb = KindOf(b);
+    if (ka == Kind::nan || ka == Kind::invalid || kb == Kind::nan || kb == Kind::invalid) return false;
+    const u128 keyA = OrderKey(a);
+    const u128 keyB = OrderKey(b);
+    const bool negativeA = a.SignBit() && keyA != 0;
+    const bool negativeB = b.SignBit() && keyB != 0;
+    if (negativeA != negativeB) return negativeA;
+    return negativeA ? keyA > keyB : keyA < keyB;
+}
+
+double Ext::ToDouble() const {
+    switch (KindOf(*this)) {
+        case Kind::zero: return SignBit() ? -0.0 : 0.0;
+        case Kind::infinite: return SignBit() ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        case Kind::nan:
+        case Kind::invalid: return std::numeric_limits<double>::quiet_NaN();
+        case Kind::finite: break;
+    }
+    const Parts p = Split(*this);
+    // 53 bits kept, fewer in the double's denormal range.
+    constexpr int kDoubleMinExponent = -1022;
+    const int leading = p.exponent + 63;
+    int kept = 53;
+    if (leading < kDoubleMinExponent) kept -= kDoubleMinExponent - leading;
+    if (kept < 0) return SignBit() ? -0.0 : 0.0;
+    const int dropped = 64 - kept;  // 11..64
+    const u128 m = p.significand;
+    u128 rounded = m >> dropped;
+    const bool roundBit = ((m >> (dropped - 1)) & 1) != 0;
+    const bool rest = (m & ((u128{1} << (dropped - 1)) - 1)) != 0;
+    if (roundBit && (rest || (rounded & 1) != 0)) ++rounded;
+    const double magnitude = std::ldexp(static_cast<double>(static_cast<std::uint64_t>(rounded)), p.exponent + dropped);
+    return p.negative ? -magnitude : magnitude;
+}
+
+// ---------------------------------------------------------------------------
+// Fixed-point arithmetic for the functions. Q127: an unsigned 128-bit integer
+// standing for itself times 2^-127, values in [0, 2).
+
+namespace {
+
+constexpr u128 kOne = u128{1} << 127;
+
+// floor(a * b / 2^128) and floor(a * b / 2^127) (the latter for products below 2).
+constexpr void Multiply(u128 a, u128 b, u128& high, u128& low) {
+    const u128 a0 = static_cast<std::uint64_t>(a), a1 = a >> 64;
+    const u128 b0 = static_cast<std::uint64_t>(b), b1 = b >> 64;
+    const u128 p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+    const u128 middle = (p00 >> 64) + static_cast<std::uint64_t>(p01) + static_cast<std::uint64_t>(p10);
+    low = (middle << 64) | static_cast<std::uint64_t>(p00);
+    high = p11 + (p01 >> 64) + (p10 >> 64) + (middle >> 64);
+}
+constexpr u128 MulHigh(u128 a, u128 b) {
+    u128 high = 0, low = 0;
+    Multiply(a, b, high, low);
+    return high;
+}
+constexpr u128 MulQ(u128 a, u128 b) {
+    u128 high = 0, low = 0;
+    Multiply(a, b, high, low);
+    return (high << 1) | (low >> 127);
+}
+// floor(s * g / 2^64).
+constexpr u128 MulTop(std::uint64_t s, u128 g) {
+    return u128(s) * (g >> 64) + ((u128(s) * static_cast<std::uint64_t>(g)) >> 64);
+}
+
+// sum of (-w)^n c[n]: alternating series whose partial sums stay positive.
+template <std::size_t N>
+constexpr u128 Alternating(const std::array<u128, N>& c, u128 w) {
+    u128 h = c[N - 1];
+    for (std::size_t i = N - 1; i-- > 0;) h = c[i] - MulQ(w, h);
+    return h;
+}
+
+// Coefficients, computed here: 1/(2n+1)! for sine, 1/(2n)! for cosine and
+// 1/(2n+1) for arctangent, each the Q127 number just below.
+template <std::size_t N>
+constexpr std::array<u128, N> FactorialCoefficients(unsigned first) {
+    std::array<u128, N> c{};
+    u128 factorial = 1;
+    for (unsigned k = 2; k <= first; ++k) factorial *= k;
+    for (std::size_t n = 0; n < N; ++n) {
+        if (n > 0) factorial *= u128(first + 2 * n - 1) * (first + 2 * n);
+        c[n] = factorial == 1 ? kOne : kOne / factorial;
+    }
+    return c;
+}
+template <std::size_t N>
+constexpr std::array<u128, N> OddReciprocals() {
+    std::array<u128, N> c{};
+    for (std::size_t n = 0; n < N; ++n) c[n] = n == 0 ? kOne : kOne / (2 * n + 1);
+    return c;
+}
+
+// Enough terms for an error below 2^-128: |r| <= pi/4 for sine and cosine,
+// |z| <= 1/32 for arctangent.
+constexpr auto kSineCoefficients = FactorialCoefficients<17>(1);
+constexpr auto kCosineCoefficients = FactorialCoefficients<17>(0);
+constexpr auto kArctangentCoefficients = OddReciprocals<13>();
+
+// Multi-word fixed point for the constants: limb N-1 is the integer part, the
+// limbs below it the fraction, least significant first.
+template <std::size_t N>
+using Limbs = std::array<std::uint64_t, N>;
+
+template <std::size_t N>
+constexpr void DivideSmall(Limbs<N>& a, std::uint64_t d) {
+    u128 remainder = 0;
+    for (std::size_t i = N; i-- > 0;) {
+        const u128 current = (remainder << 64) | a[i];
+        a[i] = static_cast<std::uint64_t>(current / d);
+        remainder = current % d;
+    }
+}
+template <std::size_t N>
+constexpr void MultiplySmall(Limbs<N>& a, std::uint64_t m) {
+    u128 carry = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        const u128 current = u128(a[i]) * m + carry;
+        a[i] = static_cast<std::uint64_t>(current);
+        carry = current >> 64;
+    }
+}
+template <std::size_t N>
+constexpr void AddTo(Limbs<N>& a, const Limbs<N>& b, bool subtract) {
+    u128 carry = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (subtract) {
+            const u128 current = u128(a[i]) - b[i] - carry;
+            a[i] = static_cast<std::uint64_t>(current);
+            carry = (current >> 64) != 0 ? 1 : 0;
+        } else {
+            const u128 current = u128(a[i]) + b[i] + carry;
+            a[i] = static_cast<std::uint64_t>(current);
+            carry = current >> 64;
+        }
+    }
+}
+template <std::size_t N>
+constexpr bool IsZero(const Limbs<N>& a) {
+    for (const std::uint64_t limb : a) {
+        if (limb != 0) return false;
+    }
+    return true;
+}
+
+// atan(1/m) by its power series.
+template <std::size_t N>
+constexpr Limbs<N> ArctangentOfReciprocal(std::uint64_t m) {
+    Limbs<N> power{};
+    power[N - 1] = 1;
+    DivideSmall(power, m);
+    Limbs<N> sum{};
+    for (std::uint64_t k = 0; !IsZero(power); ++k) {
+        Limbs<N> term = power;
+        DivideSmall(term, 2 * k + 1);
+        AddTo(sum, term, k % 2 == 1);
+        DivideSmall(power, m * m);
+    }
+    return sum;
+}
+
+// pi/2 = 8 atan(1/5) - 2 atan(1/239), to 384 fraction bits less a few units.
+constexpr Limbs<7> HalfPi384() {
+    Limbs<7> sum = ArctangentOfReciprocal<7>(5);
+    MultiplySmall(sum, 8);
+    Limbs<7> other = ArctangentOfReciprocal<7>(239);
+    MultiplySmall(other, 2);
+    AddTo(sum, other, true);
+    return sum;
+}
+
+// pi/2 with 320 fraction bits for the argument reduction.
+constexpr Limbs<6> HalfPi320() {
+    const Limbs<7> wide = HalfPi384();
+    Limbs<6> p{};
+    for (std::size_t i = 0; i < 6; ++i) p[i] = wide[i + 1];
+    return p;
+}
+constexpr Limbs<6> kHalfPi = HalfPi320();
+constexpr u128 kHalfPiQ127 = (u128(kHalfPi[5]) << 127) | (u128(kHalfPi[4]) << 63) | (kHalfPi[3] >> 1);
+
+// 2/pi * 2^128, by long division of 2^254 by pi/2 in Q126.
+constexpr u128 TwoOverPi128() {
+    const u128 divisor = kHalfPiQ127 >> 1;
+    u128 remainder = 0;
+    u128 quotient = 0;
+    for (int bit = 254; bit >= 0; --bit) {
+        remainder = (remainder << 1) | (bit == 254 ? 1 : 0);
+        quotient <<= 1;
+        if (remainder >= divisor) {
+            remainder -= divisor;
+            quotient |= 1;
+        }
+    }
+    return quotient;
+}
+constexpr u128 kTwoOverPi = TwoOverPi128();
+
+// atan(j/16) for j = 0..16 in Q127, by Euler's series
+// atan x = sum over n of (2^2n (n!)^2 / (2n+1)!) x^(2n+1) / (1 + x^2)^(n+1).
+constexpr std::array<u128, 17> ArctangentTable() {
+    std::array<u128, 17> table{};
+    for (std::uint64_t j = 1; j <= 16; ++j) {
+        const std::uint64_t denominator = 256 + j * j;  // 16^2 (1 + x^2)
+        Limbs<4> term{};
+        term[3] = 1;
+        MultiplySmall(term, 16 * j);
+        DivideSmall(term, denominator);
+        Limbs<4> sum{};
+        for (std::uint64_t n = 1; !IsZero(term); ++n) {
+            AddTo(sum, term, false);
+            MultiplySmall(term, 2 * n * j * j);
+            DivideSmall(term, (2 * n + 1) * denominator);
+        }
+        table[j] = (u128(sum[2]) << 63) | (sum[1] >> 1);
+    }
+    return table;
+}
+constexpr std::array<u128, 17> kArctangentTable = ArctangentTable();
+
+// ---------------------------------------------------------------------------
+// Sine and cosine
+
+// A reduced argument: r = (-1 if negative) m * 2^exponent, |r| <= pi/4, and
+// the quadrant: the original argument is r + quadrant * pi/2 (mod 2 pi).
+struct Reduced {
+    bool negative;
+    int exponent;
+    u128 m;
+    unsigned quadrant;
+};
+
+// |x| = s * 2^e with e + 63 < 63. r = |x| - k pi/2 is formed exactly from
+// |x| and pi/2 to 320 fraction bits, so its error is below k 2^-320.
+Reduced Reduce(const Parts& p) {
+    const int leading = p.exponent + 63;
+    if (leading < -1) return {false, p.exponent - 64, u128(p.significand) << 64, 0};  // below 1/2 < pi/4
+
+    // k, the integer nearest |x| 2/pi.
+    const u128 scaled = MulTop(p.significand, kTwoOverPi);  // |x| 2/pi 2^(127 - leading)
+    const int shift = 127 - leading;                          // 65..128
+    const std::uint64_t k = static_cast<std::uint64_t>(((scaled >> (shift - 1)) + 1) >> 1);
+
+    // |x| and k pi/2 with 320 fraction bits.
+    Limbs<6> x{};
+    const int position = leading + 257;  // of the significand's lowest bit
+    const int limb = position / 64;
+    const int offset = position % 64;
+    x[static_cast<std::size_t>(limb)] = p.significand << offset;
+    if (offset != 0 && limb + 1 < 6) x[static_cast<std::size_t>(limb + 1)] = p.significand >> (64 - offset);
+    Limbs<6> kp = kHalfPi;
+    MultiplySmall(kp, k);
+
+    bool negative = false;
+    for (std::size_t i = 6; i-- > 0;) {
+        if (x[i] != kp[i]) {
+            negative = x[i] < kp[i];
+            break;
+        }
+    }
+    Limbs<6> r = negative ? kp : x;
+    AddTo(r, negative ? x : kp, true);
+
+    // The top 128 bits of the difference.
+    std::size_t top = 5;
+    while (top > 0 && r[top] == 0) --top;
+    const int bit = 64 * static_cast<int>(top) + 63 - std::countl_zero(r[top]);
+    u128 m = 0;
+    for (int i = 0; i < 128; i += 64) {
+        const int from = bit - 127 + i;  // lowest bit of this 64-bit piece
+        std::uint64_t piece = 0;
+        if (from + 63 >= 0) {
+            const int l = from >= 0 ? from / 64 : -1;
+            const int o = from >= 0 ? from % 64 : from + 64;
+            if (l >= 0) piece = r[static_cast<std::size_t>(l)] >> o;
+            if (o != 0 && l + 1 < 6) piece |= r[static_cast<std::size_t>(l + 1)] << (64 - o);
+        }
+        m |= u128(piece) << i;
+    }
+    return {negative, bit - 127 - 320, m, static_cast<unsigned>(k & 3)};
+}
+
+// |r| in Q127 (|r| < 1).
+u128 FixedOf(const Reduced& r) {
+    const int shift = -r.exponent - 127;
+    return shift >= 128 ? 0 : r.m >> shift;
+}
+
+// sin(r + quadrant pi/2), negated if flip.
+Ext SineOfReduced(const Reduced& r, unsigned quadrant, bool flip) {
+    const u128 fixed = FixedOf(r);
+    const u128 w = MulQ(fixed, fixed);
+    const bool negative = flip != (quadrant >= 2);
+    if (quadrant % 2 == 0) {
+        // sin r = r (1 - r^2/3! + r^4/5! - ...)
+        return Round(negative != r.negative, r.exponent + 1, MulHigh(r.m, Alternating(kSineCoefficients, w)), false);
+    }
+    return Round(negative, -127, Alternating(kCosineCoefficients, w), false);
+}
+
+// ---------------------------------------------------------------------------
+// Arctangent
+
+// 1/d in Q127 for d in Q127, 1 < d < 2: a 64-bit quotient refined by one Newton step.
+u128 Reciprocal(u128 d) {
+    const std::uint64_t high = static_cast<std::uint64_t>(d >> 64);
+    const u128 estimate = (kOne / high) << 63;
+    const u128 product = MulQ(d, estimate);
+    return product <= kOne ? estimate + MulQ(estimate, kOne - product) : estimate - MulQ(estimate, product - kOne);
+}
+
+// atan u for u in Q127, 0 <= u <= 1, in Q127. With c = j/16 the nearest
+// sixteenth, atan u = atan c + atan z, z = (u - c) / (1 + u c), |z| <= 1/32.
+u128 ArctangentFixed(u128 u) {
+    const std::uint64_t j = static_cast<std::uint64_t>((u + (u128{1} << 122)) >> 123);
+    if (j == 0) return MulQ(u, Alternating(kArctangentCoefficients, MulQ(u, u)));
+    const u128 c = u128(j) << 123;
+    const bool below = u < c;
+    const u128 difference = below ? c - u : u - c;
+    if (difference == 0) return kArctangentTable[j];
+    const u128 uc = (u >> 4) * j + (((u & 15) * j) >> 4);  // floor(u j / 16)
+    const u128 z = MulQ(difference, Reciprocal(kOne + uc));
+    const u128 atanZ = MulQ(z, Alternating(kArctangentCoefficients, MulQ(z, z)));
+    return below ? kArctangentTable[j] - atanZ : kArctangentTable[j] + atanZ;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The functions
+
+namespace {
+
+Ext SineOrCosine(Ext x, unsigned quadrantShift) {
+    switch (KindOf(x)) {
+        case Kind::nan: return Quiet(x);
+        case Kind::infinite:
+        case Kind::invalid: return kExtIndefinite;
+        case Kind::zero: return quadrantShift == 0 ? x : Ext(1);
+        case Kind::finite: break;
+    }
+    const Parts p = Split(x);
+    if (p.exponent >= 0) return kExtIndefinite;  // |x| >= 2^63
+    const Reduced r = Reduce(p);
+    // sin(-x) = -sin x, cos(-x) = cos x.
+    return SineOfReduced(r, (r.quadrant + quadrantShift) % 4, quadrantShift == 0 && p.negative);
+}
+
+}  // namespace
+
+Ext sin(Ext x) { return SineOrCosine(x, 0); }
+Ext cos(Ext x) { return SineOrCosine(x, 1); }
+
+Ext atan(Ext x) {
+    switch (KindOf(x)) {
+        case Kind::nan: return Quiet(x);
+        case Kind::invalid: return kExtIndefinite;
+        case Kind::zero: return x;
+        case Kind::infinite: return Round(x.SignBit(), -127, kHalfPiQ127, false);
+        case Kind::finite: break;
+    }
+    const Parts p = Split(x);
+    const int leading = p.exponent + 63;
+    if (leading >= 0) {
+        // |x| >= 1: atan |x| = pi/2 - atan(1/|x|), 1/|x| = 2^(63 - leading) / s.
+        u128 reciprocal = 0;
+        if (p.significand == Ext::kIntegerBit) {
+            reciprocal = leading >= 128 ? 0 : kOne >> leading;
+        } else if (leading < 127) {
+            const u128 first = kOne / p.significand;
+            const u128 second = ((kOne % p.significand) << 64) / p.significand;
+            reciprocal = ((first << 64) | second) >> (leading + 1);  // 2^191 / s, scaled to Q127
+        }
+        return Round(p.negative, -127, kHalfPiQ127 - ArctangentFixed(reciprocal), false);
+    }
+    // |x| < 1 in Q127 (exact for |x| >= 2^-64).
+    const int shift = leading + 64;
+    const u128 fixed = shift >= 0 ? u128(p.significand) << shift : (shift > -64 ? u128(p.significand >> -shift) : 0);
+    if (fixed < (u128{1} << 122)) {
+        // |x| < 1/32: atan x = x (1 - x^2/3 + x^4/5 - ...), relative to x itself.
+        const u128 series = Alternating(kArctangentCoefficients, MulQ(fixed, fixed));
+        return Round(p.negative, leading - 126, MulTop(p.significand, series), false);
+    }
+    return Round(p.negative, -127, ArctangentFixed(fixed), false);
+}
+
+}  // namespace numbers
