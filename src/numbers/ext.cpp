@@ -147,12 +147,18 @@ Ext operator/(Ext a, Ext b) {
     if (ka == Kind::zero) return Signed(Ext{}, negative);
     const Parts x = Split(a);
     const Parts y = Split(b);
-    // 64 + 2 quotient bits beyond the dividend's, the remainder as sticky.
+    // 64 quotient bits beyond the dividend's and two more, the remainder as sticky.
     const u128 dividend = u128(x.significand) << 64;
     u128 quotient = dividend / y.significand;
-    u128 remainder = (dividend % y.significand) << 2;
-    quotient = (quotient << 2) | (remainder / y.significand);
-    remainder %= y.significand;
+    u128 remainder = dividend % y.significand;
+    for (int bit = 0; bit < 2; ++bit) {
+        remainder <<= 1;
+        quotient <<= 1;
+        if (remainder >= y.significand) {
+            remainder -= y.significand;
+            quotient |= 1;
+        }
+    }
     return Round(negative, x.exponent - y.exponent - 66, quotient, remainder != 0);
 }
 

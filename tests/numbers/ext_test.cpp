@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "ext_support.hpp"
+#if defined(FAULTBLOCK_HAVE_QUADMATH)
+#include "quad_reference.hpp"
+#endif
 
 namespace numbers {
 namespace {
@@ -249,6 +252,38 @@ TEST_F(AgainstLongDouble, FourOperationsBitForBit) {
         EXPECT_EQ(a == b, x == y);
     }
 }
+
+#if defined(FAULTBLOCK_HAVE_QUADMATH)
+
+// sin, cos and atan correctly rounded on random arguments: sin and cos over
+// the whole range they take (|x| < 2^63), atan over all magnitudes.
+TEST_F(AgainstLongDouble, FunctionsAreCorrectlyRounded) {
+    std::mt19937_64 random(7);
+    auto argument = [&](int lowest, int highest) {
+        const auto exponent = static_cast<std::uint16_t>(0x3FFF + lowest + static_cast<int>(random() % static_cast<unsigned>(highest - lowest + 1)));
+        const Ext x = Bits(kTop | random(), exponent);
+        return random() % 2 == 0 ? x : -x;
+    };
+    long undecided = 0;
+    auto expect = [&](const char* name, Ext x, Ext mine, testing_support::Quad exact) {
+        const Ext nearest = testing_support::NearestExt(exact);
+        if (nearest.IsNaN()) {
+            ++undecided;
+            return;
+        }
+        EXPECT_PRED2(SameBits, mine, nearest) << name << ' ' << ::testing::PrintToString(x);
+    };
+    for (int i = 0; i < 100'000; ++i) {
+        const Ext x = argument(-70, 62);
+        expect("sin", x, sin(x), sinq(testing_support::QuadOf(x)));
+        expect("cos", x, cos(x), cosq(testing_support::QuadOf(x)));
+        const Ext t = argument(-80, 80);
+        expect("atan", t, atan(t), atanq(testing_support::QuadOf(t)));
+    }
+    EXPECT_EQ(undecided, 0);
+}
+
+#endif
 
 }  // namespace
 }  // namespace numbers

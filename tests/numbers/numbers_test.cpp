@@ -21,6 +21,29 @@ int ErrorOf(auto&& action) {
     return 0;
 }
 
+SourcePlace PlaceOf(auto&& action) {
+    try {
+        action();
+    } catch (const RuntimeError& e) {
+        return e.where;
+    }
+    return {};
+}
+
+// A run-time error names the line of the statement whose check failed.
+TEST(RunError, NamesThePlaceOfTheCheck) {
+    const SourcePlace here = SourcePlace::Here();
+    const SourcePlace places[] = {
+        PlaceOf([] { Checked<int16>(40000); }),
+        PlaceOf([] { Real r = Ext::Scaled(1, 200); (void)r; }),
+        PlaceOf([] { RoundToInt16(Ext(70000)); }),
+    };
+    for (unsigned i = 0; i < 3; ++i) {
+        EXPECT_STREQ(places[i].file, here.file);
+        EXPECT_EQ(places[i].line, here.line + 2 + i);
+    }
+}
+
 TEST(RealStore, SixByteForm) {
     struct Case {
         Ext value;
