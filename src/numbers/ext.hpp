@@ -91,6 +91,26 @@ namespace ext_detail {
 // so that at least two bits of m lie below the kept significand.
 constexpr Ext Round(bool negative, int exponent, u128 m, bool sticky) {
     constexpr int kMinExponent = 1 - Ext::kBias;  // of the smallest normal: 2^-16382
+    const std::uint16_t sign = negative ? Ext::kSignBit : 0;
+
+    // The common case first: m has 127 or 128 bits (products and sums of
+    // normal values) and the result is normal.
+    const auto high = static_cast<std::uint64_t>(m >> 64);
+    const auto low = static_cast<std::uint64_t>(m);
+    if ((high >> 62) != 0 && exponent + 127 > kMinExponent) {
+        const bool wide = (high >> 63) != 0;
+        std::uint64_t significand = wide ? high : (high << 1) | (low >> 63);
+        const bool roundBit = ((wide ? low >> 63 : low >> 62) & 1) != 0;
+        const bool rest = sticky || (wide ? low << 1 : low << 2) != 0;
+        int biased = exponent + (wide ? 127 : 126) + Ext::kBias;
+        if (roundBit && (rest || (significand & 1) != 0) && ++significand == 0) {
+            significand = Ext::kIntegerBit;
+            ++biased;
+        }
+        if (biased >= Ext::kExponentMask) return Ext::FromBits(Ext::kIntegerBit, static_cast<std::uint16_t>(sign | Ext::kExponentMask));
+        return Ext::FromBits(significand, static_cast<std::uint16_t>(sign | biased));
+    }
+
     const int top = 127 - (m >> 64 != 0 ? std::countl_zero(static_cast<std::uint64_t>(m >> 64))
                                        : 64 + std::countl_zero(static_cast<std::uint64_t>(m)));
     int lowest = top - 63;  // bit of m that becomes the significand's last bit
@@ -115,7 +135,6 @@ constexpr Ext Round(bool negative, int exponent, u128 m, bool sticky) {
         ++lowest;
     }
     const auto significand = static_cast<std::uint64_t>(kept);
-    const std::uint16_t sign = negative ? Ext::kSignBit : 0;
     if (significand == 0) return Ext::FromBits(0, sign);
     const int biased = (significand & Ext::kIntegerBit) != 0 ? exponent + lowest + 63 + Ext::kBias : 0;
     if (biased >= Ext::kExponentMask) return Ext::FromBits(Ext::kIntegerBit, static_cast<std::uint16_t>(sign | Ext::kExponentMask));
