@@ -1,7 +1,7 @@
 // The model's numbers over the whole domain the program can reach: every
 // slip projection (each angle that occurs, amounts -1000..1000), every angle
-// measurement (|u|, |v| <= 1707), every rake quotient (1..1000 over 1..1000),
-// every fault-trace layout (dips 12..110, block sizes 10..250).
+// measurement (|u|, |v| <= 1707), every rake (slips -1000..1000 each), every
+// fault-trace layout (dips 12..110, block sizes 10..250).
 //
 // Where long double is the x87 extended format, each case is also computed
 // the way the program did before it had its own number type, in long double,
@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <numeric>
@@ -40,7 +41,7 @@ using testing_support::kLongDoubleIsExtended;
 using testing_support::LongDoubleOf;
 
 // The digest of every result of the sweep, in its order (FNV-1a, 64 bits).
-constexpr std::uint64_t kRecordedDigest = 0x6AB4C8FDF14D8923;
+constexpr std::uint64_t kRecordedDigest = 0xAFDC11CF6A76005D;
 
 constexpr int kMaxAmount = 1000;      // the move mode's bound on each slip
 constexpr int kMaxDifference = 1707;  // the largest |u| and |v| MeasureAngle is given
@@ -165,15 +166,18 @@ Outcome Angle(int u, int v, Margins& margins) {
     return o;
 }
 
-// The rake from the two slips: arctan(|dipSlip| / |strikeSlip|) * 180 / pi, held as a Real, then rounded.
+// The rake from the two slips, and the Real it rounds: arctan(|dipSlip| /
+// |strikeSlip|) * 180 / pi, as RakeOfNetSlip forms it.
 Outcome Rake(int dipSlip, int strikeSlip, Margins& margins) {
-    const Ext a = atan(Ext(dipSlip) / Ext(strikeSlip)) * k180 / kPi;
-    margins.Store(a);
-    margins.Integer(a);
-    const Real rake = a;
+    const int16 degrees = RakeOfNetSlip(static_cast<int16>(strikeSlip), static_cast<int16>(dipSlip));
     Outcome o;
-    o.Real(rake.Bytes());
-    o.Int(RoundToInt16(rake));
+    if (dipSlip != 0 && strikeSlip != 0) {
+        const Ext a = atan(Ext(std::abs(dipSlip)) / Ext(std::abs(strikeSlip))) * k180 / kPi;
+        margins.Store(a);
+        margins.Integer(a);
+        o.Real(Real(a).Bytes());
+    }
+    o.Int(degrees);
     return o;
 }
 
@@ -309,10 +313,18 @@ Outcome Angle(int ui, int vi) {
 }
 
 Outcome Rake(int dipSlip, int strikeSlip) {
-    const LD rake = Store(std::atan(static_cast<LD>(dipSlip) / static_cast<LD>(strikeSlip)) * k180 / kPi);
     Outcome o;
-    o.Real(Bytes(rake));
-    o.Int(Round(rake));
+    if (dipSlip == 0) {
+        o.Int(0);
+    } else if (strikeSlip == 0) {
+        o.Int(90);
+    } else {
+        const LD u = std::abs(dipSlip);
+        const LD v = std::abs(strikeSlip);
+        const LD rake = Store(std::atan(u / v) * k180 / kPi);
+        o.Real(Bytes(rake));
+        o.Int(Round(rake));
+    }
     return o;
 }
 
@@ -417,9 +429,11 @@ SweepResult Sweep(bool compare) {
             }
         }
     }
-    for (int dipSlip = 1; dipSlip <= kMaxRakeSlip; ++dipSlip) {
-        for (int strikeSlip = 1; strikeSlip <= kMaxRakeSlip; ++strikeSlip) {
-            if (std::gcd(dipSlip, strikeSlip) != 1) continue;
+    // The rake depends on the slips through |dipSlip| / |strikeSlip| (or one
+    // of them being 0): the coprime pairs give every quotient once.
+    for (int dipSlip = 0; dipSlip <= kMaxRakeSlip; ++dipSlip) {
+        for (int strikeSlip = 0; strikeSlip <= kMaxRakeSlip; ++strikeSlip) {
+            if (std::gcd(dipSlip, strikeSlip) != 1 && !(dipSlip == 0 && strikeSlip == 0)) continue;
             check([&] { return program::Rake(dipSlip, strikeSlip, result.margins); }, [&] { return reference::Rake(dipSlip, strikeSlip); },
                   [&] { return "rake " + std::to_string(dipSlip) + "/" + std::to_string(strikeSlip); });
         }
