@@ -51,7 +51,7 @@ public:
     explicit constexpr Ext(float value);
     Ext(double) = delete;  // a double (or wider) constant brings its own rounding: say which value is meant
 
-    // significand * 2^power, exact when the value lies in the normal range.
+    // significand * 2^power, rounded to the format: exact wherever it is representable.
     static constexpr Ext Scaled(std::uint64_t significand, int power);
 
     // The value with the given encoding: significand, then sign and biased exponent.

@@ -41,6 +41,8 @@ using testing_support::kLongDoubleIsExtended;
 using testing_support::LongDoubleOf;
 
 // The digest of every result of the sweep, in its order (FNV-1a, 64 bits).
+// The tests print it; a change of the domain or of the results' order needs
+// the new value recorded here, once the comparison with long double passes.
 constexpr std::uint64_t kRecordedDigest = 0xAFDC11CF6A76005D;
 
 constexpr int kMaxAmount = 1000;      // the move mode's bound on each slip

@@ -165,6 +165,8 @@ TEST(Ext, FunctionsAtKnownPoints) {
     EXPECT_PRED2(SameBits, atan(-kExtInfinity), -halfPi);
     EXPECT_PRED2(SameBits, atan(kMaxFinite), halfPi);
     EXPECT_PRED2(SameBits, atan(Pow2(-40)), Pow2(-40));
+    EXPECT_PRED2(SameBits, atan(-kMinDenormal), -kMinDenormal);
+    EXPECT_PRED2(SameBits, atan(Pow2(16000)), halfPi);
     EXPECT_PRED2(SameBits, atan(-Ext{}), -Ext{});
     EXPECT_PRED2(SameBits, sin(kExtInfinity), kExtIndefinite);
     EXPECT_PRED2(SameBits, cos(Pow2(63)), kExtIndefinite);  // beyond the reduction's range
