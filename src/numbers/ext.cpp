@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
-#include <utility>
 
 namespace numbers {
 
 namespace {
 
+using ext_detail::Parts;
 using ext_detail::Round;
 using ext_detail::u128;
 
@@ -32,13 +32,6 @@ Kind KindOf(Ext x) {
     if (biased == 0) return s == 0 ? Kind::zero : Kind::finite;  // a denormal
     return (s & Ext::kIntegerBit) != 0 ? Kind::finite : Kind::invalid;
 }
-
-// A finite non-zero value as significand * 2^exponent, the significand's top bit set.
-struct Parts {
-    bool negative;
-    int exponent;
-    std::uint64_t significand;
-};
 
 Parts Split(Ext x) {
     const int biased = x.BiasedExponent() == 0 ? 1 : x.BiasedExponent();  // denormals share the smallest exponent
@@ -73,9 +66,11 @@ u128 OrderKey(Ext x) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// The four operations
+// The four operations and the comparisons, where an operand is not normal
 
-Ext operator+(Ext a, Ext b) {
+namespace ext_detail {
+
+Ext SumOfAny(Ext a, Ext b) {
     const Kind ka = KindOf(a);
     const Kind kb = KindOf(b);
     if (ka == Kind::invalid || kb == Kind::invalid) return kExtIndefinite;
@@ -84,32 +79,10 @@ Ext operator+(Ext a, Ext b) {
     if (kb == Kind::infinite) return b;
     if (ka == Kind::zero) return kb == Kind::zero ? Signed(Ext{}, a.SignBit() && b.SignBit()) : b;
     if (kb == Kind::zero) return a;
-
-    Parts x = Split(a);
-    Parts y = Split(b);
-    if (x.exponent < y.exponent || (x.exponent == y.exponent && x.significand < y.significand)) std::swap(x, y);
-    // Both significands 63 places up: the smaller one keeps all its bits for
-    // an alignment of up to 63 places; beyond, it is far below the kept bits
-    // and only its being there (sticky) counts.
-    const u128 larger = u128(x.significand) << 63;
-    u128 smaller = u128(y.significand) << 63;
-    const int shift = x.exponent - y.exponent;
-    bool sticky = false;
-    if (shift >= 127) {
-        smaller = 0;
-        sticky = true;
-    } else if (shift > 0) {
-        sticky = (smaller & ((u128{1} << shift) - 1)) != 0;
-        smaller >>= shift;
-    }
-    if (x.negative == y.negative) return Round(x.negative, x.exponent - 63, larger + smaller, sticky);
-    // With sticky set the exact difference lies strictly between the two integers below.
-    const u128 difference = larger - smaller - (sticky ? 1 : 0);
-    if (difference == 0) return Ext{};  // exact cancellation gives +0
-    return Round(x.negative, x.exponent - 63, difference, sticky);
+    return Sum(Split(a), Split(b));
 }
 
-Ext operator-(Ext a, Ext b) {
+Ext DifferenceOfAny(Ext a, Ext b) {
     // x87 subtraction is addition of the negated operand, NaNs included, except
     // that a NaN keeps its own sign.
     if (KindOf(b) == Kind::nan) {
@@ -117,10 +90,10 @@ Ext operator-(Ext a, Ext b) {
         if (ka == Kind::invalid) return kExtIndefinite;
         return PropagateNaN(a, ka, b, Kind::nan);
     }
-    return a + (-b);
+    return SumOfAny(a, -b);
 }
 
-Ext operator*(Ext a, Ext b) {
+Ext ProductOfAny(Ext a, Ext b) {
     const Kind ka = KindOf(a);
     const Kind kb = KindOf(b);
     if (ka == Kind::invalid || kb == Kind::invalid) return kExtIndefinite;
@@ -130,12 +103,10 @@ Ext operator*(Ext a, Ext b) {
         return ka == Kind::zero || kb == Kind::zero ? kExtIndefinite : Signed(kExtInfinity, negative);
     }
     if (ka == Kind::zero || kb == Kind::zero) return Signed(Ext{}, negative);
-    const Parts x = Split(a);
-    const Parts y = Split(b);
-    return Round(negative, x.exponent + y.exponent, u128(x.significand) * y.significand, false);
+    return Product(Split(a), Split(b));
 }
 
-Ext operator/(Ext a, Ext b) {
+Ext QuotientOfAny(Ext a, Ext b) {
     const Kind ka = KindOf(a);
     const Kind kb = KindOf(b);
     if (ka == Kind::invalid || kb == Kind::invalid) return kExtIndefinite;
@@ -145,24 +116,10 @@ Ext operator/(Ext a, Ext b) {
     if (kb == Kind::infinite) return Signed(Ext{}, negative);
     if (kb == Kind::zero) return ka == Kind::zero ? kExtIndefinite : Signed(kExtInfinity, negative);
     if (ka == Kind::zero) return Signed(Ext{}, negative);
-    const Parts x = Split(a);
-    const Parts y = Split(b);
-    // 64 quotient bits beyond the dividend's and two more, the remainder as sticky.
-    const u128 dividend = u128(x.significand) << 64;
-    u128 quotient = dividend / y.significand;
-    u128 remainder = dividend % y.significand;
-    for (int bit = 0; bit < 2; ++bit) {
-        remainder <<= 1;
-        quotient <<= 1;
-        if (remainder >= y.significand) {
-            remainder -= y.significand;
-            quotient |= 1;
-        }
-    }
-    return Round(negative, x.exponent - y.exponent - 66, quotient, remainder != 0);
+    return Quotient(Split(a), Split(b));
 }
 
-bool operator==(Ext a, Ext b) {
+bool EqualOfAny(Ext a, Ext b) {
     const Kind ka = KindOf(a);
     const Kind kb = KindOf(b);
     if (ka == Kind::nan || ka == Kind::invalid || kb == Kind::nan || kb == Kind::invalid) return false;
@@ -170,7 +127,7 @@ bool operator==(Ext a, Ext b) {
     return a.SignBit() == b.SignBit() && OrderKey(a) == OrderKey(b);
 }
 
-bool operator<(Ext a, Ext b) {
+bool LessOfAny(Ext a, Ext b) {
     const Kind ka = KindOf(a);
     const Kind kb = KindOf(b);
     if (ka == Kind::nan || ka == Kind::invalid || kb == Kind::nan || kb == Kind::invalid) return false;
@@ -181,6 +138,8 @@ bool operator<(Ext a, Ext b) {
     if (negativeA != negativeB) return negativeA;
     return negativeA ? keyA > keyB : keyA < keyB;
 }
+
+}  // namespace ext_detail
 
 double Ext::ToDouble() const {
     switch (KindOf(*this)) {
@@ -239,11 +198,35 @@ constexpr u128 MulTop(std::uint64_t s, u128 g) {
     return u128(s) * (g >> 64) + ((u128(s) * static_cast<std::uint64_t>(g)) >> 64);
 }
 
-// sum of (-w)^n c[n]: alternating series whose partial sums stay positive.
-template <std::size_t N>
-constexpr u128 Alternating(const std::array<u128, N>& c, u128 w) {
-    u128 h = c[N - 1];
-    for (std::size_t i = N - 1; i-- > 0;) h = c[i] - MulQ(w, h);
+// The sum over n < N of (-w)^n c[n] for 0 <= w < 1: an alternating series
+// whose partial sums stay positive, by Horner's rule. The partial sums from
+// term Split on enter the total multiplied by w^Split or less, so they are
+// formed in 64 bits, at a scale of 2^(shift - 127) that fits c[Split].
+template <std::size_t N, std::size_t Split>
+struct Series {
+    std::array<u128, Split> head{};               // Q127
+    std::array<std::uint64_t, N - Split> tail{};  // Q(127 - shift)
+    int shift = 0;
+};
+
+template <std::size_t Split, std::size_t N>
+constexpr Series<N, Split> MakeSeries(const std::array<u128, N>& c) {
+    Series<N, Split> s;
+    for (std::size_t i = 0; i < Split; ++i) s.head[i] = c[i];
+    int bits = 0;
+    while ((c[Split] >> bits) != 0) ++bits;
+    s.shift = bits > 64 ? bits - 64 : 0;
+    for (std::size_t i = Split; i < N; ++i) s.tail[i - Split] = static_cast<std::uint64_t>(c[i] >> s.shift);
+    return s;
+}
+
+template <std::size_t N, std::size_t Split>
+constexpr u128 Evaluate(const Series<N, Split>& s, u128 w) {
+    const auto w64 = static_cast<std::uint64_t>(w >> 63);  // Q64
+    std::uint64_t low = s.tail[N - Split - 1];
+    for (std::size_t i = N - Split - 1; i-- > 0;) low = s.tail[i] - static_cast<std::uint64_t>((u128(w64) * low) >> 64);
+    u128 h = u128(low) << s.shift;
+    for (std::size_t i = Split; i-- > 0;) h = s.head[i] - MulQ(w, h);
     return h;
 }
 
@@ -267,11 +250,12 @@ constexpr std::array<u128, N> OddReciprocals() {
     return c;
 }
 
-// Enough terms for an error below 2^-128: |r| <= pi/4 for sine and cosine,
-// |z| <= 1/32 for arctangent.
-constexpr auto kSineCoefficients = FactorialCoefficients<17>(1);
-constexpr auto kCosineCoefficients = FactorialCoefficients<17>(0);
-constexpr auto kArctangentCoefficients = OddReciprocals<13>();
+// Enough terms for a truncation error below 2^-128, with w = r^2 <= (pi/4)^2
+// for sine and cosine and w = z^2 <= 2^-10 for arctangent; the splits keep the
+// 64-bit part's error times w^Split below a few units of 2^-124.
+constexpr auto kSineSeries = MakeSeries<9>(FactorialCoefficients<17>(1));
+constexpr auto kCosineSeries = MakeSeries<10>(FactorialCoefficients<17>(0));
+constexpr auto kArctangentSeries = MakeSeries<6>(OddReciprocals<13>());
 
 // Multi-word fixed point for the constants: limb N-1 is the integer part, the
 // limbs below it the fraction, least significant first.
@@ -469,9 +453,9 @@ Ext SineOfReduced(const Reduced& r, unsigned quadrant, bool flip) {
     const bool negative = flip != (quadrant >= 2);
     if (quadrant % 2 == 0) {
         // sin r = r (1 - r^2/3! + r^4/5! - ...)
-        return Round(negative != r.negative, r.exponent + 1, MulHigh(r.m, Alternating(kSineCoefficients, w)), false);
+        return Round(negative != r.negative, r.exponent + 1, MulHigh(r.m, Evaluate(kSineSeries, w)), false);
     }
-    return Round(negative, -127, Alternating(kCosineCoefficients, w), false);
+    return Round(negative, -127, Evaluate(kCosineSeries, w), false);
 }
 
 // ---------------------------------------------------------------------------
@@ -489,14 +473,14 @@ u128 Reciprocal(u128 d) {
 // sixteenth, atan u = atan c + atan z, z = (u - c) / (1 + u c), |z| <= 1/32.
 u128 ArctangentFixed(u128 u) {
     const std::uint64_t j = static_cast<std::uint64_t>((u + (u128{1} << 122)) >> 123);
-    if (j == 0) return MulQ(u, Alternating(kArctangentCoefficients, MulQ(u, u)));
+    if (j == 0) return MulQ(u, Evaluate(kArctangentSeries, MulQ(u, u)));
     const u128 c = u128(j) << 123;
     const bool below = u < c;
     const u128 difference = below ? c - u : u - c;
     if (difference == 0) return kArctangentTable[j];
     const u128 uc = (u >> 4) * j + (((u & 15) * j) >> 4);  // floor(u j / 16)
     const u128 z = MulQ(difference, Reciprocal(kOne + uc));
-    const u128 atanZ = MulQ(z, Alternating(kArctangentCoefficients, MulQ(z, z)));
+    const u128 atanZ = MulQ(z, Evaluate(kArctangentSeries, MulQ(z, z)));
     return below ? kArctangentTable[j] - atanZ : kArctangentTable[j] + atanZ;
 }
 
@@ -554,7 +538,7 @@ Ext atan(Ext x) {
     const u128 fixed = shift >= 0 ? u128(p.significand) << shift : (shift > -64 ? u128(p.significand >> -shift) : 0);
     if (fixed < (u128{1} << 122)) {
         // |x| < 1/32: atan x = x (1 - x^2/3 + x^4/5 - ...), relative to x itself.
-        const u128 series = Alternating(kArctangentCoefficients, MulQ(fixed, fixed));
+        const u128 series = Evaluate(kArctangentSeries, MulQ(fixed, fixed));
         return Round(p.negative, leading - 126, MulTop(p.significand, series), false);
     }
     return Round(p.negative, -127, ArctangentFixed(fixed), false);

@@ -43,8 +43,10 @@ public:
     constexpr Ext(T value) {
         const bool negative = value < 0;
         const auto magnitude = negative ? std::uint64_t{0} - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-        *this = Scaled(magnitude, 0);
-        if (negative) signExponent_ = static_cast<std::uint16_t>(signExponent_ | kSignBit);
+        if (magnitude == 0) return;
+        const int shift = std::countl_zero(magnitude);
+        significand_ = magnitude << shift;
+        signExponent_ = static_cast<std::uint16_t>((negative ? kSignBit : 0) | (kBias + 63 - shift));
     }
 
     // Single-precision constants convert exactly.
@@ -167,18 +169,115 @@ constexpr Ext::Ext(float value) {
     if (negative) signExponent_ = static_cast<std::uint16_t>(signExponent_ | kSignBit);
 }
 
-Ext operator+(Ext a, Ext b);
-Ext operator-(Ext a, Ext b);
-Ext operator*(Ext a, Ext b);
-Ext operator/(Ext a, Ext b);
+namespace ext_detail {
+
+// A finite non-zero value as significand * 2^exponent, the significand's top bit set.
+struct Parts {
+    bool negative;
+    int exponent;
+    std::uint64_t significand;
+};
+
+// Both operands normal: the common case, whose parts are read off directly.
+constexpr bool BothNormal(Ext a, Ext b) {
+    return static_cast<unsigned>(a.BiasedExponent() - 1) < Ext::kExponentMask - 1 &&
+           static_cast<unsigned>(b.BiasedExponent() - 1) < Ext::kExponentMask - 1 &&
+           (a.Significand() & b.Significand() & Ext::kIntegerBit) != 0;
+}
+constexpr Parts PartsOfNormal(Ext x) { return {x.SignBit(), x.BiasedExponent() - Ext::kBias - 63, x.Significand()}; }
+
+constexpr Ext Sum(Parts x, Parts y) {
+    if (x.exponent < y.exponent || (x.exponent == y.exponent && x.significand < y.significand)) {
+        const Parts t = x;
+        x = y;
+        y = t;
+    }
+    // Both significands 63 places up: the smaller one keeps all its bits for
+    // an alignment of up to 63 places; beyond, it is far below the kept bits
+    // and only its being there (sticky) counts.
+    const u128 larger = u128(x.significand) << 63;
+    u128 smaller = u128(y.significand) << 63;
+    const int shift = x.exponent - y.exponent;
+    bool sticky = false;
+    if (shift >= 127) {
+        smaller = 0;
+        sticky = true;
+    } else if (shift > 0) {
+        sticky = (smaller & ((u128{1} << shift) - 1)) != 0;
+        smaller >>= shift;
+    }
+    if (x.negative == y.negative) return Round(x.negative, x.exponent - 63, larger + smaller, sticky);
+    // With sticky set the exact difference lies strictly between the two integers below.
+    const u128 difference = larger - smaller - (sticky ? 1 : 0);
+    if (difference == 0) return Ext{};  // exact cancellation gives +0
+    return Round(x.negative, x.exponent - 63, difference, sticky);
+}
+
+constexpr Ext Product(Parts x, Parts y) {
+    return Round(x.negative != y.negative, x.exponent + y.exponent, u128(x.significand) * y.significand, false);
+}
+
+constexpr Ext Quotient(Parts x, Parts y) {
+    // 64 quotient bits beyond the dividend's and two more, the remainder as sticky.
+    const u128 dividend = u128(x.significand) << 64;
+    u128 quotient = dividend / y.significand;
+    u128 remainder = dividend % y.significand;
+    for (int bit = 0; bit < 2; ++bit) {
+        remainder <<= 1;
+        quotient <<= 1;
+        if (remainder >= y.significand) {
+            remainder -= y.significand;
+            quotient |= 1;
+        }
+    }
+    return Round(x.negative != y.negative, x.exponent - y.exponent - 66, quotient, remainder != 0);
+}
+
+// The other cases: a zero, a denormal, an infinity or a NaN among the operands.
+Ext SumOfAny(Ext a, Ext b);
+Ext DifferenceOfAny(Ext a, Ext b);
+Ext ProductOfAny(Ext a, Ext b);
+Ext QuotientOfAny(Ext a, Ext b);
+bool EqualOfAny(Ext a, Ext b);
+bool LessOfAny(Ext a, Ext b);
+
+}  // namespace ext_detail
+
+inline Ext operator+(Ext a, Ext b) {
+    using namespace ext_detail;
+    return BothNormal(a, b) ? Sum(PartsOfNormal(a), PartsOfNormal(b)) : SumOfAny(a, b);
+}
+inline Ext operator-(Ext a, Ext b) {
+    using namespace ext_detail;
+    return BothNormal(a, b) ? Sum(PartsOfNormal(a), PartsOfNormal(-b)) : DifferenceOfAny(a, b);
+}
+inline Ext operator*(Ext a, Ext b) {
+    using namespace ext_detail;
+    return BothNormal(a, b) ? Product(PartsOfNormal(a), PartsOfNormal(b)) : ProductOfAny(a, b);
+}
+inline Ext operator/(Ext a, Ext b) {
+    using namespace ext_detail;
+    return BothNormal(a, b) ? Quotient(PartsOfNormal(a), PartsOfNormal(b)) : QuotientOfAny(a, b);
+}
 inline Ext& operator+=(Ext& a, Ext b) { return a = a + b; }
 inline Ext& operator-=(Ext& a, Ext b) { return a = a - b; }
 inline Ext& operator*=(Ext& a, Ext b) { return a = a * b; }
 inline Ext& operator/=(Ext& a, Ext b) { return a = a / b; }
 
 // Ordered comparisons are false when either side is a NaN; +0 equals -0.
-bool operator==(Ext a, Ext b);
-bool operator<(Ext a, Ext b);
+// Two normal values compare by sign, exponent and significand.
+inline bool operator==(Ext a, Ext b) {
+    if (!ext_detail::BothNormal(a, b)) return ext_detail::EqualOfAny(a, b);
+    return a.Significand() == b.Significand() && a.SignAndExponent() == b.SignAndExponent();
+}
+inline bool operator<(Ext a, Ext b) {
+    if (!ext_detail::BothNormal(a, b)) return ext_detail::LessOfAny(a, b);
+    if (a.SignBit() != b.SignBit()) return a.SignBit();
+    const bool below = a.BiasedExponent() != b.BiasedExponent() ? a.BiasedExponent() < b.BiasedExponent()
+                                                                 : a.Significand() < b.Significand();
+    const bool same = a.BiasedExponent() == b.BiasedExponent() && a.Significand() == b.Significand();
+    return !same && (below != a.SignBit());
+}
 inline bool operator>(Ext a, Ext b) { return b < a; }
 inline bool operator<=(Ext a, Ext b) { return a < b || a == b; }
 inline bool operator>=(Ext a, Ext b) { return b < a || a == b; }
