@@ -23,7 +23,7 @@ ARM64_BUILD_DIR ?= build-arm64
 # What the ARM build makes and runs; the journeys keep their runs, to be
 # compared with the native program's.
 ARM64_JOURNEYS := shell_journeys_test shell_frames_test
-ARM64_TESTS := model_tests $(ARM64_JOURNEYS)
+ARM64_TESTS := numbers_tests model_tests $(ARM64_JOURNEYS)
 ARM64_RUNS := $(abspath $(ARM64_BUILD_DIR))/runs
 empty :=
 space := $(empty) $(empty)
@@ -65,7 +65,8 @@ arm64-deps: deps
 	  echo "Adding the arm64 package architecture"; \
 	  if [ "$$(id -u)" -eq 0 ]; then dpkg --add-architecture arm64; \
 	  elif command -v sudo >/dev/null 2>&1; then sudo dpkg --add-architecture arm64; \
-	  else echo "Please run, as root:"; echo "  dpkg --add-architecture arm64"; exit 1; fi; }
+	  else echo "Please run, as root:"; echo "  dpkg --add-architecture arm64 && apt-get update"; \
+	       echo "  apt-get install $(ARM64_PACKAGES)"; exit 1; fi; }
 	$(call install-missing,$(ARM64_PACKAGES))
 
 configure: deps
