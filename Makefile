@@ -20,10 +20,10 @@ CONFIGURE_PREFIX := $(if $(PREFIX),-DCMAKE_INSTALL_PREFIX=$(PREFIX))
 ARM64_PACKAGES := g++-aarch64-linux-gnu qemu-user-static \
                   libpng-dev:arm64 zlib1g-dev:arm64 libgtest-dev:arm64
 ARM64_BUILD_DIR ?= build-arm64
-# What the ARM build makes and runs; the journeys keep their runs, to be
-# compared with the native program's.
+# What the ARM build makes and runs (the sweep checks its recorded digest);
+# the journeys keep their runs, to be compared with the native program's.
 ARM64_JOURNEYS := shell_journeys_test shell_frames_test
-ARM64_TESTS := numbers_tests model_tests $(ARM64_JOURNEYS)
+ARM64_TESTS := numbers_tests model_tests model_sweep_tests $(ARM64_JOURNEYS)
 ARM64_RUNS := $(abspath $(ARM64_BUILD_DIR))/runs
 empty :=
 space := $(empty) $(empty)
