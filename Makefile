@@ -14,8 +14,22 @@ DEB_PACKAGES := dpkg-dev file
 TEST_PACKAGES := $(DEB_PACKAGES) desktop-file-utils appstream groff-base lintian
 # The prefix of `make install`, when given; the build keeps it until it is given again.
 CONFIGURE_PREFIX := $(if $(PREFIX),-DCMAKE_INSTALL_PREFIX=$(PREFIX))
+# The ARM build's cross compiler and emulator, and the libraries it links, from
+# Debian's arm64 architecture. Adding that architecture moves the host's libc6
+# to the matching version, so only test-arm64 asks for these.
+ARM64_PACKAGES := g++-aarch64-linux-gnu qemu-user-static \
+                  libpng-dev:arm64 zlib1g-dev:arm64 libgtest-dev:arm64
+ARM64_BUILD_DIR ?= build-arm64
+# What the ARM build makes and runs (the sweep checks its recorded digest);
+# the journeys keep their runs, to be compared with the native program's.
+ARM64_JOURNEYS := shell_journeys_test shell_frames_test
+ARM64_TESTS := numbers_tests model_tests model_sweep_tests $(ARM64_JOURNEYS)
+ARM64_RUNS := $(abspath $(ARM64_BUILD_DIR))/runs
+empty :=
+space := $(empty) $(empty)
+tests_matching = '^($(subst $(space),|,$(strip $(1))))\.'
 
-.PHONY: all deps deb-deps test-deps configure build run test bench install uninstall deb clean
+.PHONY: all deps deb-deps test-deps arm64-deps test-arm64 configure build run test bench install uninstall deb clean
 
 all: build
 
@@ -46,6 +60,15 @@ deb-deps: deps
 test-deps: deps
 	$(call install-missing,$(TEST_PACKAGES))
 
+arm64-deps: deps
+	@dpkg --print-foreign-architectures | grep -qx arm64 || { \
+	  echo "Adding the arm64 package architecture"; \
+	  if [ "$$(id -u)" -eq 0 ]; then dpkg --add-architecture arm64; \
+	  elif command -v sudo >/dev/null 2>&1; then sudo dpkg --add-architecture arm64; \
+	  else echo "Please run, as root:"; echo "  dpkg --add-architecture arm64 && apt-get update"; \
+	       echo "  apt-get install $(ARM64_PACKAGES)"; exit 1; fi; }
+	$(call install-missing,$(ARM64_PACKAGES))
+
 configure: deps
 	cmake -S . -B $(BUILD_DIR) $(CONFIGURE_PREFIX)
 
@@ -60,6 +83,22 @@ test: test-deps build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; $$b; done
+
+# Cross-builds for 64-bit ARM, with the native build's generators, runs the
+# model and journey tests under the emulator, and checks that every journey
+# left the same trace, byte for byte, and the same pictures, pixel for pixel,
+# as the native program.
+test-arm64: build arm64-deps
+	cmake -S . -B $(ARM64_BUILD_DIR) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/aarch64-linux-gnu.cmake \
+	      -DFAULTBLOCK_HOST_TOOLS=$(abspath $(BUILD_DIR))/host_tools.cmake \
+	      -DFAULTBLOCK_WITH_WINDOW=OFF -DFAULTBLOCK_BENCH=OFF
+	cmake --build $(ARM64_BUILD_DIR) -j $(JOBS) --target faultblock $(ARM64_TESTS)
+	rm -rf $(ARM64_RUNS)
+	FAULTBLOCK_KEEP_RUNS=$(ARM64_RUNS)/native \
+	  ctest --test-dir $(BUILD_DIR) -R $(call tests_matching,$(ARM64_JOURNEYS)) --output-on-failure -j $(JOBS)
+	FAULTBLOCK_KEEP_RUNS=$(ARM64_RUNS)/arm64 \
+	  ctest --test-dir $(ARM64_BUILD_DIR) -R $(call tests_matching,$(ARM64_TESTS)) --output-on-failure -j $(JOBS)
+	$(BUILD_DIR)/tests/compare_runs $(ARM64_RUNS)/native $(ARM64_RUNS)/arm64
 
 install: build
 	cmake --install $(BUILD_DIR)
@@ -82,4 +121,4 @@ deb: deb-deps
 	mkdir -p $(DEB_OUT_DIR) && cp $(DEB_BUILD_DIR)/faultblock_*.deb $(DEB_OUT_DIR)/
 
 clean:
-	rm -rf $(BUILD_DIR) $(DEB_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(DEB_BUILD_DIR) $(ARM64_BUILD_DIR)

@@ -7,12 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>  // program_invocation_short_name
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,12 +45,35 @@ struct ProgramRun {
     }
 };
 
+// FAULTBLOCK_KEEP_RUNS=DIR keeps every run under DIR/PROGRAM/NAME, PROGRAM
+// being the test program, so that the runs of two builds (native and cross)
+// can be compared file by file afterwards. DIR starts empty, so a name already
+// there is two runs sharing it, which would spoil the comparison.
+inline std::filesystem::path KeptDir(const char* root, const std::string& name) {
+    const auto dir = std::filesystem::path(root) / program_invocation_short_name / name;
+    if (std::filesystem::exists(dir)) throw std::runtime_error("two runs share the kept directory " + dir.string());
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
 inline std::filesystem::path ScratchDir(const std::string& name) {
+    if (const char* keep = std::getenv("FAULTBLOCK_KEEP_RUNS"); keep != nullptr && *keep != '\0') return KeptDir(keep, name);
     // One directory per test process: ctest runs the tests of a suite in parallel.
     const auto dir = std::filesystem::path(FAULTBLOCK_BUILD_DIR) / "test-scratch" / (name + "." + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
+}
+
+// The words that FAULTBLOCK_TEST_LAUNCHER puts in front of the program: a
+// cross build's tests start its program through the emulator.
+inline std::vector<std::string> Launcher() {
+    std::vector<std::string> words;
+    if (const char* text = std::getenv("FAULTBLOCK_TEST_LAUNCHER")) {
+        std::istringstream in(text);
+        for (std::string word; in >> word;) words.push_back(word);
+    }
+    return words;
 }
 
 struct RunSpec {
@@ -70,7 +95,8 @@ inline ProgramRun RunProgram(const std::string& name, const RunSpec& spec) {
     ProgramRun run;
     run.dir = ScratchDir(name);
     for (const auto& [file, content] : spec.files) std::ofstream(run.dir / file, std::ios::binary) << content;
-    std::vector<std::string> args = {spec.binary};
+    std::vector<std::string> args = Launcher();
+    args.push_back(spec.binary);
     if (spec.headless) args.push_back("--headless");
     if (!spec.keys.empty()) args.insert(args.end(), {"--keys", spec.keys});
     if (spec.trace) args.insert(args.end(), {"--trace", (run.dir / "trace.jsonl").string()});
@@ -97,7 +123,7 @@ inline ProgramRun RunProgram(const std::string& name, const RunSpec& spec) {
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        execv(argv[0], argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     // A program that does not end by itself is stopped, so that no test leaves it behind.
