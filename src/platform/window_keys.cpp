@@ -5,24 +5,16 @@
 #include <string_view>
 
 #include "platform/dos_keys.hpp"
+#include "platform/keyboard.hpp"
 
 namespace platform::window {
 
 namespace {
 
-using dos::Modifier;
 using dos::NamedKey;
 
 void Append(KeyOutput& out, const dos::KeyChars& key) {
     for (std::uint8_t i = 0; i < key.length && out.length < out.chars.size(); ++i) out.chars[out.length++] = key.chars[i];
-}
-
-// The modifier that decides an extended code, in the keyboard's order of precedence.
-Modifier ModifierOf(Uint16 mod) {
-    if (mod & KMOD_ALT) return Modifier::alt;
-    if (mod & KMOD_CTRL) return Modifier::ctrl;
-    if (mod & KMOD_SHIFT) return Modifier::shift;
-    return Modifier::none;
 }
 
 // Keys that are not text: named by their key code.
@@ -101,22 +93,21 @@ void TakePending(KeyOutput& out, KeyMapState& state) {
     state.pendingLength = 0;
 }
 
+keyboard::Modifiers ModifiersOf(Uint16 mod) {
+    return keyboard::Modifiers{(mod & KMOD_SHIFT) != 0, (mod & KMOD_CTRL) != 0, (mod & KMOD_LALT) != 0,
+                               (mod & KMOD_RALT) != 0};
+}
+
 KeyOutput MapKeyDown(const SDL_KeyboardEvent& key, KeyMapState& state) {
     KeyOutput out;
     TakePending(out, state);  // the previous key typed no text
     state.swallowText = false;
     const SDL_Keysym& keysym = key.keysym;
-    const Uint16 mod = keysym.mod;
-    const Modifier modifier = ModifierOf(mod);
+    const keyboard::Modifiers modifiers = ModifiersOf(keysym.mod);
 
-    const bool enter = keysym.sym == SDLK_RETURN || keysym.sym == SDLK_KP_ENTER;
-    if ((enter && modifier == Modifier::alt) || (keysym.sym == SDLK_F11 && modifier == Modifier::none)) {
-        out.toggleFullscreen = true;
-        return out;
-    }
     if (IsKeypadDigitOrPoint(keysym.scancode)) {
         if (const auto nav = KeypadNavigation(keysym.scancode)) {
-            const dos::KeyChars chars = dos::NamedKeyChars(*nav, modifier);
+            const dos::KeyChars chars = dos::NamedKeyChars(*nav, keyboard::Precedence(modifiers));
             state.pending = chars.chars;
             state.pendingLength = chars.length;
         }
@@ -127,25 +118,13 @@ KeyOutput MapKeyDown(const SDL_KeyboardEvent& key, KeyMapState& state) {
         state.swallowText = true;
         return out;
     }
-    if (const auto named = NamedKeyOf(keysym.sym)) {
-        Append(out, dos::NamedKeyChars(*named, modifier));
-        return out;
-    }
-    const char c = ComboCharacter(keysym);
-    if (c == 0) return out;
-    const bool leftAltOnly = (mod & KMOD_LALT) && !(mod & (KMOD_RALT | KMOD_CTRL));
-    const bool ctrlOnly = (mod & KMOD_CTRL) && !(mod & KMOD_ALT);
-    const bool letter = c >= 'a' && c <= 'z';
-    dos::KeyChars chars = dos::kNoKey;
-    if (leftAltOnly) {
-        chars = dos::ModifiedCharChars(c, Modifier::alt);
-    } else if (ctrlOnly && letter) {
-        chars = dos::ModifiedCharChars(c, Modifier::ctrl);
-    }
-    if (chars.length != 0) {
-        Append(out, chars);
-        state.swallowText = true;
-    }
+    const std::optional<NamedKey> named = NamedKeyOf(keysym.sym);
+    const keyboard::Mapped mapped =
+        keyboard::MapPress({named, named ? '\0' : ComboCharacter(keysym), modifiers});
+    out.toggleFullscreen = mapped.toggleFullscreen;
+    Append(out, mapped.chars);
+    // A combination's code stands for the key: the text it also types is dropped.
+    state.swallowText = !named && mapped.chars.length != 0;
     return out;
 }
 
