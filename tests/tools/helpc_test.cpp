@@ -171,6 +171,22 @@ TEST_F(HelpcTool, WritesTheCompiledRecords) {
     EXPECT_EQ(ReadFile(output), std::string(expected.bytes.begin(), expected.bytes.end()));
 }
 
+TEST(HelpcHtml, ShowsThePagesTextHeadingFirstDegreesAndMarkupEscaped) {
+    const std::string source = "@page 0\nnever shown\n@page 1\nFIRST PAGE\n\nrake 90* <a & b>\n"
+                               "  kept indent   \n\n@page 2\nSECOND\n@page 3\n@page 4\nLAST\n";
+    const helpc::Result compiled = helpc::Compile(source);
+    ASSERT_TRUE(compiled.ok) << helpc::Describe(compiled.error, "source");
+    const std::string html = helpc::PagesAsHtml(compiled.bytes, "Help & more");
+    EXPECT_NE(html.find("<title>Help &amp; more</title>"), std::string::npos);
+    EXPECT_EQ(html.find("never shown"), std::string::npos);
+    EXPECT_NE(html.find("<h2>FIRST PAGE</h2>\n<pre>rake 90&deg; &lt;a &amp; b&gt;\n  kept indent\n</pre>"),
+              std::string::npos)
+        << html;
+    EXPECT_NE(html.find("<h2>SECOND</h2>\n<pre></pre>"), std::string::npos);
+    EXPECT_NE(html.find("<h2></h2>"), std::string::npos);  // page 3 is blank
+    EXPECT_LT(html.find("SECOND"), html.find("LAST"));
+}
+
 // The help file the build produced from the pages in the source tree.
 TEST(BuiltHelpFile, IsFiveRecordsOfTheSourcePages) {
     const std::string built = ReadFile(HELP_BUILT_FILE);

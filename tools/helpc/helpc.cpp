@@ -120,6 +120,59 @@ Result Compile(std::string_view source) {
     return result;
 }
 
+namespace {
+
+std::string_view TrimRight(std::string_view text) {
+    const auto last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+}
+
+void AppendEscaped(std::string& out, std::string_view text) {
+    for (const char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '*': out += "&deg;"; break;
+            default: out += c;
+        }
+    }
+}
+
+}  // namespace
+
+std::string PagesAsHtml(const std::vector<char>& records, std::string_view title) {
+    std::string out = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+                      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
+    AppendEscaped(out, title);
+    out += "</title>\n<style>body { max-width: 40em; margin: 1em auto; padding: 0 1em; font-family: sans-serif; }"
+           " pre { font-size: 1rem; line-height: 1.4; }</style>\n</head>\n<body>\n<h1>";
+    AppendEscaped(out, title);
+    out += "</h1>\n";
+    const std::size_t pages = records.size() / kRecordSize;
+    for (std::size_t page = 1; page < pages; ++page) {
+        const std::string_view record(records.data() + page * kRecordSize, kRecordSize);
+        std::string_view lines[kLines];
+        int used = 0;  // lines up to the last that is not blank
+        for (int i = 0; i < kLines; ++i) {
+            lines[i] = TrimRight(record.substr(static_cast<std::size_t>(i) * kColumns, kColumns));
+            if (!lines[i].empty()) used = i + 1;
+        }
+        out += "<section>\n<h2>";
+        AppendEscaped(out, lines[0]);
+        out += "</h2>\n<pre>";
+        int first = 1;
+        while (first < used && lines[first].empty()) ++first;  // the blank lines under the heading
+        for (int i = first; i < used; ++i) {
+            AppendEscaped(out, lines[i]);
+            out += '\n';
+        }
+        out += "</pre>\n</section>\n";
+    }
+    out += "</body>\n</html>\n";
+    return out;
+}
+
 std::string Describe(const Diagnostic& diagnostic, std::string_view fileName) {
     std::string text(fileName);
     text += ':' + std::to_string(diagnostic.line);

@@ -44,6 +44,11 @@ struct Result {
 // Compiles the source text. Stops at the first error.
 Result Compile(std::string_view source);
 
+// The pages that the program shows (all but page 0) of compiled records, as
+// an HTML document to read on its own: each page's first line its heading,
+// the rest kept in its columns, "*" as the degree sign.
+std::string PagesAsHtml(const std::vector<char>& records, std::string_view title);
+
 // "file:line:column: error: message" (column left out when 0).
 std::string Describe(const Diagnostic& diagnostic, std::string_view fileName);
 

@@ -1,5 +1,5 @@
-// helpc INPUT OUTPUT: compiles the help page source INPUT into the record
-// file OUTPUT. On any error it prints "INPUT:line[:column]: error: ..." on
+// helpc [--html] INPUT OUTPUT: compiles the help page source INPUT into the
+// record file OUTPUT, or with --html into a web page of the pages' text. On any error it prints "INPUT:line[:column]: error: ..." on
 // standard error, leaves OUTPUT untouched and exits with status 1.
 #include <cstdio>
 #include <filesystem>
@@ -7,17 +7,19 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "helpc.hpp"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: helpc INPUT OUTPUT\n";
+    const bool html = argc == 4 && std::string_view(argv[1]) == "--html";
+    if (argc != 3 && !html) {
+        std::cerr << "usage: helpc [--html] INPUT OUTPUT\n";
         return 2;
     }
-    const std::string input = argv[1];
-    const std::filesystem::path output = argv[2];
+    const std::string input = argv[argc - 2];
+    const std::filesystem::path output = argv[argc - 1];
 
     std::ifstream in(input, std::ios::binary);
     if (!in) {
@@ -42,7 +44,11 @@ int main(int argc, char** argv) {
     temporary += ".tmp";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(result.bytes.data(), static_cast<std::streamsize>(result.bytes.size()));
+        if (html) {
+            out << helpc::PagesAsHtml(result.bytes, "faultblock help pages");
+        } else {
+            out.write(result.bytes.data(), static_cast<std::streamsize>(result.bytes.size()));
+        }
         out.close();
         if (!out) {
             std::cerr << temporary.string() << ": error: cannot write the file\n";

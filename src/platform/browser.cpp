@@ -1,0 +1,143 @@
+#include "platform/browser.hpp"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "gfx/graph.hpp"
+#include "platform/browser_keys.hpp"
+
+// The page's half of the back end is Module.page (browser.js); these are the
+// calls into it. Reading a key and sleeping suspend the program (asyncify)
+// until the promise they await is settled.
+EM_JS(void, fb_page_present, (const std::uint8_t* rgba, int width, int height), {
+    Module.page.present(rgba, width, height);
+});
+EM_JS(void, fb_page_key_wait, (), { Module.page.keyWait(); });
+EM_JS(int, fb_page_keys_queued, (), { return Module.page.keysQueued(); });
+EM_ASYNC_JS(int, fb_page_read_key, (), { return await Module.page.readKey(); });
+EM_ASYNC_JS(void, fb_page_sleep, (int milliseconds), { await Module.page.sleep(milliseconds); });
+EM_JS(void, fb_page_tone, (int hertz), { Module.page.tone(hertz); });
+EM_JS(void, fb_page_message, (const char* text, int length), {
+    Module.page.message(UTF8ToString(text, length));
+});
+EM_JS(void, fb_page_ended, (int code), { Module.page.ended(code); });
+
+// Called by the page for every keydown event and every key pad button: maps
+// the key and returns, packed, what the page does with it: bits 0-7 and 8-15
+// the key characters, 16-17 their number, bit 18 prevent the browser's
+// action, bit 19 switch full screen.
+extern "C" EMSCRIPTEN_KEEPALIVE int fb_map_key(const char* key, const char* code, int flags) {
+    const platform::browser::DomKey event{key, code, (flags & 1) != 0, (flags & 2) != 0,
+                                          (flags & 4) != 0, (flags & 8) != 0, (flags & 16) != 0};
+    const platform::browser::PageKey mapped = platform::browser::MapDomKey(event);
+    return mapped.chars.chars[0] | mapped.chars.chars[1] << 8 | mapped.chars.length << 16 |
+           (mapped.prevent ? 1 << 18 : 0) | (mapped.toggleFullscreen ? 1 << 19 : 0);
+}
+
+namespace platform {
+
+namespace {
+
+constexpr int kWidth = gfx::kScreenWidth;
+constexpr int kHeight = gfx::kScreenHeight;
+constexpr std::size_t kPixels = static_cast<std::size_t>(kWidth) * kHeight;
+
+// The script without its snaps.
+KeyScript KeysOnly(const KeyScript& script) {
+    KeyScript keys;
+    for (const ScriptStep& step : script.steps) {
+        if (step.kind == ScriptStep::Kind::key) keys.steps.push_back(step);
+    }
+    return keys;
+}
+
+class BrowserBackend final : public Backend {
+public:
+    explicit BrowserBackend(const KeyScript* script) : scriptActive_(script != nullptr) {
+        if (script != nullptr) player_ = ScriptPlayer(KeysOnly(*script));
+    }
+
+    bool Open(std::string&) override {
+        shownValid_ = false;
+        return true;
+    }
+    void Close() override { ToneOff(); }
+    void Present() override;
+    bool KeyWaiting() override { return (scriptActive_ && player_.HasKey()) || fb_page_keys_queued() > 0; }
+    std::uint8_t ReadKey() override;
+    void ToneOn(int hertz) override {
+        if (hertz <= 0) return ToneOff();
+        fb_page_tone(hertz);
+    }
+    void ToneOff() override { fb_page_tone(0); }
+    void Delay(int milliseconds) override {
+        Present();
+        fb_page_sleep(std::max(milliseconds, 0));
+    }
+
+private:
+    ScriptPlayer player_;
+    bool scriptActive_;
+    bool scanCodeNext_ = false;  // the last character read was the 0 of an extended key
+    // The frame as last drawn, and its RGBA pixels as the canvas takes them.
+    std::unique_ptr<gfx::Frame> shown_ = std::make_unique<gfx::Frame>();
+    gfx::Palette shownPalette_{};
+    bool shownValid_ = false;
+    std::unique_ptr<std::array<std::uint32_t, kPixels>> rgba_ = std::make_unique<std::array<std::uint32_t, kPixels>>();
+};
+
+// Converts and draws the frame, unless it is the one already on the canvas.
+void BrowserBackend::Present() {
+    const gfx::Frame& frame = gfx::screen();
+    const gfx::Palette palette = gfx::displaypalette();
+    if (shownValid_ && palette == shownPalette_ && std::memcmp(frame.data(), shown_->data(), kPixels) == 0) return;
+    std::array<std::uint32_t, 16> colours{};  // RGBA bytes in memory order, opaque
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const std::uint32_t rgb = palette[i];
+        colours[i] = 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
+    }
+    std::uint32_t* out = rgba_->data();
+    for (std::size_t i = 0; i < kPixels; ++i) out[i] = colours[frame.data()[i] & 15u];
+    std::memcpy(shown_->data(), frame.data(), kPixels);
+    shownPalette_ = palette;
+    shownValid_ = true;
+    fb_page_present(reinterpret_cast<const std::uint8_t*>(out), kWidth, kHeight);
+}
+
+std::uint8_t BrowserBackend::ReadKey() {
+    Present();
+    // A new key press is one key wait for the page, be it the script's or
+    // the keyboard's; the scan code after a 0 belongs to the same press.
+    if (!scanCodeNext_) fb_page_key_wait();
+    std::uint8_t c = 0;
+    std::optional<std::uint8_t> scripted;
+    if (scriptActive_) {
+        scripted = player_.NextKey();
+        scriptActive_ = scripted.has_value();  // once the script is used up, the keyboard takes over
+    }
+    c = scripted ? *scripted : static_cast<std::uint8_t>(fb_page_read_key());
+    scanCodeNext_ = !scanCodeNext_ && c == 0;
+    return c;
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeBrowserBackend(const KeyScript* script) {
+    return std::make_unique<BrowserBackend>(script);
+}
+
+namespace browser {
+
+void ShowMessage(std::string_view text) { fb_page_message(text.data(), static_cast<int>(text.size())); }
+
+void Ended(int exitCode) { fb_page_ended(exitCode); }
+
+}  // namespace browser
+
+}  // namespace platform

@@ -1,0 +1,149 @@
+// The PNG writer of the WebAssembly builds, which have no zlib: the same
+// pictures as png.cpp, with the image data in stored (uncompressed) deflate
+// blocks. The file is written as it is formed; nothing is allocated.
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/png.hpp"
+
+namespace platform {
+
+namespace {
+
+constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k) c = (c & 1u) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        table[n] = c;
+    }
+    return table;
+}
+constexpr std::array<std::uint32_t, 256> kCrcTable = MakeCrcTable();
+
+constexpr std::size_t kRowBytes = 1 + 3 * gfx::kScreenWidth;  // filter type 0, then RGB
+constexpr std::size_t kImageBytes = kRowBytes * gfx::kScreenHeight;
+constexpr std::size_t kMaxStored = 65535;                     // the most one stored block holds
+constexpr std::size_t kBlocks = (kImageBytes + kMaxStored - 1) / kMaxStored;
+constexpr std::size_t kZlibBytes = 2 + kBlocks * 5 + kImageBytes + 4;
+
+// Writes bytes to the file, keeping the running CRC of the chunk and the
+// Adler-32 of the image data.
+struct Sink {
+    std::FILE* file;
+    std::uint32_t crc = 0xFFFFFFFFu;
+    std::uint32_t adlerA = 1, adlerB = 0;
+    bool ok = true;
+
+    void Put(const std::uint8_t* bytes, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) crc = kCrcTable[(crc ^ bytes[i]) & 0xFFu] ^ (crc >> 8);
+        ok = ok && std::fwrite(bytes, 1, n, file) == n;
+    }
+    void PutImage(const std::uint8_t* bytes, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            adlerA = (adlerA + bytes[i]) % 65521u;
+            adlerB = (adlerB + adlerA) % 65521u;
+        }
+        Put(bytes, n);
+    }
+    void Put32(std::uint32_t v) {
+        const std::array<std::uint8_t, 4> b = {static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16),
+                                               static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
+        Put(b.data(), b.size());
+    }
+    void BeginChunk(std::uint32_t length, const char (&type)[5]) {
+        Put32(length);
+        crc = 0xFFFFFFFFu;
+        Put(reinterpret_cast<const std::uint8_t*>(type), 4);
+    }
+    void EndChunk() { Put32(crc ^ 0xFFFFFFFFu); }
+};
+
+void FillRow(const gfx::Frame& frame, const gfx::Palette& palette, int y, std::array<std::uint8_t, kRowBytes>& row) {
+    row[0] = 0;
+    const std::uint8_t* indexes = frame.data() + static_cast<std::size_t>(y) * gfx::kScreenWidth;
+    for (int x = 0; x < gfx::kScreenWidth; ++x) {
+        const std::uint32_t rgb = palette[indexes[x] & 15u];
+        row[1 + 3 * x] = static_cast<std::uint8_t>(rgb >> 16);
+        row[2 + 3 * x] = static_cast<std::uint8_t>(rgb >> 8);
+        row[3 + 3 * x] = static_cast<std::uint8_t>(rgb);
+    }
+}
+
+// The image data: the rows, cut into stored blocks of at most kMaxStored bytes.
+void PutImageData(Sink& sink, const gfx::Frame& frame, const gfx::Palette& palette) {
+    std::array<std::uint8_t, kRowBytes> row{};
+    std::size_t written = 0;
+    std::size_t rowUsed = kRowBytes;  // bytes of the current row already written
+    int y = -1;
+    while (written < kImageBytes) {
+        const std::size_t blockBytes = kImageBytes - written < kMaxStored ? kImageBytes - written : kMaxStored;
+        const bool last = written + blockBytes == kImageBytes;
+        const std::array<std::uint8_t, 5> header = {
+            static_cast<std::uint8_t>(last ? 1 : 0), static_cast<std::uint8_t>(blockBytes),
+            static_cast<std::uint8_t>(blockBytes >> 8), static_cast<std::uint8_t>(~blockBytes),
+            static_cast<std::uint8_t>(~blockBytes >> 8)};
+        sink.Put(header.data(), header.size());
+        for (std::size_t left = blockBytes; left > 0;) {
+            if (rowUsed == kRowBytes) {
+                FillRow(frame, palette, ++y, row);
+                rowUsed = 0;
+            }
+            const std::size_t n = left < kRowBytes - rowUsed ? left : kRowBytes - rowUsed;
+            sink.PutImage(row.data() + rowUsed, n);
+            rowUsed += n;
+            left -= n;
+        }
+        written += blockBytes;
+    }
+}
+
+bool Encode(std::FILE* file, const gfx::Frame& frame, const gfx::Palette& palette) {
+    Sink sink{file};
+    static constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    sink.Put(kSignature.data(), kSignature.size());
+
+    sink.BeginChunk(13, "IHDR");
+    sink.Put32(gfx::kScreenWidth);
+    sink.Put32(gfx::kScreenHeight);
+    static constexpr std::array<std::uint8_t, 5> kFormat = {8, 2, 0, 0, 0};  // 8 bits, RGB, deflate, no filter, no interlace
+    sink.Put(kFormat.data(), kFormat.size());
+    sink.EndChunk();
+
+    sink.BeginChunk(static_cast<std::uint32_t>(kZlibBytes), "IDAT");
+    static constexpr std::array<std::uint8_t, 2> kZlibHeader = {0x78, 0x01};
+    sink.Put(kZlibHeader.data(), kZlibHeader.size());
+    PutImageData(sink, frame, palette);
+    sink.Put32(sink.adlerB << 16 | sink.adlerA);
+    sink.EndChunk();
+
+    sink.BeginChunk(0, "IEND");
+    sink.EndChunk();
+    return sink.ok;
+}
+
+}  // namespace
+
+bool WritePng(const std::string& path, const gfx::Frame& frame, const gfx::Palette& palette, std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    errno = 0;
+    const bool written = Encode(file, frame, palette) && std::fflush(file) == 0;
+    const int writeErrno = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (written && closed) return true;
+    error = "cannot write " + path + ": " + std::strerror(!written ? writeErrno : errno);
+    return false;
+}
+
+bool WriteScreenPng(const std::string& path, std::string& error) {
+    return WritePng(path, gfx::screen(), gfx::displaypalette(), error);
+}
+
+}  // namespace platform
