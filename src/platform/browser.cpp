@@ -28,13 +28,26 @@ EM_JS(void, fb_page_message, (const char* text, int length), {
 });
 EM_JS(void, fb_page_ended, (int code), { Module.page.ended(code); });
 
+// The page writes a key's DOM key and code names here (each NUL-terminated,
+// cut to fit) before it calls fb_map_key. Calls into the program during a
+// suspended read go straight to the export, without allocating.
+namespace {
+constexpr std::size_t kKeyNameSize = 32;
+std::array<char, 2 * kKeyNameSize> keyNames{};
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE char* fb_key_names() { return keyNames.data(); }
+
 // Called by the page for every keydown event and every key pad button: maps
 // the key and returns, packed, what the page does with it: bits 0-7 and 8-15
 // the key characters, 16-17 their number, bit 18 prevent the browser's
-// action, bit 19 switch full screen.
-extern "C" EMSCRIPTEN_KEEPALIVE int fb_map_key(const char* key, const char* code, int flags) {
-    const platform::browser::DomKey event{key, code, (flags & 1) != 0, (flags & 2) != 0,
-                                          (flags & 4) != 0, (flags & 8) != 0, (flags & 16) != 0};
+// action, bit 19 switch full screen. flags: 1 Shift, 2 Ctrl, 4 Alt,
+// 8 AltGraph, 16 Meta.
+extern "C" EMSCRIPTEN_KEEPALIVE int fb_map_key(int flags) {
+    keyNames[kKeyNameSize - 1] = '\0';
+    keyNames[2 * kKeyNameSize - 1] = '\0';
+    const platform::browser::DomKey event{keyNames.data(), keyNames.data() + kKeyNameSize, (flags & 1) != 0,
+                                          (flags & 2) != 0, (flags & 4) != 0, (flags & 8) != 0, (flags & 16) != 0};
     const platform::browser::PageKey mapped = platform::browser::MapDomKey(event);
     return mapped.chars.chars[0] | mapped.chars.chars[1] << 8 | mapped.chars.length << 16 |
            (mapped.prevent ? 1 << 18 : 0) | (mapped.toggleFullscreen ? 1 << 19 : 0);

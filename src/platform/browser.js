@@ -7,6 +7,7 @@
 Module.page = (function () {
   'use strict';
   const kQueueCapacity = 64;
+  const kKeyNameSize = 32;  // as browser.cpp
   const kMuteKey = 'faultblock.mute';
   const body = document.body;
   const canvas = document.getElementById('screen');
@@ -38,7 +39,10 @@ Module.page = (function () {
 
   // Maps a key through the program's key table; returns whether the key is the program's.
   function takeKey(key, code, flags) {
-    const packed = Module.ccall('fb_map_key', 'number', ['string', 'string', 'number'], [key, code, flags]);
+    const names = Module._fb_key_names();
+    stringToUTF8(key, names, kKeyNameSize);
+    stringToUTF8(code, names + kKeyNameSize, kKeyNameSize);
+    const packed = Module._fb_map_key(flags);
     const length = (packed >> 16) & 3;
     if (packed & (1 << 19)) toggleFullscreen();
     if (length > 0 && !ended && queue.length + length <= kQueueCapacity) {
@@ -72,8 +76,12 @@ Module.page = (function () {
   // --- sound --------------------------------------------------------------
   function resumeAudio() {
     const Context = window.AudioContext || window.webkitAudioContext;
-    if (!audio && Context) audio = new Context();
-    if (audio && audio.state === 'suspended') audio.resume();
+    try {
+      if (!audio && Context) audio = new Context();
+      if (audio && audio.state === 'suspended') audio.resume().catch(function () { /* stays silent */ });
+    } catch (e) {
+      audio = null;  // no sound here; the program goes on without
+    }
   }
 
   function startTone(hertz) {

@@ -1,0 +1,295 @@
+"""What the web tests share: running the native and the node programs,
+reading PNGs, serving the site on 127.0.0.1, and driving headless Chromium
+through the DevTools protocol over --remote-debugging-pipe. Python standard
+library only."""
+
+import contextlib
+import functools
+import http.server
+import json
+import os
+import shutil
+import struct
+import subprocess
+import tempfile
+import threading
+import time
+import zlib
+
+WIDTH, HEIGHT = 640, 480
+
+
+class Paths:
+    """Where the builds are: given on the command line by CTest."""
+
+    native = os.environ.get('FAULTBLOCK_NATIVE', '')       # the native program
+    help_file = os.environ.get('FAULTBLOCK_HELP_FILE', '')  # tectoblk.hlp
+    web = os.environ.get('FAULTBLOCK_WEB_DIR', '')          # the WebAssembly build: site/ and node/
+
+
+def scratch_dir(name):
+    path = tempfile.mkdtemp(prefix='faultblock-' + name + '-')
+    shutil.copy(Paths.help_file, os.path.join(path, 'tectoblk.hlp'))
+    return path
+
+
+def run_program(command, cwd, keys, trace='trace.jsonl', screenshot=None, timeout=60):
+    """Runs a headless program with a key script in cwd; returns (exit code, stderr)."""
+    args = command + ['--headless', '--keys', keys, '--trace', trace]
+    if screenshot:
+        args += ['--screenshot', screenshot]
+    done = subprocess.run(args, cwd=cwd, stdin=subprocess.DEVNULL, capture_output=True, timeout=timeout)
+    return done.returncode, done.stderr.decode(errors='replace')
+
+
+def native_command():
+    return [Paths.native]
+
+
+def node_command():
+    # Node's own fetch breaks this emscripten's loading of the .wasm.
+    return ['node', '--no-experimental-fetch', os.path.join(Paths.web, 'node', 'faultblock.js')]
+
+
+def png_pixels(path):
+    """The RGB bytes of an 8-bit RGB PNG, every chunk's CRC checked."""
+    with open(path, 'rb') as f:
+        data = f.read()
+    if data[:8] != b'\x89PNG\r\n\x1a\n':
+        raise ValueError(path + ': not a PNG')
+    pos, idat, header = 8, b'', None
+    while pos < len(data):
+        length, kind = struct.unpack('>I4s', data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        (crc,) = struct.unpack('>I', data[pos + 8 + length:pos + 12 + length])
+        if zlib.crc32(kind + body) != crc:
+            raise ValueError('%s: bad CRC in %s' % (path, kind.decode()))
+        if kind == b'IHDR':
+            header = struct.unpack('>IIBBBBB', body)
+        elif kind == b'IDAT':
+            idat += body
+        pos += 12 + length
+    width, height, depth, colour, _, _, interlace = header
+    if (width, height, depth, colour, interlace) != (WIDTH, HEIGHT, 8, 2, 0):
+        raise ValueError('%s: not a 640x480 RGB picture' % path)
+    raw = zlib.decompress(idat)  # checks the Adler-32 too
+    stride = 3 * width
+    out = bytearray()
+    previous = bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        row = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = row[i - 3] if i >= 3 else 0
+            up = previous[i]
+            corner = previous[i - 3] if i >= 3 else 0
+            if kind == 1:
+                row[i] = (row[i] + left) & 255
+            elif kind == 2:
+                row[i] = (row[i] + up) & 255
+            elif kind == 3:
+                row[i] = (row[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                row[i] = (row[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        out += row
+        previous = row
+    return bytes(out)
+
+
+def first_difference(expected, got):
+    """'' when the RGB pictures are equal, else where they first differ."""
+    if expected == got:
+        return ''
+    if len(expected) != len(got):
+        return 'sizes %d and %d' % (len(expected), len(got))
+    i = next(i for i in range(len(expected)) if expected[i] != got[i]) // 3
+    return 'first at x=%d y=%d: %s, not %s' % (i % WIDTH, i // WIDTH, got[3 * i:3 * i + 3].hex(),
+                                             expected[3 * i:3 * i + 3].hex())
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+@contextlib.contextmanager
+def serve(directory):
+    """Serves a folder on 127.0.0.1 at a free port; yields the base address."""
+    handler = functools.partial(QuietHandler, directory=directory)
+    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+    thread = threading.Thread(target=server.serve_forever, daemon=True)
+    thread.start()
+    try:
+        yield 'http://127.0.0.1:%d/' % server.server_address[1]
+    finally:
+        server.shutdown()
+        server.server_close()
+
+
+class ProtocolError(Exception):
+    pass
+
+
+class Chromium:
+    """Headless Chromium with one page, driven over the DevTools pipe:
+    commands go in on its descriptor 3, answers and events come out of 4,
+    each message a JSON text ended by a NUL byte."""
+
+    def __init__(self, timeout=30):
+        self.timeout = timeout
+        self.profile = tempfile.mkdtemp(prefix='faultblock-chromium-')
+        to_browser_read, self._to_browser = os.pipe()
+        self._from_browser, from_browser_write = os.pipe()
+        args = [shutil.which('chromium') or 'chromium', '--headless=new', '--remote-debugging-pipe',
+                '--no-first-run', '--disable-background-networking', '--disable-component-update',
+                '--disable-sync', '--disable-gpu', '--user-data-dir=' + self.profile, 'about:blank']
+        if os.geteuid() == 0:
+            args.insert(1, '--no-sandbox')
+
+        def child_pipes():
+            os.dup2(to_browser_read, 3)
+            os.dup2(from_browser_write, 4)
+
+        self.process = subprocess.Popen(args, pass_fds=(3, 4), preexec_fn=child_pipes, stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(to_browser_read)
+        os.close(from_browser_write)
+        self._buffer = b''
+        self._next_id = 0
+        self.events = []
+        self.session = None
+        targets = self.send('Target.getTargets')['targetInfos']
+        page = next(t for t in targets if t['type'] == 'page')
+        self.session = self.send('Target.attachToTarget', {'targetId': page['targetId'], 'flatten': True},
+                                 browser=True)['sessionId']
+        self.send('Page.enable')
+        self.send('Runtime.enable')
+
+    def close(self):
+        with contextlib.suppress(Exception):
+            self.send('Browser.close', browser=True)
+        with contextlib.suppress(Exception):
+            self.process.wait(timeout=10)
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        os.close(self._to_browser)
+        os.close(self._from_browser)
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def _read_message(self, deadline):
+        while b'\0' not in self._buffer:
+            if time.monotonic() > deadline:
+                raise ProtocolError('no answer from the browser in time')
+            import select
+            ready, _, _ = select.select([self._from_browser], [], [], max(0.0, deadline - time.monotonic()))
+            if ready:
+                chunk = os.read(self._from_browser, 1 << 20)
+                if not chunk:
+                    raise ProtocolError('the browser closed its pipe')
+                self._buffer += chunk
+        message, self._buffer = self._buffer.split(b'\0', 1)
+        return json.loads(message)
+
+    def send(self, method, params=None, browser=False):
+        self._next_id += 1
+        message = {'id': self._next_id, 'method': method, 'params': params or {}}
+        if self.session and not browser:
+            message['sessionId'] = self.session
+        os.write(self._to_browser, json.dumps(message).encode() + b'\0')
+        deadline = time.monotonic() + self.timeout
+        while True:
+            answer = self._read_message(deadline)
+            if answer.get('id') == self._next_id:
+                if 'error' in answer:
+                    raise ProtocolError('%s: %s' % (method, answer['error'].get('message')))
+                return answer.get('result', {})
+            if 'method' in answer:
+                self.events.append(answer)
+
+    def evaluate(self, expression, await_promise=False):
+        result = self.send('Runtime.evaluate', {'expression': expression, 'returnByValue': True,
+                                                'awaitPromise': await_promise})
+        if 'exceptionDetails' in result:
+            raise ProtocolError('%s: %s' % (expression[:60], result['exceptionDetails'].get('text')))
+        return result['result'].get('value')
+
+    def navigate(self, url):
+        self.send('Page.navigate', {'url': url})
+
+    def press(self, key):
+        """One real key press: key down and up, as a keyboard sends them."""
+        down = {'type': 'keyDown', 'key': key.key, 'code': key.code, 'windowsVirtualKeyCode': key.virtual,
+                'modifiers': key.modifiers}
+        if key.text:
+            down['text'] = key.text
+        self.send('Input.dispatchKeyEvent', down)
+        self.send('Input.dispatchKeyEvent', dict(down, type='keyUp', text=''))
+
+    def page_state(self):
+        return self.evaluate('[document.body.dataset.state, Number(document.body.dataset.waits), '
+                             'Number(document.body.dataset.tones)]')
+
+    def wait_for(self, condition, what, timeout=None):
+        """Polls the page until condition(state, waits, tones) holds."""
+        deadline = time.monotonic() + (timeout or self.timeout)
+        while True:
+            state = self.page_state()
+            if state[0] is not None and condition(*state):
+                return state
+            if time.monotonic() > deadline:
+                raise ProtocolError('the page did not reach %s; it is %r' % (what, state))
+            time.sleep(0.005)
+
+    def canvas_rgb(self):
+        """The canvas's pixels, RGB."""
+        encoded = self.evaluate('''(() => {
+            const c = document.getElementById('screen');
+            const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+            const rgb = new Uint8Array(d.length / 4 * 3);
+            for (let i = 0, j = 0; i < d.length; i += 4) { rgb[j++] = d[i]; rgb[j++] = d[i + 1]; rgb[j++] = d[i + 2]; }
+            let s = '';
+            for (let i = 0; i < rgb.length; i += 0x8000) s += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
+            return btoa(s);
+        })()''')
+        import base64
+        return base64.b64decode(encoded)
+
+
+class Key:
+    def __init__(self, key, code, virtual, text='', modifiers=0):
+        self.key, self.code, self.virtual, self.text, self.modifiers = key, code, virtual, text, modifiers
+
+
+_NAMED = {
+    'Enter': Key('Enter', 'Enter', 13, '\r'), 'Esc': Key('Escape', 'Escape', 27),
+    'Up': Key('ArrowUp', 'ArrowUp', 38), 'Down': Key('ArrowDown', 'ArrowDown', 40),
+    'Left': Key('ArrowLeft', 'ArrowLeft', 37), 'Right': Key('ArrowRight', 'ArrowRight', 39),
+}
+for _n in range(1, 13):
+    _NAMED['F%d' % _n] = Key('F%d' % _n, 'F%d' % _n, 111 + _n)
+
+
+def script_keys(script):
+    """The key presses of a key script made of named keys and single
+    characters (TOKEN*K repeats); snap: tokens are left out."""
+    keys = []
+    for token in script.split():
+        count = 1
+        if '*' in token[1:]:
+            token, count = token.rsplit('*', 1)
+            count = int(count)
+        if token.startswith('snap:'):
+            continue
+        if token in _NAMED:
+            key = _NAMED[token]
+        elif len(token) == 1:
+            code = 'Key' + token.upper() if token.isalpha() else 'Digit' + token if token.isdigit() else ''
+            shift = 8 if token.isupper() or token in '+?' else 0
+            key = Key(token, code, ord(token.upper()), token, shift)
+        else:
+            raise ValueError('no key for ' + token)
+        keys += [key] * count
+    return keys
