@@ -12,6 +12,14 @@ PACKAGES := cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev \
 DEB_PACKAGES := dpkg-dev file
 # What only the tests need: the checkers of the installed files and the package.
 TEST_PACKAGES := $(DEB_PACKAGES) desktop-file-utils appstream groff-base lintian
+# The WebAssembly build's compiler, and the browser its page is tested in:
+# only `make web` and `make test` ask for these, not `make run`.
+WEB_PACKAGES := emscripten
+BROWSER_PACKAGES := chromium
+WEB_DIR ?= build-web
+PORT ?= 8000
+# Debian's emscripten finds its JavaScript modules only through NODE_PATH.
+export NODE_PATH ?= /usr/share/nodejs
 # The prefix of `make install`, when given; the build keeps it until it is given again.
 CONFIGURE_PREFIX := $(if $(PREFIX),-DCMAKE_INSTALL_PREFIX=$(PREFIX))
 # The ARM build's cross compiler and emulator, and the libraries it links, from
@@ -29,7 +37,7 @@ empty :=
 space := $(empty) $(empty)
 tests_matching = '^($(subst $(space),|,$(strip $(1))))\.'
 
-.PHONY: all deps deb-deps test-deps arm64-deps test-arm64 configure build run test bench install uninstall deb clean
+.PHONY: all deps deb-deps web-deps test-deps arm64-deps test-arm64 configure build run web serve test bench install uninstall deb clean
 
 all: build
 
@@ -57,8 +65,11 @@ deps:
 deb-deps: deps
 	$(call install-missing,$(DEB_PACKAGES))
 
+web-deps: deps
+	$(call install-missing,$(WEB_PACKAGES))
+
 test-deps: deps
-	$(call install-missing,$(TEST_PACKAGES))
+	$(call install-missing,$(TEST_PACKAGES) $(WEB_PACKAGES) $(BROWSER_PACKAGES))
 
 arm64-deps: deps
 	@dpkg --print-foreign-architectures | grep -qx arm64 || { \
@@ -78,7 +89,19 @@ build: configure
 run: build
 	$(BUILD_DIR)/src/shell/faultblock
 
-test: test-deps build
+# The web page and the node program (build-web/site, build-web/node), with
+# the native build's generators.
+web: configure web-deps
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target faultblock_fontgen helpc faultblock_mangen
+	emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release \
+	  -DFAULTBLOCK_HOST_TOOLS=$(abspath $(BUILD_DIR))/host_tools.cmake
+	cmake --build $(WEB_DIR) -j $(JOBS)
+
+serve: web
+	@echo "faultblock is served at http://127.0.0.1:$(PORT)/ (Ctrl+C stops it)"
+	python3 -m http.server --bind 127.0.0.1 --directory $(WEB_DIR)/site $(PORT)
+
+test: test-deps build web
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 bench: build
@@ -121,4 +144,4 @@ deb: deb-deps
 	mkdir -p $(DEB_OUT_DIR) && cp $(DEB_BUILD_DIR)/faultblock_*.deb $(DEB_OUT_DIR)/
 
 clean:
-	rm -rf $(BUILD_DIR) $(DEB_BUILD_DIR) $(ARM64_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(DEB_BUILD_DIR) $(ARM64_BUILD_DIR) $(WEB_DIR)

@@ -6,11 +6,14 @@ library only."""
 import contextlib
 import functools
 import http.server
+import base64
 import json
 import os
+import select
 import shutil
 import struct
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -22,9 +25,17 @@ WIDTH, HEIGHT = 640, 480
 class Paths:
     """Where the builds are: given on the command line by CTest."""
 
-    native = os.environ.get('FAULTBLOCK_NATIVE', '')       # the native program
-    help_file = os.environ.get('FAULTBLOCK_HELP_FILE', '')  # tectoblk.hlp
-    web = os.environ.get('FAULTBLOCK_WEB_DIR', '')          # the WebAssembly build: site/ and node/
+    native = ''     # the native program
+    help_file = ''  # tectoblk.hlp
+    web = ''        # the WebAssembly build: site/ and node/
+
+
+def skip_unless_built(path):
+    """Ends the test as skipped (CTest's SKIP_RETURN_CODE) when the
+    WebAssembly build has not been made."""
+    if not os.path.exists(path):
+        print('skipped: %s is missing; run make web first' % path)
+        sys.exit(77)
 
 
 def scratch_dir(name):
@@ -183,7 +194,6 @@ class Chromium:
         while b'\0' not in self._buffer:
             if time.monotonic() > deadline:
                 raise ProtocolError('no answer from the browser in time')
-            import select
             ready, _, _ = select.select([self._from_browser], [], [], max(0.0, deadline - time.monotonic()))
             if ready:
                 chunk = os.read(self._from_browser, 1 << 20)
@@ -217,7 +227,15 @@ class Chromium:
         return result['result'].get('value')
 
     def navigate(self, url):
+        """Loads a page and returns once its load event has fired."""
+        self.events = [e for e in self.events if e['method'] != 'Page.loadEventFired']
         self.send('Page.navigate', {'url': url})
+        deadline = time.monotonic() + self.timeout
+        while not any(e['method'] == 'Page.loadEventFired' for e in self.events):
+            message = self._read_message(deadline)
+            if 'method' in message:
+                self.events.append(message)
+        self.events = []
 
     def press(self, key):
         """One real key press: key down and up, as a keyboard sends them."""
@@ -254,7 +272,6 @@ class Chromium:
             for (let i = 0; i < rgb.length; i += 0x8000) s += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
             return btoa(s);
         })()''')
-        import base64
         return base64.b64decode(encoded)
 
 

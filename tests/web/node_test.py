@@ -1,0 +1,86 @@
+"""The program built to WebAssembly, run by node, against the native program:
+the journeys' key scripts give byte-identical traces and PNGs with the same
+pixels. Usage (CTest runs it): node_test.py NATIVE_PROGRAM HELP_FILE WEB_BUILD_DIR"""
+
+import os
+import shutil
+import sys
+import unittest
+
+import webtest
+
+# The journeys: every mode and box, the beeps at the limits, sizes, steps,
+# letters typed as keys, each kind of fault with its report and help page,
+# and the rake angles of steep and flat dips.
+JOURNEYS = [
+    'x',
+    'F1',
+    'x Enter Right F1 x',
+    'x Enter F10 Y Enter Enter',
+    'x F10 N Down F10 Esc Enter F10 y',
+    'x Up*33 Up',
+    'x Down*65 Down',
+    'x F5*160 F5',
+    'x F6*80 F6 F6',
+    'x F5 ? F5',
+    'x Enter +*6 +',
+    'x Enter - -',
+    'x Enter Right + + Right',
+    'x Enter m p q g 5 K',
+    'x Enter +*6 Right*125 Right Up*125 Up',
+    'x Enter Down*3 Right F4 Up*15 Enter',
+    'x Enter Enter x F1',
+    'x Enter Down Enter x F1',
+    'x Enter Up Enter x F1',
+    'x Enter Right Enter x F1',
+    'x Enter Left Enter x F1',
+    'x Enter Right Down Enter x F1',
+    'x Enter Right Left Enter x F1',
+    'x Down F1 x',
+    'x Up*15 Enter Down*20 snap:middle.png Enter x F2 F3 Left*7 Enter',
+    'x Down*40 Enter +*3 Right*9 Down*11 Enter x F1 x F2 Up*4 Enter',
+    'x Up*33 Up Enter Right Down*2 Enter x F2 F10 y',
+]
+
+
+def run(command, name, keys):
+    directory = webtest.scratch_dir(name)
+    code, errors = webtest.run_program(command, directory, keys, screenshot='end.png')
+    return directory, code, errors
+
+
+class NodeAgainstNative(unittest.TestCase):
+    def test_journeys_give_the_same_traces_and_pictures(self):
+        for number, keys in enumerate(JOURNEYS):
+            with self.subTest(keys=keys):
+                native_dir, native_code, native_errors = run(webtest.native_command(), 'native-%d' % number, keys)
+                node_dir, node_code, node_errors = run(webtest.node_command(), 'node-%d' % number, keys)
+                try:
+                    self.assertEqual(native_code, 0, native_errors)
+                    self.assertEqual(node_code, native_code, node_errors)
+                    self.assertEqual(node_errors, native_errors)
+                    with open(os.path.join(native_dir, 'trace.jsonl'), 'rb') as f:
+                        native_trace = f.read()
+                    with open(os.path.join(node_dir, 'trace.jsonl'), 'rb') as f:
+                        node_trace = f.read()
+                    self.assertTrue(native_trace)
+                    if node_trace != native_trace:
+                        lines = zip(native_trace.splitlines(), node_trace.splitlines())
+                        line = next((i for i, (a, b) in enumerate(lines) if a != b), None)
+                        self.fail('the traces differ, first at line %s' % (line + 1 if line is not None else 'end'))
+                    pictures = sorted(p for p in os.listdir(native_dir) if p.endswith('.png'))
+                    self.assertEqual(sorted(p for p in os.listdir(node_dir) if p.endswith('.png')), pictures)
+                    for picture in pictures:
+                        difference = webtest.first_difference(
+                            webtest.png_pixels(os.path.join(native_dir, picture)),
+                            webtest.png_pixels(os.path.join(node_dir, picture)))
+                        self.assertEqual(difference, '', picture)
+                finally:
+                    shutil.rmtree(native_dir, ignore_errors=True)
+                    shutil.rmtree(node_dir, ignore_errors=True)
+
+
+if __name__ == '__main__':
+    webtest.Paths.native, webtest.Paths.help_file, webtest.Paths.web = sys.argv[1:4]
+    webtest.skip_unless_built(os.path.join(webtest.Paths.web, 'node', 'faultblock.js'))
+    unittest.main(argv=sys.argv[:1], verbosity=2)
