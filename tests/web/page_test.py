@@ -133,19 +133,25 @@ class Page(unittest.TestCase):
         self.assertEqual(self.browser.page_state()[:2], ['waiting', 1])
 
     def test_mute_is_kept_and_silences_the_beep(self):
-        self.load('?keys=' + urllib.parse.quote('x Up*33'))
+        self.load('?keys=' + urllib.parse.quote('x Up*32'))
+        self.browser.wait_for(is_waiting_after(34), 'a dip of 13')
+        up = webtest.script_keys('Up')[0]
+        self.browser.press(up)  # the first key press makes the sound; the dip is 12, no beep
         self.browser.wait_for(is_waiting_after(35), 'the flat limit')
+        self.browser.press(up)  # refused: a beep
+        self.assertEqual(self.browser.wait_for(is_waiting_after(36), 'a beep')[2], 1)
         self.browser.evaluate('document.getElementById("mute").click()')
-        self.browser.press(webtest.script_keys('Up')[0])  # refused: a beep, muted
-        self.browser.wait_for(is_waiting_after(36), 'the refused key')
-        self.assertEqual(self.browser.page_state()[2], 0)
+        self.browser.press(up)  # refused: a beep, muted
+        self.assertEqual(self.browser.wait_for(is_waiting_after(37), 'a muted beep')[2], 1)
         self.load()
         self.assertEqual(self.browser.evaluate('document.getElementById("mute").checked'), True)
         self.browser.evaluate('document.getElementById("mute").click()')
         self.assertEqual(self.browser.evaluate('localStorage.getItem("faultblock.mute")'), '0')
 
-    def test_move_step_time(self):
-        """Not a check: the time of one move step in the page, against the native program's."""
+    def test_a_move_step_keeps_up_with_key_repeat(self):
+        """A held arrow key repeats about 30 times a second: each move step,
+        drawing included, must be done before the next. The time is printed
+        beside the native program's."""
         self.load('?keys=' + urllib.parse.quote('x Enter'))
         self.browser.wait_for(is_waiting_after(3), 'the block-moving mode')
         steps = 200
@@ -179,6 +185,7 @@ class Page(unittest.TestCase):
             shutil.rmtree(directory, ignore_errors=True)
         print('a move step: %.2f ms in the page, %.2f ms native headless' % (per_step, native * 1000),
               file=sys.stderr)
+        self.assertLess(per_step, 33)
 
 
 if __name__ == '__main__':
