@@ -12,6 +12,7 @@ Module.page = (function () {
   const body = document.body;
   const canvas = document.getElementById('screen');
   const stage = document.getElementById('stage');
+  const app = document.getElementById('app');  // what full screen shows: the picture, its bar and key pad
   const messageLine = document.getElementById('message');
   const muteSwitch = document.getElementById('mute');
   const restartButton = document.getElementById('restart');
@@ -138,8 +139,8 @@ Module.page = (function () {
   function toggleFullscreen() {
     if (document.fullscreenElement) {
       document.exitFullscreen();
-    } else if (stage.requestFullscreen) {
-      stage.requestFullscreen().catch(function () { message('Full screen is not available here.'); });
+    } else if (app.requestFullscreen) {
+      app.requestFullscreen().catch(function () { message('Full screen is not available here.'); });
     }
   }
 
