@@ -128,13 +128,12 @@ std::uint8_t BrowserBackend::ReadKey() {
     // A new key press is one key wait for the page, be it the script's or
     // the keyboard's; the scan code after a 0 belongs to the same press.
     if (!scanCodeNext_) fb_page_key_wait();
-    std::uint8_t c = 0;
     std::optional<std::uint8_t> scripted;
     if (scriptActive_) {
         scripted = player_.NextKey();
         scriptActive_ = scripted.has_value();  // once the script is used up, the keyboard takes over
     }
-    c = scripted ? *scripted : static_cast<std::uint8_t>(fb_page_read_key());
+    const std::uint8_t c = scripted ? *scripted : static_cast<std::uint8_t>(fb_page_read_key());
     scanCodeNext_ = !scanCodeNext_ && c == 0;
     return c;
 }
