@@ -2,6 +2,7 @@
 the journeys' key scripts give byte-identical traces and PNGs with the same
 pixels. Usage (CTest runs it): node_test.py NATIVE_PROGRAM HELP_FILE WEB_BUILD_DIR"""
 
+import concurrent.futures
 import os
 import shutil
 import sys
@@ -49,20 +50,28 @@ def run(command, name, keys):
     return directory, code, errors
 
 
+def run_both(numbered):
+    number, keys = numbered
+    return run(webtest.native_command(), 'native-%d' % number, keys), run(webtest.node_command(), 'node-%d' % number, keys)
+
+
+def read(directory, name):
+    with open(os.path.join(directory, name), 'rb') as f:
+        return f.read()
+
+
 class NodeAgainstNative(unittest.TestCase):
     def test_journeys_give_the_same_traces_and_pictures(self):
-        for number, keys in enumerate(JOURNEYS):
+        # The runs are independent: a few at a time.
+        with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+            runs = list(pool.map(run_both, enumerate(JOURNEYS)))
+        for keys, ((native_dir, native_code, native_errors), (node_dir, node_code, node_errors)) in zip(JOURNEYS, runs):
             with self.subTest(keys=keys):
-                native_dir, native_code, native_errors = run(webtest.native_command(), 'native-%d' % number, keys)
-                node_dir, node_code, node_errors = run(webtest.node_command(), 'node-%d' % number, keys)
                 try:
                     self.assertEqual(native_code, 0, native_errors)
                     self.assertEqual(node_code, native_code, node_errors)
                     self.assertEqual(node_errors, native_errors)
-                    with open(os.path.join(native_dir, 'trace.jsonl'), 'rb') as f:
-                        native_trace = f.read()
-                    with open(os.path.join(node_dir, 'trace.jsonl'), 'rb') as f:
-                        node_trace = f.read()
+                    native_trace, node_trace = read(native_dir, 'trace.jsonl'), read(node_dir, 'trace.jsonl')
                     self.assertTrue(native_trace)
                     if node_trace != native_trace:
                         lines = zip(native_trace.splitlines(), node_trace.splitlines())

@@ -63,7 +63,7 @@ def node_command():
 
 
 def png_pixels(path):
-    """The RGB bytes of an 8-bit RGB PNG, every chunk's CRC checked."""
+    """The RGB bytes of an 8-bit RGB PNG of unfiltered rows, every chunk's CRC checked."""
     with open(path, 'rb') as f:
         data = f.read()
     if data[:8] != b'\x89PNG\r\n\x1a\n':
@@ -84,29 +84,11 @@ def png_pixels(path):
     if (width, height, depth, colour, interlace) != (WIDTH, HEIGHT, 8, 2, 0):
         raise ValueError('%s: not a 640x480 RGB picture' % path)
     raw = zlib.decompress(idat)  # checks the Adler-32 too
-    stride = 3 * width
-    out = bytearray()
-    previous = bytearray(stride)
-    for y in range(height):
-        kind = raw[y * (stride + 1)]
-        row = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            left = row[i - 3] if i >= 3 else 0
-            up = previous[i]
-            corner = previous[i - 3] if i >= 3 else 0
-            if kind == 1:
-                row[i] = (row[i] + left) & 255
-            elif kind == 2:
-                row[i] = (row[i] + up) & 255
-            elif kind == 3:
-                row[i] = (row[i] + (left + up) // 2) & 255
-            elif kind == 4:
-                p = left + up - corner
-                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
-                row[i] = (row[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
-        out += row
-        previous = row
-    return bytes(out)
+    # Both writers leave the rows unfiltered: each is a 0, then its pixels.
+    stride = 1 + 3 * width
+    if len(raw) != stride * height or any(raw[y * stride] != 0 for y in range(height)):
+        raise ValueError('%s: the rows are not 640x480 unfiltered RGB' % path)
+    return b''.join(raw[y * stride + 1:(y + 1) * stride] for y in range(height))
 
 
 def first_difference(expected, got):
