@@ -172,7 +172,13 @@ Module.page = (function () {
 
   Module.print = function (text) { console.log(text); };
   Module.printErr = function (text) { console.error(text); message(text); };
-  Module.onAbort = function () { if (!ended) ended_(-1); };
+  Module.onAbort = function (what) {
+    if (ended) return;
+    // Browsers load no WebAssembly into a page opened straight from the disk.
+    if (window.location.protocol === 'file:') message('faultblock must be opened through a web server (make serve).');
+    else if (!messageLine.textContent) message('faultblock stopped: ' + what);
+    ended_(-1);
+  };
   const params = new URLSearchParams(window.location.search);
   Module.arguments = params.has('keys') ? [params.get('keys')] : [];
 
