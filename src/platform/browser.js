@@ -20,6 +20,7 @@ Module.page = (function () {
 
   const queue = [];           // key characters typed, not yet read
   let wakeReader = null;      // settles the read that waits for a key
+  let ready = false;          // the program is loaded: keys can be mapped
   let ended = false;
   let audio = null;           // the AudioContext, made at the first key press
   let oscillator = null;      // the tone that sounds
@@ -61,13 +62,14 @@ Module.page = (function () {
   }
 
   document.addEventListener('keydown', function (e) {
-    if (ended || isControlActivation(e)) return;
+    if (!ready || ended || isControlActivation(e)) return;
     resumeAudio();
     if (takeKey(e.key, e.code, modifierFlags(e))) e.preventDefault();
   });
   canvas.addEventListener('pointerdown', function () { canvas.focus(); resumeAudio(); });
   for (const button of document.querySelectorAll('#keypad button[data-key]')) {
     button.addEventListener('click', function () {
+      if (!ready) return;
       resumeAudio();
       takeKey(button.dataset.key, '', 0);
       canvas.focus({ preventScroll: true });
@@ -170,6 +172,7 @@ Module.page = (function () {
     restartButton.focus();
   }
 
+  Module.onRuntimeInitialized = function () { ready = true; };
   Module.print = function (text) { console.log(text); };
   Module.printErr = function (text) { console.error(text); message(text); };
   Module.onAbort = function (what) {
