@@ -12,7 +12,7 @@ import webtest
 
 # The journeys: every mode and box, the beeps at the limits, sizes, steps,
 # letters typed as keys, each kind of fault with its report and help page,
-# and the rake angles of steep and flat dips.
+# the rake angles of steep, overturned and flat dips, and the labels.
 JOURNEYS = [
     'x',
     'F1',
@@ -41,6 +41,8 @@ JOURNEYS = [
     'x Up*15 Enter Down*20 snap:middle.png Enter x F2 F3 Left*7 Enter',
     'x Down*40 Enter +*3 Right*9 Down*11 Enter x F1 x F2 Up*4 Enter',
     'x Up*33 Up Enter Right Down*2 Enter x F2 F10 y',
+    'x Down*45 Enter Right*3 Down*5 F7 Enter x a Left*6 F7 F3 F7',
+    'x Down*65 Enter Up*9 F7 Enter x F1',
 ]
 
 
