@@ -189,6 +189,6 @@ class Page(unittest.TestCase):
 
 
 if __name__ == '__main__':
-    webtest.Paths.native, webtest.Paths.help_file, webtest.Paths.web = sys.argv[1:4]
+    webtest.Paths.native, webtest.Paths.help_file, webtest.Paths.web = map(os.path.abspath, sys.argv[1:4])
     webtest.skip_unless_built(os.path.join(webtest.Paths.web, 'site', 'faultblock.js'))
     unittest.main(argv=sys.argv[:1], verbosity=2)
