@@ -153,9 +153,8 @@ class Chromium:
         self._next_id = 0
         self.events = []
         self.session = None
-        targets = self.send('Target.getTargets')['targetInfos']
-        page = next(t for t in targets if t['type'] == 'page')
-        self.session = self.send('Target.attachToTarget', {'targetId': page['targetId'], 'flatten': True},
+        page = self.send('Target.createTarget', {'url': 'about:blank'}, browser=True)['targetId']
+        self.session = self.send('Target.attachToTarget', {'targetId': page, 'flatten': True},
                                  browser=True)['sessionId']
         self.send('Page.enable')
         self.send('Runtime.enable')
