@@ -178,9 +178,10 @@ class Page(unittest.TestCase):
             webtest.run_program(webtest.native_command(), directory, 'x Enter', trace='none.jsonl')
             base = time.monotonic() - start
             start = time.monotonic()
-            webtest.run_program(webtest.native_command(), directory, 'x Enter' + ' Right Left' * (steps // 2),
+            native_steps = 20 * steps  # enough to stand out of the program's start-up time
+            webtest.run_program(webtest.native_command(), directory, 'x Enter' + ' Right Left' * (native_steps // 2),
                                 trace='none.jsonl')
-            native = (time.monotonic() - start - base) / steps
+            native = (time.monotonic() - start - base) / native_steps
         finally:
             shutil.rmtree(directory, ignore_errors=True)
         print('a move step: %.2f ms in the page, %.2f ms native headless' % (per_step, native * 1000),

@@ -235,7 +235,10 @@ class Chromium:
         """Polls the page until condition(state, waits, tones) holds."""
         deadline = time.monotonic() + (timeout or self.timeout)
         while True:
-            state = self.page_state()
+            try:
+                state = self.page_state()
+            except ProtocolError:  # a page being replaced (Start again) has no document to ask
+                state = [None, 0, 0]
             if state[0] is not None and condition(*state):
                 return state
             if time.monotonic() > deadline:
