@@ -8,6 +8,11 @@
 // the current colour. Vertical justification of stroked text works on the
 // capital height: top puts the cap line on y, bottom the base line, centre the
 // middle of the capitals.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -46,14 +51,35 @@ LoadedFont triplexFont;
 LoadedFont smallFileFont;  // only when the small font was not registered
 char fileBuffer[kMaxFileBytes];
 
+// Reads a whole regular file into fileBuffer; -1 when it is no regular file,
+// cannot be read or does not fit. Opened without blocking, so that a FIFO of
+// that name cannot hold the program up.
+long ReadFontFile(const char* path) {
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat info {};
+    long n = -1;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && fcntl(fd, F_SETFL, 0) == 0) {
+        std::size_t got = 0;
+        for (;;) {
+            const ssize_t r = read(fd, fileBuffer + got, kMaxFileBytes - got);
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) {
+                if (r == 0) n = static_cast<long>(got);
+                break;
+            }
+            got += static_cast<std::size_t>(r);
+            if (got == kMaxFileBytes) break;  // too long for a font
+        }
+    }
+    close(fd);
+    return n;
+}
+
 bool LoadFrom(const char* path, LoadedFont& font) {
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f) return false;
-    const std::size_t n = std::fread(fileBuffer, 1, kMaxFileBytes, f);
-    const bool tooLong = n == kMaxFileBytes;
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (tooLong || failed) return false;
+    const long size = ReadFontFile(path);
+    if (size < 0) return false;
+    const auto n = static_cast<std::size_t>(size);
     const hershey::ParseTarget target{font.glyphs, kMaxFileGlyphs, font.pairs, kMaxFilePairs};
     const hershey::ParseResult r = hershey::Parse(fileBuffer, n, target);
     if (!r.ok) return false;

@@ -1,5 +1,7 @@
 #include "platform/backend.hpp"
 
+#include "platform/signals.hpp"
+
 namespace platform {
 
 namespace {
@@ -14,5 +16,10 @@ Backend& Current() {
 }
 
 bool Installed() { return installed != nullptr; }
+
+void StopIfSignalled() {
+    const int code = signals::PendingExitCode();
+    if (code >= 0) throw CloseRequested{code};
+}
 
 }  // namespace platform

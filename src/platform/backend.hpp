@@ -17,10 +17,13 @@ namespace platform {
 // Raised out of a key read when the program must stop before taking the key.
 struct ScriptEnded {};         // the key script is used up (headless): stop as after a confirmed quit, exit 0
 // Raised out of ReadKey, Delay and KeyWaiting once the window was closed (0)
-// or SIGINT or SIGTERM arrived (130, 143), and out of every later one.
+// or SIGINT, SIGTERM or SIGHUP arrived (130, 143, 129), and out of every later one.
 struct CloseRequested {
     int exitCode;
 };
+
+// Raises CloseRequested when one of those signals has arrived.
+void StopIfSignalled();
 
 class Backend {
 public:
@@ -41,6 +44,8 @@ public:
     virtual void ToneOff() = 0;
     // Presents, then waits (on the headless back end, on a virtual clock).
     virtual void Delay(int milliseconds) = 0;
+    // How many of the key script's snaps could not be written.
+    virtual int SnapFailures() const { return 0; }
 };
 
 // The back end in use; installed once by the entry point before start-up.

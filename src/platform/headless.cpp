@@ -16,10 +16,14 @@ void HeadlessBackend::Close() { ToneOff(); }
 
 void HeadlessBackend::Present() { ++presents_; }
 
-bool HeadlessBackend::KeyWaiting() { return true; }
+bool HeadlessBackend::KeyWaiting() {
+    StopIfSignalled();
+    return true;
+}
 
 std::uint8_t HeadlessBackend::ReadKey() {
     Present();
+    StopIfSignalled();
     if (const auto key = player_.NextKey()) return *key;
     throw ScriptEnded{};
 }
@@ -41,6 +45,7 @@ void HeadlessBackend::ToneOff() {
 
 void HeadlessBackend::Delay(int milliseconds) {
     Present();
+    StopIfSignalled();
     if (milliseconds > 0) now_ += milliseconds;
 }
 

@@ -46,7 +46,7 @@ public:
     std::size_t ToneCount() const { return toneCount_; }
     bool Sounding() const { return sounding_; }
     int SnapsWritten() const { return player_.SnapsWritten(); }
-    int SnapFailures() const { return player_.SnapFailures(); }
+    int SnapFailures() const override { return player_.SnapFailures(); }
 
 private:
     ScriptPlayer player_;

@@ -1,14 +1,19 @@
 #include "platform/key_script.hpp"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
-#include <iterator>
 #include <optional>
 #include <utility>
 
+#include "platform/backend.hpp"
 #include "platform/png.hpp"
+#include "platform/quote.hpp"
 
 namespace platform {
 
@@ -76,10 +81,8 @@ constexpr std::array<ModifierName, 3> kModifiers = {{
     {"Alt+", dos::Modifier::alt},
 }};
 
-std::string Quoted(std::string_view token) { return "\"" + std::string(token) + "\""; }
-
-// One token without its repeat count.
-bool ParseStep(std::string_view token, ScriptStep& step, std::string& error) {
+// One token without its repeat count. A snap's file name is left in `snapPath`.
+bool ParseStep(std::string_view token, ScriptStep& step, std::string_view& snapPath, std::string& error) {
     if (const auto c = SingleCharacter(token)) {
         step.key = dos::Plain(*c);
         return true;
@@ -97,8 +100,8 @@ bool ParseStep(std::string_view token, ScriptStep& step, std::string& error) {
     }
     if (StartsWithName(token, "snap:")) {
         step.kind = ScriptStep::Kind::snap;
-        step.snapPath = std::string(token.substr(5));
-        if (step.snapPath.empty()) {
+        snapPath = token.substr(5);
+        if (snapPath.empty()) {
             error = "key script: " + Quoted(token) + " needs a file name";
             return false;
         }
@@ -157,24 +160,87 @@ bool ParseKeyScript(std::string_view text, KeyScript& script, std::string& error
         if (pos == start) break;
         const std::string_view token = text.substr(start, pos - start);
         std::string_view base;
+        std::string_view snapPath;
         ScriptStep step;
-        if (!SplitRepeat(token, base, step.repeat, error) || !ParseStep(base, step, error)) return false;
-        parsed.steps.push_back(std::move(step));
+        if (!SplitRepeat(token, base, step.repeat, error) || !ParseStep(base, step, snapPath, error)) return false;
+        if (step.kind == ScriptStep::Kind::snap) {
+            step.snap = static_cast<std::uint32_t>(parsed.snapPaths.size());
+            parsed.snapPaths.emplace_back(snapPath);
+            parsed.steps.push_back(step);
+            continue;
+        }
+        parsed.keyPresses += step.repeat;
+        if (parsed.keyPresses > kMaxScriptKeyPresses) {
+            error = "key script: more than " + std::to_string(kMaxScriptKeyPresses) + " key presses";
+            return false;
+        }
+        ScriptStep* last = parsed.steps.empty() ? nullptr : &parsed.steps.back();
+        if (last != nullptr && last->kind == ScriptStep::Kind::key && last->key == step.key) {
+            last->repeat += step.repeat;  // within the key press limit, so no overflow
+        } else {
+            parsed.steps.push_back(step);
+        }
     }
     script = std::move(parsed);
     return true;
 }
 
-bool ReadScriptSource(std::string_view source, std::string& text, std::string& error) {
-    if (source == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        if (std::cin.bad()) {
-            error = "key script: cannot read standard input";
+namespace {
+
+// Reads the descriptor to its end, at most kMaxScriptBytes. `what` names the
+// source in messages.
+bool ReadAll(int fd, const std::string& what, std::string& text, std::string& error) {
+    text.clear();
+    std::array<char, 1 << 16> buffer{};
+    for (;;) {
+        const ssize_t got = read(fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            error = "cannot read the key script from " + what + ": " + std::strerror(errno);
             return false;
         }
-        return true;
+        if (got == 0) return true;
+        if (text.size() + static_cast<std::size_t>(got) > kMaxScriptBytes) {
+            error = "key script: " + what + " is longer than " + std::to_string(kMaxScriptBytes >> 20) + " MiB";
+            return false;
+        }
+        text.append(buffer.data(), static_cast<std::size_t>(got));
     }
+}
+
+// Opens a script file without blocking on a FIFO that has no writer yet, then
+// waits for its writer and reads it like any other file. -1 with a message.
+int OpenScriptFile(const std::string& path, const std::string& what, std::string& error) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = "key script: cannot open " + what + ": " + std::strerror(errno);
+        return -1;
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        error = "key script: cannot read " + what + ": " + std::strerror(S_ISDIR(info.st_mode) ? EISDIR : errno);
+        close(fd);
+        return -1;
+    }
+    if (S_ISFIFO(info.st_mode)) {
+        // Until a writer comes, a read would find the end at once.
+        pollfd wait{fd, POLLIN, 0};
+        while (poll(&wait, 1, -1) < 0 && errno == EINTR) {
+        }
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+}  // namespace
+
+bool ReadScriptSource(std::string_view source, std::string& text, std::string& error) {
+    if (source == "-") return ReadAll(STDIN_FILENO, "standard input", text, error);
     if (source.empty() || source.front() != '@') {
+        if (source.size() > kMaxScriptBytes) {
+            error = "key script: the script is longer than " + std::to_string(kMaxScriptBytes >> 20) + " MiB";
+            return false;
+        }
         text = std::string(source);
         return true;
     }
@@ -183,22 +249,12 @@ bool ReadScriptSource(std::string_view source, std::string& text, std::string& e
         error = "key script: \"@\" needs a file name";
         return false;
     }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        error = "key script: cannot open " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    text.clear();
-    std::array<char, 4096> buffer{};
-    std::size_t got = 0;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), file)) > 0) text.append(buffer.data(), got);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        error = "key script: cannot read " + path;
-        return false;
-    }
-    return true;
+    const std::string what = Escaped(path, kWhole);
+    const int fd = OpenScriptFile(path, what, error);
+    if (fd < 0) return false;
+    const bool read = ReadAll(fd, what, text, error);
+    close(fd);
+    return read;
 }
 
 bool LoadKeyScript(std::string_view source, KeyScript& script, std::string& error) {
@@ -214,7 +270,7 @@ ScriptPlayer::Step ScriptPlayer::Next() {
     Step result;
     if (current.kind == ScriptStep::Kind::snap) {
         result.kind = Step::Kind::snap;
-        result.snapPath = &current.snapPath;
+        result.snapPath = &script_.snapPaths[current.snap];
     } else {
         result.kind = Step::Kind::character;
         result.character = current.key.chars[charIndex_];
@@ -237,6 +293,7 @@ bool ScriptPlayer::HasKey() const {
 
 std::optional<std::uint8_t> ScriptPlayer::NextKey() {
     for (;;) {
+        StopIfSignalled();
         const Step step = Next();
         switch (step.kind) {
             case Step::Kind::character:

@@ -14,7 +14,8 @@
 //   TOKEN*K            any of these K times (Down*33)
 //
 // The whole script is parsed before the program starts; the back ends then
-// play the fixed plan without allocating.
+// play the fixed plan without allocating. A script is at most 16 MiB of text
+// and 10 million key presses, repeats counted.
 #pragma once
 
 #include <cstdint>
@@ -32,20 +33,27 @@ struct ScriptStep {
     Kind kind = Kind::key;
     dos::KeyChars key{};       // key: its one or two characters
     std::uint32_t repeat = 1;  // how many times the step is played
-    std::string snapPath;      // snap: where the screen is written
+    std::uint32_t snap = 0;    // snap: index of its file in KeyScript::snapPaths
 };
 
+// Consecutive presses of the same key are kept as one step.
 struct KeyScript {
     std::vector<ScriptStep> steps;
+    std::vector<std::string> snapPaths;  // where the snaps write the screen
+    std::uint64_t keyPresses = 0;        // repeats counted
 };
 
-inline constexpr std::uint32_t kMaxRepeat = 1'000'000;
+inline constexpr std::uint32_t kMaxRepeat = 1'000'000;  // of one token
+inline constexpr std::size_t kMaxScriptBytes = 16u << 20;
+inline constexpr std::uint64_t kMaxScriptKeyPresses = 10'000'000;
 
 // Parses a script. False with a one-line message naming the bad token.
 bool ParseKeyScript(std::string_view text, KeyScript& script, std::string& error);
 
 // The text of a script source: "@FILE" reads the file, "-" standard input,
-// anything else is the script itself. False with a one-line message.
+// anything else is the script itself. False with a one-line message, also
+// for more than kMaxScriptBytes. The file is opened without blocking and
+// must not be a directory; a pipe is read to its end.
 bool ReadScriptSource(std::string_view source, std::string& text, std::string& error);
 
 // ReadScriptSource, then ParseKeyScript.

@@ -1,12 +1,17 @@
 #include "platform/png.hpp"
 
+#include <limits.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+
+#include "platform/quote.hpp"
 
 namespace platform {
 
@@ -71,12 +76,11 @@ bool Encode(std::FILE* file, const gfx::Frame& frame, const gfx::Palette& palett
 
 }  // namespace
 
-bool WritePng(const std::string& path, const gfx::Frame& frame, const gfx::Palette& palette, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
+namespace {
+
+// Encodes into an open file and closes it. False with a message.
+bool WriteAndClose(std::FILE* file, const std::string& what, const gfx::Frame& frame, const gfx::Palette& palette,
+                   std::string& error) {
     Row row{};
     ErrorSink sink;
     errno = 0;
@@ -87,7 +91,7 @@ bool WritePng(const std::string& path, const gfx::Frame& frame, const gfx::Palet
     const bool closed = std::fclose(file) == 0;
     const int closeErrno = errno;
     if (encoded && flushed && closed) return true;
-    error = "cannot write " + path + ": ";
+    error = "cannot write " + what + ": ";
     if (!encoded) {
         error += sink.message.data();
         if (encodeErrno != 0) error += std::string(" (") + std::strerror(encodeErrno) + ")";
@@ -95,6 +99,51 @@ bool WritePng(const std::string& path, const gfx::Frame& frame, const gfx::Palet
         error += std::strerror(!flushed ? flushErrno : closeErrno);
     }
     return false;
+}
+
+// True when the picture must go straight into the file: it is there and no
+// regular file (a device, a pipe, a symbolic link), which a renamed file
+// would replace.
+bool WriteInPlace(const std::string& path) {
+    struct stat info {};
+    return lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+bool WritePng(const std::string& path, const gfx::Frame& frame, const gfx::Palette& palette, std::string& error) {
+    const std::string what = Escaped(path, kWhole);
+    if (WriteInPlace(path)) {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (file == nullptr) {
+            error = "cannot write " + what + ": " + std::strerror(errno);
+            return false;
+        }
+        return WriteAndClose(file, what, frame, palette, error);
+    }
+    // A file of its own beside the target, renamed into place once it is
+    // whole: a failed write leaves no partial picture behind.
+    std::array<char, PATH_MAX + 32> part{};
+    const int length = std::snprintf(part.data(), part.size(), "%s.%ld.part", path.c_str(), static_cast<long>(getpid()));
+    if (path.empty() || length < 0 || static_cast<std::size_t>(length) >= part.size()) {
+        error = "cannot write " + what + ": " + std::strerror(path.empty() ? ENOENT : ENAMETOOLONG);
+        return false;
+    }
+    std::FILE* file = std::fopen(part.data(), "wb");
+    if (file == nullptr) {
+        error = "cannot write " + what + ": " + std::strerror(errno);
+        return false;
+    }
+    if (!WriteAndClose(file, what, frame, palette, error)) {
+        std::remove(part.data());
+        return false;
+    }
+    if (std::rename(part.data(), path.c_str()) != 0) {
+        error = "cannot write " + what + ": " + std::strerror(errno);
+        std::remove(part.data());
+        return false;
+    }
+    return true;
 }
 
 bool WriteScreenPng(const std::string& path, std::string& error) {

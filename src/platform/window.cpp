@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +19,7 @@
 #include "gfx/graph.hpp"
 #include "platform/png.hpp"
 #include "platform/window_icon.hpp"
+#include "platform/signals.hpp"
 #include "platform/window_keys.hpp"
 
 namespace platform {
@@ -64,19 +64,11 @@ private:
     std::size_t count_ = 0;
 };
 
-// SIGINT and SIGTERM: the handler only writes the signal number into a pipe;
-// a watcher thread blocked on the pipe turns it into an SDL event, which
-// wakes the wait the program is in.
+// SIGINT, SIGTERM and SIGHUP: the handler notes the signal and writes a byte
+// into a pipe; a watcher thread blocked on the pipe turns it into an SDL
+// event, which wakes the wait the program is in.
 int signalPipe[2] = {-1, -1};
-constexpr std::array<int, 2> kCloseSignals = {SIGINT, SIGTERM};
 constexpr std::uint8_t kStopWatcher = 0;
-
-void OnSignal(int signalNumber) {
-    const int savedErrno = errno;
-    const auto byte = static_cast<std::uint8_t>(signalNumber);
-    [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
-    errno = savedErrno;
-}
 
 void WatchSignals(Uint32 eventType) {
     for (;;) {
@@ -86,7 +78,6 @@ void WatchSignals(Uint32 eventType) {
         if (got <= 0 || byte == kStopWatcher) return;
         SDL_Event event{};
         event.type = eventType;
-        event.user.code = byte;
         SDL_PushEvent(&event);
     }
 }
@@ -159,6 +150,7 @@ public:
     void ToneOn(int hertz) override;
     void ToneOff() override;
     void Delay(int milliseconds) override;
+    int SnapFailures() const override { return player_.SnapFailures(); }
 
 private:
     int FittingScale() const;
@@ -183,8 +175,6 @@ private:
     SDL_Texture* texture_ = nullptr;
     Uint32 signalEvent_ = 0;
     std::thread signalWatcher_;
-    std::array<struct sigaction, kCloseSignals.size()> previousActions_{};
-    bool signalsInstalled_ = false;
     window::KeyMapState keyState_{};
     KeyQueue queue_;
     int exitCode_ = -1;  // set once the window was closed or a signal came
@@ -309,20 +299,12 @@ bool WindowBackend::StartSignalWatch() {
     if (pipe2(signalPipe, O_CLOEXEC) != 0) return false;
     fcntl(signalPipe[1], F_SETFL, O_NONBLOCK);  // the handler must never block
     signalWatcher_ = std::thread(WatchSignals, signalEvent_);
-    struct sigaction action {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < kCloseSignals.size(); ++i) sigaction(kCloseSignals[i], &action, &previousActions_[i]);
-    signalsInstalled_ = true;
+    signals::SetWakeDescriptor(signalPipe[1]);
     return true;
 }
 
 void WindowBackend::StopSignalWatch() {
-    if (signalsInstalled_) {
-        for (std::size_t i = 0; i < kCloseSignals.size(); ++i) sigaction(kCloseSignals[i], &previousActions_[i], nullptr);
-        signalsInstalled_ = false;
-    }
+    signals::SetWakeDescriptor(-1);
     if (signalWatcher_.joinable()) {
         const std::uint8_t stop = kStopWatcher;
         [[maybe_unused]] const ssize_t written = write(signalPipe[1], &stop, 1);
@@ -411,8 +393,7 @@ void WindowBackend::Handle(const SDL_Event& event) {
             return;
         }
         default:
-            if (event.type == signalEvent_ && exitCode_ < 0) exitCode_ = 128 + event.user.code;
-            return;
+            return;  // the signal event only wakes the wait: AfterEvents looks at the signal
     }
 }
 
@@ -424,6 +405,7 @@ void WindowBackend::AfterEvents() {
     }
     needUpload_ = false;
     needRedraw_ = false;
+    if (exitCode_ < 0) exitCode_ = signals::PendingExitCode();
     if (exitCode_ >= 0) throw CloseRequested{exitCode_};
 }
 

@@ -1,6 +1,7 @@
 #include "screens/help.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -51,10 +52,16 @@ std::string FindHelpFile() {
     return {};
 }
 
-void DrawMissingPage() {
-    std::array<char, 64> text{};
-    std::snprintf(text.data(), text.size(), "Help page %d is missing from %.*s", scene.helpPage,
-                  static_cast<int>(kHelpFileName.size()), kHelpFileName.data());
+// One line of text in place of the page: why it cannot be shown.
+void DrawNotice(int readErrno) {
+    std::array<char, kHelpColumns + 1> text{};
+    if (readErrno == 0) {
+        std::snprintf(text.data(), text.size(), "Help page %d is missing from %.*s", scene.helpPage,
+                      static_cast<int>(kHelpFileName.size()), kHelpFileName.data());
+    } else {
+        std::snprintf(text.data(), text.size(), "Help page %d cannot be read: %s", scene.helpPage,
+                      std::strerror(readErrno));
+    }
     gfx::outtextxy(kTextLeft, kTextTop, text.data());
 }
 
@@ -69,20 +76,21 @@ void DrawPage() {
     }
 }
 
-// Reads record helpPage into the page buffer. False when the file is too short for it.
-bool ReadPage() {
+// Reads record helpPage into the page buffer. 0 when it was read, -1 when
+// the file is too short for it, else the read's error number.
+int ReadPage() {
     const off_t offset = static_cast<off_t>(kHelpPageSize) * scene.helpPage;
     std::size_t got = 0;
     while (got < static_cast<std::size_t>(kHelpPageSize)) {
         const ssize_t n = pread(scene.helpFile, scene.helpPageBuffer.items.data() + got,
                                 static_cast<std::size_t>(kHelpPageSize) - got, offset + static_cast<off_t>(got));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) numbers::RunError(errno);
-        if (n == 0) return false;
+        if (n < 0) return errno;
+        if (n == 0) return -1;
         got += static_cast<std::size_t>(n);
     }
     scene.assigned.helpPageBuffer = true;
-    return true;
+    return 0;
 }
 
 }  // namespace
@@ -92,10 +100,15 @@ void OpenHelpFile() {
     scene.assigned.helpFileOpen = true;
     const std::string path = FindHelpFile();
     if (path.empty()) return;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    // The file found may have been replaced since: the descriptor is what
+    // counts. Opened without blocking, so that a FIFO cannot hold the program up.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const char* reason = fd < 0 ? std::strerror(errno) : "not a regular file";
+    struct stat info {};
+    if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
+        if (fd >= 0) close(fd);
         std::fprintf(stderr, "faultblock: cannot open %s: %s; help pages are off\n",
-                     std::string(kHelpFileName).c_str(), std::strerror(errno));
+                     std::string(kHelpFileName).c_str(), reason);
         return;
     }
     scene.helpFile = fd;
@@ -116,10 +129,11 @@ void ShowHelpPage() {
         gfx::setfillstyle(gfx::kSolidFill, 9);
         gfx::rectangle(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
         gfx::bar(kBoxLeft + 2, kBoxTop + 2, kBoxRight - 2, kBoxBottom - 2);
-        if (ReadPage()) {
+        const int status = ReadPage();
+        if (status == 0) {
             DrawPage();
         } else {
-            DrawMissingPage();
+            DrawNotice(status < 0 ? 0 : status);
         }
         input::WaitForKey(input::Wait::help);
     }

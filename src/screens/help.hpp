@@ -19,7 +19,8 @@ void OpenHelpFile();
 void CloseHelpFile();
 
 // Shows record helpPage in a box in the current viewport, waits for a key and
-// blanks the box. Without a help file only the blanking takes place.
+// blanks the box; a page the file is too short for, or that cannot be read,
+// shows one line saying so. Without a help file only the blanking takes place.
 void ShowHelpPage();
 
 }  // namespace screens

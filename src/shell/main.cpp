@@ -1,6 +1,8 @@
 // Entry point: reads the command line, chooses the back end and runs the program.
 #include <cstdio>
+#include <exception>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -21,9 +23,7 @@ int UsageError(const std::string& message) {
     return kUsageError;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     shell::Options options;
     std::string error;
     if (!shell::ParseOptions(argc, argv, options, error)) return UsageError(error);
@@ -51,4 +51,18 @@ int main(int argc, char** argv) {
 #endif
     }
     return shell::RunProgram(*backend, options);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Whatever escapes the run still ends it with one line.
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("faultblock: out of memory\n", stderr);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "faultblock: %s\n", error.what());
+    }
+    return 1;
 }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/quote.hpp"
+
 namespace shell {
 
 namespace {
@@ -34,7 +36,7 @@ bool ParseScale(const std::string& text, int& scale, std::string& error) {
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc{} || end != text.data() + text.size() || value < 1 || value > kMaxScale) {
-        error = "--scale needs a whole number from 1 to " + std::to_string(kMaxScale) + ", not '" + text + "'";
+        error = "--scale needs a whole number from 1 to " + std::to_string(kMaxScale) + ", not " + platform::Quoted(text);
         return false;
     }
     scale = value;
@@ -64,7 +66,7 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
             if (!ParseScale(value, options.scale, error)) return false;
             continue;
         }
-        error = "unknown option '" + std::string(arg) + "'";
+        error = "unknown option " + platform::Quoted(arg);
         return false;
     }
     return true;

@@ -1,15 +1,14 @@
 #include "shell/run.hpp"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
 #include "numbers/runtime.hpp"
 #include "platform/png.hpp"
+#include "platform/signals.hpp"
 #include "screens/help.hpp"
 #include "shell/modes.hpp"
 #include "shell/trace.hpp"
@@ -36,8 +35,10 @@ bool WriteScreenshot(const Options& options) {
 }
 
 // Ends the run: screenshot, graphics left, help file closed, exit recorded.
-int Finish(const Options& options, int code) {
+// A snap or screenshot that could not be written makes a clean end exit 1.
+int Finish(const platform::Backend& backend, const Options& options, int code) {
     if (!WriteScreenshot(options) && code == 0) code = 1;
+    if (backend.SnapFailures() > 0 && code == 0) code = 1;
     ShutDown();
     trace::Exit(code);
     return code;
@@ -49,28 +50,26 @@ int RunProgram(platform::Backend& backend, const Options& options) {
     platform::Install(&backend);
     gfx::setdisplayhooks({OpenDisplay, CloseDisplay});
 
-    std::FILE* traceFile = nullptr;
     if (!options.tracePath.empty()) {
-        traceFile = std::fopen(options.tracePath.c_str(), "w");
-        if (traceFile == nullptr) {
-            std::fprintf(stderr, "faultblock: cannot write the trace %s: %s\n", options.tracePath.c_str(),
-                         std::strerror(errno));
+        std::string error;
+        if (!trace::Open(options.tracePath, error)) {
+            std::fprintf(stderr, "faultblock: %s\n", error.c_str());
             return 1;
         }
-        trace::Start(traceFile);
         input::SetObservers(trace::Wait, trace::Beep);
     }
+    platform::signals::Catch();
 
     int code = 0;
     try {
         StartUp(GraphicsDirectory());
         MainLoop();
-        code = Finish(options, 0);
+        code = Finish(backend, options, 0);
     } catch (const platform::ScriptEnded&) {
         trace::KeysEnded();
-        code = Finish(options, 0);
+        code = Finish(backend, options, 0);
     } catch (const platform::CloseRequested& close) {
-        code = Finish(options, close.exitCode);
+        code = Finish(backend, options, close.exitCode);
     } catch (const numbers::RuntimeError& error) {
         ShutDown();
         std::fprintf(stderr, "Runtime error %d at %s:%u\n", error.code, error.where.file, error.where.line);
@@ -82,11 +81,9 @@ int RunProgram(platform::Backend& backend, const Options& options) {
         trace::Exit(1);
         code = 1;
     }
-    if (traceFile != nullptr) {
-        trace::Start(nullptr);
-        input::SetObservers(nullptr, nullptr);
-        std::fclose(traceFile);
-    }
+    platform::signals::Release();
+    input::SetObservers(nullptr, nullptr);
+    if (!trace::Close() && code == 0) code = 1;
     return code;
 }
 

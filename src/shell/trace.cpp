@@ -1,15 +1,36 @@
 #include "shell/trace.hpp"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 
+#include "platform/quote.hpp"
 #include "shell/state.hpp"
 
 namespace shell::trace {
 
 namespace {
 
-std::FILE* traceFile = nullptr;
+std::FILE* traceFile = nullptr;  // null once a write failed: the trace stops there
+std::FILE* openFile = nullptr;
+std::string traceName;           // escaped, for messages
+bool writeFailed = false;
+
+void ReportFailure(int reason) {
+    if (writeFailed) return;
+    writeFailed = true;
+    traceFile = nullptr;
+    std::fprintf(stderr, "faultblock: cannot write the trace %s: %s\n", traceName.c_str(), std::strerror(reason));
+}
+
+// Ends a record: the trace is flushed after each one, so that a watcher of a
+// live window sees it at once and a write error shows at the record it hit.
+void EndRecord() {
+    errno = 0;
+    if (std::fflush(traceFile) == 0 && std::ferror(traceFile) == 0) return;
+    ReportFailure(errno != 0 ? errno : EIO);
+}
 
 constexpr std::array<const char*, 6> kWaitNames = {"title", "dip", "move", "quit", "help", "report"};
 
@@ -128,7 +149,27 @@ void WriteState(std::FILE* out) {
     w.IntOrNull("graphMode", a.graphMode, scene.graphMode);
 }
 
-void Start(std::FILE* file) { traceFile = file; }
+bool Open(const std::string& path, std::string& error) {
+    traceName = platform::Escaped(path, platform::kWhole);
+    writeFailed = false;
+    openFile = std::fopen(path.c_str(), "w");
+    if (openFile == nullptr) {
+        error = "cannot write the trace " + traceName + ": " + std::strerror(errno);
+        return false;
+    }
+    traceFile = openFile;
+    return true;
+}
+
+bool Close() {
+    if (openFile == nullptr) return true;
+    errno = 0;
+    const bool closed = std::fclose(openFile) == 0;
+    if (!closed) ReportFailure(errno != 0 ? errno : EIO);
+    openFile = nullptr;
+    traceFile = nullptr;
+    return !writeFailed;
+}
 
 bool Active() { return traceFile != nullptr; }
 
@@ -137,23 +178,25 @@ void Wait(input::Wait wait) {
     std::fprintf(traceFile, "{\"wait\": \"%s\", \"state\": ", kWaitNames[static_cast<std::size_t>(wait)]);
     WriteState(traceFile);
     std::fputs("}\n", traceFile);
-    std::fflush(traceFile);  // a watcher of a live window sees each wait as it happens
+    EndRecord();
 }
 
 void Beep() {
     if (traceFile == nullptr) return;
     std::fputs("{\"event\": \"beep\"}\n", traceFile);
-    std::fflush(traceFile);
+    EndRecord();
 }
 
 void KeysEnded() {
-    if (traceFile != nullptr) std::fputs("{\"end\": \"keys\"}\n", traceFile);
+    if (traceFile == nullptr) return;
+    std::fputs("{\"end\": \"keys\"}\n", traceFile);
+    EndRecord();
 }
 
 void Exit(int code) {
     if (traceFile == nullptr) return;
     std::fprintf(traceFile, "{\"exit\": %d}\n", code);
-    std::fflush(traceFile);
+    EndRecord();
 }
 
 }  // namespace shell::trace

@@ -3,13 +3,17 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "input/services.hpp"
 
 namespace shell::trace {
 
-// Starts writing to the given file (already open); nullptr stops tracing.
-void Start(std::FILE* file);
+// Opens the trace file. False with a one-line message.
+bool Open(const std::string& path, std::string& error);
+// Closes it. False when some of the trace could not be written, reported on
+// standard error at the first failure; the trace stops there.
+bool Close();
 bool Active();
 void Wait(input::Wait wait);
 void Beep();

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/quote.hpp"
 
 namespace platform {
 namespace {
@@ -40,6 +42,28 @@ KeyScript Parsed(std::string_view text) {
     EXPECT_TRUE(ParseKeyScript(text, script, error)) << text << ": " << error;
     return script;
 }
+
+// Standard input read from a pipe holding `text`, for the life of the object.
+class StdinFrom {
+public:
+    explicit StdinFrom(const std::string& text) : saved_(dup(STDIN_FILENO)) {
+        int fds[2];
+        EXPECT_EQ(pipe(fds), 0);
+        EXPECT_EQ(write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        close(fds[1]);
+        dup2(fds[0], STDIN_FILENO);
+        close(fds[0]);
+    }
+    ~StdinFrom() {
+        dup2(saved_, STDIN_FILENO);
+        close(saved_);
+    }
+    StdinFrom(const StdinFrom&) = delete;
+    StdinFrom& operator=(const StdinFrom&) = delete;
+
+private:
+    int saved_;
+};
 
 struct TokenCase {
     const char* token;
@@ -107,7 +131,7 @@ TEST(KeyScript, MalformedTokensAreRefusedWithTheirName) {
         std::string error;
         const std::string text = std::string("Enter ") + token + " Esc";
         EXPECT_FALSE(ParseKeyScript(text, script, error)) << token;
-        EXPECT_NE(error.find(token), std::string::npos) << token << " -> " << error;
+        EXPECT_NE(error.find(Quoted(token)), std::string::npos) << token << " -> " << error;
         EXPECT_EQ(error.find('\n'), std::string::npos);
         EXPECT_EQ(script.steps.size(), 3u);
     }
@@ -126,12 +150,11 @@ TEST(KeyScript, SourcesFileStdinAndLiteral) {
     EXPECT_NE(error.find(path), std::string::npos) << error;
     EXPECT_FALSE(LoadKeyScript("@", script, error));
 
-    std::istringstream input("Esc y");
-    std::streambuf* saved = std::cin.rdbuf(input.rdbuf());
-    const bool fromStdin = LoadKeyScript("-", script, error);
-    std::cin.rdbuf(saved);
-    ASSERT_TRUE(fromStdin) << error;
-    EXPECT_EQ(Play(script), Codes({27, 'y'}));
+    {
+        StdinFrom input("Esc y");
+        ASSERT_TRUE(LoadKeyScript("-", script, error)) << error;
+        EXPECT_EQ(Play(script), Codes({27, 'y'}));
+    }
 
     ASSERT_TRUE(LoadKeyScript("Enter", script, error));
     EXPECT_EQ(Play(script), Codes({13}));

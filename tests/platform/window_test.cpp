@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "gfx/graph.hpp"
+#include "platform/signals.hpp"
 
 namespace platform {
 namespace {
@@ -117,13 +118,15 @@ TEST_F(WindowBackendTest, SignalsEndTheWaitWithShellCodes) {
         int code;
         bool delay;
     };
-    for (const Case c : {Case{SIGTERM, 143, false}, Case{SIGINT, 130, true}}) {
+    for (const Case c : {Case{SIGTERM, 143, false}, Case{SIGINT, 130, true}, Case{SIGHUP, 129, false}}) {
         struct sigaction before {};
         sigaction(c.signal, nullptr, &before);
+        signals::Catch();
         auto backend = OpenWindow();
         raise(c.signal);
         EXPECT_EQ(CloseCode(*backend, c.delay), c.code);
         backend->Close();
+        signals::Release();
         struct sigaction after {};
         sigaction(c.signal, nullptr, &after);
         EXPECT_EQ(after.sa_handler, before.sa_handler) << "handler restored";

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,6 +26,7 @@ namespace testing_support {
 
 struct ProgramRun {
     int exitCode = -1;
+    std::chrono::milliseconds took{0};  // from start to end
     std::string errors;          // standard error
     std::vector<Json> trace;     // one record per line
     std::filesystem::path dir;   // where it ran
@@ -87,6 +89,15 @@ struct RunSpec {
     bool trace = true;
     int timeoutSeconds = 60;
     std::vector<std::pair<std::string, std::string>> files = {};  // written into the directory first
+    std::vector<std::string> fifos = {};                          // named pipes made there first
+    std::vector<std::pair<std::string, std::string>> links = {};  // symbolic links: name, target
+    // Standard input: /dev/null, unless one of these is given.
+    bool closeStdin = false;
+    std::string stdinText = {};        // through a pipe, at most a pipe's buffer
+    std::string stdinFile = {};        // opened for reading
+    bool stdoutBrokenPipe = false;     // standard output a pipe whose reader has gone
+    long maxFileSize = 0;              // a limit on the size of files written, 0 for none
+    int signal = 0;                    // sent once the program has written its first trace record
 };
 
 // Runs the program with the given key script and extra arguments, with the
@@ -94,7 +105,29 @@ struct RunSpec {
 inline ProgramRun RunProgram(const std::string& name, const RunSpec& spec) {
     ProgramRun run;
     run.dir = ScratchDir(name);
-    for (const auto& [file, content] : spec.files) std::ofstream(run.dir / file, std::ios::binary) << content;
+    for (const auto& [file, content] : spec.files) {
+        std::filesystem::create_directories((run.dir / file).parent_path());
+        std::ofstream(run.dir / file, std::ios::binary) << content;
+    }
+    for (const std::string& fifo : spec.fifos) {
+        std::filesystem::create_directories((run.dir / fifo).parent_path());
+        mkfifo((run.dir / fifo).c_str(), 0644);
+    }
+    for (const auto& [link, target] : spec.links) std::filesystem::create_symlink(target, run.dir / link);
+    int inputPipe[2] = {-1, -1};
+    if (!spec.stdinText.empty()) {
+        if (pipe(inputPipe) != 0 ||
+            write(inputPipe[1], spec.stdinText.data(), spec.stdinText.size()) != static_cast<ssize_t>(spec.stdinText.size())) {
+            run.errors = "cannot fill the input pipe\n";
+            return run;
+        }
+        close(inputPipe[1]);
+    }
+    int outputPipe[2] = {-1, -1};
+    if (spec.stdoutBrokenPipe) {
+        if (pipe(outputPipe) != 0) return run;
+        close(outputPipe[0]);
+    }
     std::vector<std::string> args = Launcher();
     args.push_back(spec.binary);
     if (spec.headless) args.push_back("--headless");
@@ -104,16 +137,29 @@ inline ProgramRun RunProgram(const std::string& name, const RunSpec& spec) {
     std::vector<std::string> env = spec.env;
     const auto errPath = run.dir / "stderr.txt";
 
+    const auto started = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         if (chdir(run.dir.c_str()) != 0) _exit(127);
         const int fd = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(fd, 2);
         close(fd);
-        const int nul = open("/dev/null", O_RDONLY);
-        dup2(nul, 0);
-        close(nul);
+        if (spec.closeStdin) {
+            close(0);
+        } else if (inputPipe[0] >= 0) {
+            dup2(inputPipe[0], 0);
+        } else {
+            const int in = open(spec.stdinFile.empty() ? "/dev/null" : spec.stdinFile.c_str(), O_RDONLY);
+            dup2(in, 0);
+            close(in);
+        }
+        if (spec.stdoutBrokenPipe) dup2(outputPipe[1], 1);
         close_range(3, ~0U, 0);  // nothing of the test process leaks into the program
+        if (spec.maxFileSize > 0) {
+            const rlimit limit{static_cast<rlim_t>(spec.maxFileSize), static_cast<rlim_t>(spec.maxFileSize)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
+        }
         for (std::string& e : env) putenv(e.data());
         for (const std::string& e : spec.unsetEnv) unsetenv(e.c_str());
         if (spec.maxOpenFiles > 0) {
@@ -126,10 +172,19 @@ inline ProgramRun RunProgram(const std::string& name, const RunSpec& spec) {
         execvp(argv[0], argv.data());
         _exit(127);
     }
+    for (int fd : {inputPipe[0], outputPipe[1]}) {
+        if (fd >= 0) close(fd);
+    }
     // A program that does not end by itself is stopped, so that no test leaves it behind.
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(spec.timeoutSeconds);
+    bool signalled = spec.signal == 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
+        std::error_code ec;
+        if (!signalled && std::filesystem::file_size(run.dir / "trace.jsonl", ec) > 0 && !ec) {
+            kill(pid, spec.signal);
+            signalled = true;
+        }
         if (std::chrono::steady_clock::now() > deadline) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
@@ -139,6 +194,7 @@ inline ProgramRun RunProgram(const std::string& name, const RunSpec& spec) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
 
     std::ifstream err(errPath);
     std::stringstream ss;

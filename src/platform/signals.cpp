@@ -1,0 +1,67 @@
+#include "platform/signals.hpp"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstddef>
+
+namespace platform::signals {
+
+namespace {
+
+constexpr std::array<int, 3> kEndSignals = {SIGINT, SIGTERM, SIGHUP};
+
+volatile sig_atomic_t pending = 0;
+volatile sig_atomic_t wakeFd = -1;
+std::array<struct sigaction, kEndSignals.size()> previous{};
+struct sigaction previousPipe {};
+bool caught = false;
+
+void OnSignal(int number) {
+    if (pending == 0) pending = number;
+    const int fd = wakeFd;
+    if (fd >= 0) {
+        const int savedErrno = errno;
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t written = write(fd, &byte, 1);
+        errno = savedErrno;
+    }
+}
+
+}  // namespace
+
+void Catch() {
+    pending = 0;
+    if (caught) return;
+    struct sigaction action {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    for (const int number : kEndSignals) sigaddset(&action.sa_mask, number);
+    action.sa_flags = 0;
+    for (std::size_t i = 0; i < kEndSignals.size(); ++i) sigaction(kEndSignals[i], &action, &previous[i]);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &previousPipe);
+    caught = true;
+}
+
+void Release() {
+    if (!caught) return;
+    for (std::size_t i = 0; i < kEndSignals.size(); ++i) sigaction(kEndSignals[i], &previous[i], nullptr);
+    sigaction(SIGPIPE, &previousPipe, nullptr);
+    caught = false;
+}
+
+int Pending() { return pending; }
+
+int PendingExitCode() {
+    const int number = pending;
+    return number == 0 ? -1 : 128 + number;
+}
+
+void SetWakeDescriptor(int fd) { wakeFd = fd; }
+
+}  // namespace platform::signals
