@@ -1,6 +1,7 @@
 #include "platform/window.hpp"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -20,6 +21,9 @@
 #include "platform/png.hpp"
 #include "platform/window_icon.hpp"
 #include "platform/signals.hpp"
+#ifdef FAULTBLOCK_HAVE_X11
+#include "platform/x_display.hpp"
+#endif
 #include "platform/window_keys.hpp"
 
 namespace platform {
@@ -69,6 +73,13 @@ private:
 // event, which wakes the wait the program is in.
 int signalPipe[2] = {-1, -1};
 constexpr std::uint8_t kStopWatcher = 0;
+
+// Wakes the wait from a signal or an Xlib error handler.
+void WakeWait() {
+    if (signalPipe[1] < 0) return;
+    const std::uint8_t byte = 1;
+    [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
+}
 
 void WatchSignals(Uint32 eventType) {
     for (;;) {
@@ -131,6 +142,34 @@ void WithQuietStderr(F open) {
     if (devNull >= 0) close(devNull);
     if (saved >= 0) close(saved);
 }
+
+// Xlib's errors, when SDL shows the window through X11.
+#ifdef FAULTBLOCK_HAVE_X11
+void WatchDisplay() { xdisplay::Catch(WakeWait); }
+void UnwatchDisplay() { xdisplay::Release(); }
+void WatchConnection(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+        xdisplay::WatchConnection(info.info.x11.display, info.info.x11.window);
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // to see the window's DestroyNotify
+    }
+}
+void NoteSystemEvent(const SDL_Event& event) {
+    if (event.syswm.msg != nullptr && event.syswm.msg->subsystem == SDL_SYSWM_X11) {
+        xdisplay::NoteEvent(&event.syswm.msg->msg.x11.event);
+    }
+}
+bool WindowGone() { return xdisplay::WindowGone(); }
+bool DisplayLost() { return xdisplay::DisplayLost(); }
+#else
+void WatchDisplay() {}
+void UnwatchDisplay() {}
+void WatchConnection(SDL_Window*) {}
+void NoteSystemEvent(const SDL_Event&) {}
+bool WindowGone() { return false; }
+bool DisplayLost() { return false; }
+#endif
 
 class WindowBackend final : public Backend {
 public:
@@ -225,9 +264,11 @@ bool WindowBackend::Open(std::string& reason) {
     // Display libraries tried on the way may print their own failures; the
     // reason is SDL's.
     int videoResult = -1;
+    WatchDisplay();
     WithQuietStderr([&] { videoResult = SDL_InitSubSystem(SDL_INIT_VIDEO); });
     if (videoResult != 0) {
         reason = SDL_GetError();
+        UnwatchDisplay();
         windowOpen = false;
         return false;
     }
@@ -236,6 +277,7 @@ bool WindowBackend::Open(std::string& reason) {
         // wait for keys that can never come.
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_Quit();
+        UnwatchDisplay();
         reason = "No available video device";
         windowOpen = false;
         return false;
@@ -251,6 +293,7 @@ bool WindowBackend::Open(std::string& reason) {
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) return fail("cannot draw in the window: ");
+    WatchConnection(window_);  // the renderer may have made the window anew
     // Whole-factor zoom, centred, black bars around it.
     SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
     SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
@@ -275,6 +318,15 @@ void WindowBackend::Close() {
     CloseAudio();
     audioUnavailable_ = false;
     StopSignalWatch();
+    if (DisplayLost()) {
+        // Every call on a broken display fails or waits for it: SDL is left
+        // as it is, the program is ending.
+        texture_ = nullptr;
+        renderer_ = nullptr;
+        window_ = nullptr;
+        windowOpen = false;
+        return;
+    }
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -284,6 +336,7 @@ void WindowBackend::Close() {
     SDL_StopTextInput();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
+    UnwatchDisplay();
     windowOpen = false;
 }
 
@@ -381,6 +434,9 @@ void WindowBackend::Handle(const SDL_Event& event) {
                 needRedraw_ = true;
             }
             return;
+        case SDL_SYSWMEVENT:
+            NoteSystemEvent(event);
+            return;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             needUpload_ = true;  // the texture may have been lost: upload the frame again
@@ -406,6 +462,11 @@ void WindowBackend::AfterEvents() {
     needUpload_ = false;
     needRedraw_ = false;
     if (exitCode_ < 0) exitCode_ = signals::PendingExitCode();
+    if (exitCode_ < 0 && DisplayLost()) {
+        std::fputs("faultblock: lost the display\n", stderr);
+        exitCode_ = 1;
+    }
+    if (exitCode_ < 0 && WindowGone()) exitCode_ = 0;  // destroyed from outside: as if closed
     if (exitCode_ >= 0) throw CloseRequested{exitCode_};
 }
 

@@ -5,10 +5,12 @@
 // factor, letterboxed when resized; Alt+Enter and F11 switch full screen and
 // do not reach the program. The frame is presented whenever the program
 // waits: a key read that finds no key already waiting, a delay, the start of
-// a tone. Waits block on the event queue. Closing the window
-// raises CloseRequested{0} from the wait; SIGINT and SIGTERM raise
-// CloseRequested{130} and {143}. Tones are square waves through the audio
-// device, opened at the first tone; without one the program stays silent.
+// a tone. Waits block on the event queue. Closing the window, or its
+// destruction from outside, raises CloseRequested{0} from the wait; a lost
+// display CloseRequested{1}, after one line on standard error; SIGINT,
+// SIGTERM and SIGHUP (caught by platform::signals) CloseRequested{130}, {143}
+// and {129}. Tones are square waves through the audio device, opened at the
+// first tone; without one the program stays silent.
 #pragma once
 
 #include <memory>

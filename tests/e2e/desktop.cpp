@@ -324,6 +324,14 @@ testing_support::Picture WindowReader::Icon(unsigned long window) const {
     return icon;
 }
 
+bool WindowReader::Destroy(unsigned long window) const {
+    auto* display = static_cast<Display*>(display_);
+    if (display == nullptr) return false;
+    XDestroyWindow(display, window);
+    XSync(display, False);
+    return true;
+}
+
 testing_support::Picture WindowReader::Capture(unsigned long window) const {
     testing_support::Picture picture;
     auto* display = static_cast<Display*>(display_);

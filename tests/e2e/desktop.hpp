@@ -80,6 +80,7 @@ public:
     bool Start(const std::filesystem::path& logFile, const std::string& screen, const Deadline& deadline,
                std::string& why);
     const std::string& Name() const { return name_; }  // ":N"
+    void Stop() { server_.Stop(); }                    // the server goes away under its clients
     std::string EnvEntry() const { return "DISPLAY=" + name_; }
 
 private:
@@ -124,6 +125,8 @@ public:
     // The window's icon as the window manager sees it (_NET_WM_ICON, the
     // first image): 0xAARRGGBB pixels; empty when it has none.
     testing_support::Picture Icon(unsigned long window) const;
+    // Destroys another client's window, as a window manager may. False when it failed.
+    bool Destroy(unsigned long window) const;
 
 private:
     void* display_ = nullptr;  // Display*, kept out of this header

@@ -283,4 +283,55 @@ TEST_F(RealWindow, JourneyMatchesTheHeadlessRunAndBeeps) {
     }
 }
 
+// The window taken away from outside: destroyed by another client, it is a
+// closed window (0); the X server gone is a lost display (1). Either way the
+// trace is finished and the screenshot written.
+TEST_F(RealWindow, LosingTheWindowOrTheDisplayEndsTheRunCleanly) {
+    struct Case {
+        const char* name;
+        bool killServer;
+        int exitCode;
+        std::string errors;
+    };
+    for (const Case& c : {Case{"destroyed", false, 0, ""}, Case{"display_gone", true, 1, "faultblock: lost the display\n"}}) {
+        SCOPED_TRACE(c.name);
+        const Deadline deadline(30s);
+        const auto dir = testing_support::ScratchDir(std::string("e2e_lost_") + c.name);
+        e2e::VirtualDisplay display;
+        std::string why;
+        ASSERT_TRUE(display.Start(dir / "xvfb.log", kScreen, deadline, why)) << why;
+        const auto tracePath = dir / "trace.jsonl";
+        const auto logPath = dir / "program.log";
+        const e2e::TraceWatch trace(tracePath);
+        Child program(e2e::SpawnSpec{
+            .argv = {FAULTBLOCK_BINARY, "--scale", "1", "--keys", "x", "--trace", tracePath.string(), "--screenshot",
+                     (dir / "shot.png").string()},
+            .setEnv = {display.EnvEntry(), "SDL_AUDIODRIVER=dummy"},
+            .unsetEnv = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"},
+            .cwd = dir,
+            .output = logPath});
+        ASSERT_TRUE(program.Started());
+        // Past the scripted key, the program waits for the keyboard in the dip mode.
+        ASSERT_TRUE(trace.WaitForWaits(2, program, deadline)) << ReadFile(logPath);
+        const unsigned long window = FindWindow(display.EnvEntry(), deadline);
+        ASSERT_NE(window, 0u) << "no window named faultblock";
+        if (c.killServer) {
+            display.Stop();
+        } else {
+            const e2e::WindowReader other(display.Name());
+            ASSERT_TRUE(other.Destroy(window));
+        }
+        const std::optional<int> exitCode = program.Wait(deadline);
+        ASSERT_TRUE(exitCode.has_value()) << "the program did not end";
+        EXPECT_EQ(*exitCode, c.exitCode);
+        EXPECT_EQ(ReadFile(logPath), c.errors);
+        const std::vector<std::string> lines = trace.Lines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), "{\"exit\": " + std::to_string(c.exitCode) + "}");
+        const Picture shot = testing_support::ReadPng((dir / "shot.png").string());
+        EXPECT_EQ(shot.width, 640);
+        EXPECT_EQ(shot.height, 480);
+    }
+}
+
 }  // namespace

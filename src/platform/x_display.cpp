@@ -1,0 +1,69 @@
+#include "platform/x_display.hpp"
+
+#include <X11/Xlib.h>
+
+#include <atomic>
+
+namespace platform::xdisplay {
+
+namespace {
+
+std::atomic<bool> windowGone{false};
+std::atomic<bool> displayLost{false};
+void (*wakeWait)() = nullptr;
+XErrorHandler previousErrorHandler = nullptr;
+XIOErrorHandler previousIOErrorHandler = nullptr;
+bool caught = false;
+Window watchedWindow = 0;
+
+int OnError(Display*, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+        if (!windowGone.exchange(true) && wakeWait != nullptr) wakeWait();
+    }
+    return 0;  // every other error is as harmless as SDL takes it to be
+}
+
+// Called first on an I/O error; Xlib's default prints several lines here.
+int OnIOError(Display*) { return 0; }
+
+// Called after OnIOError. Returning leaves the display marked broken: every
+// later call on it returns at once, and the back end ends the run.
+void OnIOErrorExit(Display*, void*) {
+    if (!displayLost.exchange(true) && wakeWait != nullptr) wakeWait();
+}
+
+}  // namespace
+
+void Catch(void (*wake)()) {
+    if (caught) return;
+    windowGone = false;
+    displayLost = false;
+    wakeWait = wake;
+    previousErrorHandler = XSetErrorHandler(OnError);
+    previousIOErrorHandler = XSetIOErrorHandler(OnIOError);
+    caught = true;
+}
+
+void WatchConnection(void* display, unsigned long window) {
+    watchedWindow = window;
+    XSetIOErrorExitHandler(static_cast<Display*>(display), OnIOErrorExit, nullptr);
+}
+
+void NoteEvent(const void* event) {
+    const auto* x = static_cast<const XEvent*>(event);
+    if (x->type == DestroyNotify && x->xdestroywindow.window == watchedWindow) windowGone = true;
+}
+
+void Release() {
+    if (!caught) return;
+    caught = false;
+    wakeWait = nullptr;
+    watchedWindow = 0;
+    XSetErrorHandler(previousErrorHandler);
+    XSetIOErrorHandler(previousIOErrorHandler);
+}
+
+bool WindowGone() { return windowGone; }
+bool DisplayLost() { return displayLost; }
+
+}  // namespace platform::xdisplay
