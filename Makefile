@@ -37,7 +37,27 @@ empty :=
 space := $(empty) $(empty)
 tests_matching = '^($(subst $(space),|,$(strip $(1))))\.'
 
-.PHONY: all deps deb-deps web-deps test-deps arm64-deps test-arm64 configure build run web serve test bench install uninstall deb clean
+# The sanitized suite and the fuzz targets: for developers and CI, not needed
+# to build or run the program.
+SANITIZE_DIR ?= build-sanitize
+SANITIZE_PACKAGES := libasan8 libubsan1
+SOAK_KEYS ?= 1000000
+SOAK_RUNS ?= 2
+FUZZ_DIR ?= $(CURDIR)/build-fuzz
+FUZZ_PACKAGES := cmake make pkg-config libpng-dev zlib1g-dev hershey-fonts-data console-setup-linux \
+                 clang-14 libclang-rt-14-dev llvm-14
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := key_script stroked_font help_page
+# Leaks of the libraries under the window (SDL, Mesa, libdbus) are theirs.
+# Mesa draws with softpipe: llvmpipe's JIT deadlocks the sanitizers' full
+# stack unwinding, which the window tests use.
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1 \
+                 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+                 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
+                 GALLIUM_DRIVER=softpipe
+
+.PHONY: all deps deb-deps web-deps test-deps arm64-deps test-arm64 configure build run web serve test bench install uninstall deb clean \
+        sanitize-deps test-sanitize fuzz-deps fuzz
 
 all: build
 
@@ -143,5 +163,39 @@ deb: deb-deps
 	cd $(DEB_BUILD_DIR) && cpack -G DEB
 	mkdir -p $(DEB_OUT_DIR) && cp $(DEB_BUILD_DIR)/faultblock_*.deb $(DEB_OUT_DIR)/
 
+# The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer,
+# and a soak of $(SOAK_KEYS) random key presses through the headless program.
+sanitize-deps: test-deps
+	$(call install-missing,$(SANITIZE_PACKAGES))
+
+test-sanitize: sanitize-deps
+	cmake -S . -B $(SANITIZE_DIR) -DFAULTBLOCK_SANITIZE=ON -DFAULTBLOCK_BENCH=OFF \
+	      -DFAULTBLOCK_SOAK_KEYS=$(SOAK_KEYS) -DFAULTBLOCK_SOAK_RUNS=$(SOAK_RUNS)
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+
+# libFuzzer on the parsers of outside input, $(FUZZ_SECONDS) s each, from the
+# seed corpora in tests/fuzz (the stroked fonts also from the installed Hershey
+# fonts); what they find new is kept in $(FUZZ_DIR)/corpus. A crash, a leak or
+# an input that takes over 5 s fails the run.
+fuzz-deps:
+	$(call install-missing,$(FUZZ_PACKAGES))
+
+fuzz: fuzz-deps
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_DIR) -DFAULTBLOCK_FUZZ=ON
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
+	@for t in $(FUZZ_TARGETS); do \
+	  echo "== fuzz $$t for $(FUZZ_SECONDS) s"; \
+	  mkdir -p $(FUZZ_DIR)/corpus/$$t $(FUZZ_DIR)/findings/$$t; \
+	  seeds=$(CURDIR)/tests/fuzz/$$t; \
+	  if [ $$t = stroked_font ]; then seeds="$$seeds /usr/share/hershey-fonts"; fi; \
+	  $(SANITIZER_ENV) ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer \
+	    $(FUZZ_DIR)/tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=5 \
+	    -print_final_stats=1 -artifact_prefix=$(FUZZ_DIR)/findings/$$t/ \
+	    $(FUZZ_DIR)/corpus/$$t $$seeds > $(FUZZ_DIR)/fuzz_$$t.log 2>&1 \
+	    || { tail -n 60 $(FUZZ_DIR)/fuzz_$$t.log; echo "fuzz $$t: FAILED, see $(FUZZ_DIR)/findings/$$t"; exit 1; }; \
+	  grep -E "^Done|stat::number_of_executed_units" $(FUZZ_DIR)/fuzz_$$t.log; \
+	done
+
 clean:
-	rm -rf $(BUILD_DIR) $(DEB_BUILD_DIR) $(ARM64_BUILD_DIR) $(WEB_DIR)
+	rm -rf $(BUILD_DIR) $(DEB_BUILD_DIR) $(ARM64_BUILD_DIR) $(WEB_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -53,6 +53,7 @@ void Release() {
     for (std::size_t i = 0; i < kEndSignals.size(); ++i) sigaction(kEndSignals[i], &previous[i], nullptr);
     sigaction(SIGPIPE, &previousPipe, nullptr);
     caught = false;
+    pending = 0;  // a signal of this run is not one of the next
 }
 
 int Pending() { return pending; }

@@ -10,7 +10,7 @@ namespace platform::signals {
 // Installs the handlers (without SA_RESTART, so that a blocked read returns)
 // and forgets any signal noted before.
 void Catch();
-// Puts back the handlers that were there before Catch.
+// Puts back the handlers that were there before Catch and forgets the signal.
 void Release();
 
 // The first signal noted since Catch, 0 for none.

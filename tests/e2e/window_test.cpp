@@ -63,6 +63,11 @@ constexpr std::size_t kBufferFrames = 512;
 constexpr int kBufferMilliseconds = 5;
 constexpr int kBeepHertz = 500;
 constexpr int kBeepMilliseconds = 100;
+#ifdef FAULTBLOCK_SANITIZED
+constexpr int kLateSlack = 100;  // the sanitized program takes a full stack at every allocation
+#else
+constexpr int kLateSlack = 25;
+#endif
 
 std::string Tokens(const auto& keys) {
     std::string script;
@@ -279,7 +284,7 @@ TEST_F(RealWindow, JourneyMatchesTheHeadlessRunAndBeeps) {
         // side: on a loaded machine the program's wait can end late.
         const int milliseconds = static_cast<int>(beep.length / kBufferFrames) * kBufferMilliseconds;
         EXPECT_GE(milliseconds, kBeepMilliseconds - kBufferMilliseconds - 5) << beep.length << " frames";
-        EXPECT_LE(milliseconds, kBeepMilliseconds + kBufferMilliseconds + 25) << beep.length << " frames";
+        EXPECT_LE(milliseconds, kBeepMilliseconds + kBufferMilliseconds + kLateSlack) << beep.length << " frames";
     }
 }
 
