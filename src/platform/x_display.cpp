@@ -14,13 +14,16 @@ void (*wakeWait)() = nullptr;
 XErrorHandler previousErrorHandler = nullptr;
 XIOErrorHandler previousIOErrorHandler = nullptr;
 bool caught = false;
-Window watchedWindow = 0;
+std::atomic<Window> watchedWindow{0};
 
 int OnError(Display*, XErrorEvent* error) {
-    if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+    const bool aboutWindow = error->error_code == BadWindow || error->error_code == BadDrawable;
+    if (aboutWindow && watchedWindow != 0 && error->resourceid == watchedWindow) {
         if (!windowGone.exchange(true) && wakeWait != nullptr) wakeWait();
     }
-    return 0;  // every other error is as harmless as SDL takes it to be
+    // Any other error is left to SDL's own checks of its calls: Xlib's
+    // default would end the program here, trace and screenshot lost.
+    return 0;
 }
 
 // Called first on an I/O error; Xlib's default prints several lines here.
@@ -35,10 +38,10 @@ void OnIOErrorExit(Display*, void*) {
 }  // namespace
 
 void Catch(void (*wake)()) {
-    if (caught) return;
     windowGone = false;
     displayLost = false;
     wakeWait = wake;
+    if (caught) return;  // a window before this one lost its display: the handlers stayed
     previousErrorHandler = XSetErrorHandler(OnError);
     previousIOErrorHandler = XSetIOErrorHandler(OnIOError);
     caught = true;

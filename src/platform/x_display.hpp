@@ -2,8 +2,9 @@
 // behind SDL's back. Without this, Xlib's own handlers end the program at
 // once with exit code 1: no trace end, no screenshot.
 //
-// A protocol error about a window or drawable means the window was destroyed
-// from outside; an I/O error means the display is gone. Both are only noted
+// The window's DestroyNotify, or a protocol error about it as a window or
+// drawable, means it was destroyed from outside; an I/O error means the
+// display is gone. Both are only noted
 // here, and the back end ends the run at its next wait.
 #pragma once
 
@@ -22,7 +23,7 @@ void NoteEvent(const void* event);
 // Puts back the handlers that were there before Catch, once SDL has closed the display.
 void Release();
 
-bool WindowGone();   // the window was destroyed, or a BadWindow or BadDrawable came
+bool WindowGone();   // the window was destroyed, or a BadWindow or BadDrawable for it came
 bool DisplayLost();  // the connection to the X server broke
 
 }  // namespace platform::xdisplay

@@ -147,6 +147,15 @@ TEST(Robustness, ScriptsOverTheSizeLimitsAreRefused) {
         {"script_over_ten_million_keys", Spec(tenMillion), 2,
          "faultblock: key script: more than 10000000 key presses (try --help)", quick},
     });
+#ifndef FAULTBLOCK_SANITIZED  // the sanitizers' shadow memory needs far more address space
+    // Within the limits, but short of memory: one line, not an abort.
+    std::string alternating;
+    for (std::size_t i = 0; i < 16 * kMiB / 4 - 1; ++i) alternating += "a b ";
+    RunCases({{"out_of_memory", Spec("@script.txt", [&](RunSpec& s) {
+                   s.files = {{"script.txt", alternating}};
+                   s.maxAddressSpace = 64 * static_cast<long>(kMiB);
+               }), 1, "faultblock: out of memory", quick}});
+#endif
 }
 
 // A snap that fails leaves no partial file and the old picture in place; the

@@ -97,6 +97,7 @@ struct RunSpec {
     std::string stdinFile = {};        // opened for reading
     bool stdoutBrokenPipe = false;     // standard output a pipe whose reader has gone
     long maxFileSize = 0;              // a limit on the size of files written, 0 for none
+    long maxAddressSpace = 0;          // a limit on the program's memory (address space), 0 for none
     int signal = 0;                    // sent once the program has written its first trace record
 };
 
@@ -155,6 +156,10 @@ inline ProgramRun RunProgram(const std::string& name, const RunSpec& spec) {
         }
         if (spec.stdoutBrokenPipe) dup2(outputPipe[1], 1);
         close_range(3, ~0U, 0);  // nothing of the test process leaks into the program
+        if (spec.maxAddressSpace > 0) {
+            const rlimit limit{static_cast<rlim_t>(spec.maxAddressSpace), static_cast<rlim_t>(spec.maxAddressSpace)};
+            setrlimit(RLIMIT_AS, &limit);
+        }
         if (spec.maxFileSize > 0) {
             const rlimit limit{static_cast<rlim_t>(spec.maxFileSize), static_cast<rlim_t>(spec.maxFileSize)};
             setrlimit(RLIMIT_FSIZE, &limit);
