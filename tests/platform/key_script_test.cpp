@@ -113,6 +113,36 @@ TEST(KeyScript, LongRepeatIsNotExpanded) {
     EXPECT_EQ(player.Next().kind, ScriptPlayer::Step::Kind::end);
 }
 
+TEST(KeyScript, KeyPressesAreCountedAndBoundedAndEqualNeighboursJoined) {
+    std::string tenMillion;
+    for (int i = 0; i < 10; ++i) tenMillion += "Right*1000000 ";
+    struct Case {
+        std::string text;
+        bool ok;
+        std::uint64_t presses;
+        std::size_t steps;
+    };
+    const Case cases[] = {
+        {tenMillion, true, 10'000'000, 1},
+        {tenMillion + "x", false, 0, 0},
+        {"a a*3 snap:s.png a b b a", true, 8, 5},  // a*4, snap, a, b*2, a
+        {"snap:s.png snap:s.png", true, 0, 2},
+    };
+    for (const Case& c : cases) {
+        KeyScript script;
+        std::string error;
+        ASSERT_EQ(ParseKeyScript(c.text, script, error), c.ok) << c.text.substr(0, 40) << ": " << error;
+        if (!c.ok) {
+            EXPECT_EQ(error, "key script: more than 10000000 key presses");
+            continue;
+        }
+        EXPECT_EQ(script.keyPresses, c.presses);
+        EXPECT_EQ(script.steps.size(), c.steps);
+    }
+    EXPECT_EQ(Play(Parsed("a a*3 snap:s.png a b b a")),
+              (std::vector<std::string>{"97", "97", "97", "97", "snap:s.png", "97", "98", "98", "97"}));
+}
+
 TEST(KeyScript, HasKeyIgnoresTrailingSnaps) {
     ScriptPlayer player(Parsed("a snap:x.png"));
     EXPECT_TRUE(player.HasKey());
