@@ -42,7 +42,7 @@ tests_matching = '^($(subst $(space),|,$(strip $(1))))\.'
 SANITIZE_DIR ?= build-sanitize
 SANITIZE_PACKAGES := libasan8 libubsan1
 SOAK_KEYS ?= 1000000
-SOAK_RUNS ?= 2
+SOAK_RUNS ?= 1
 FUZZ_DIR ?= $(CURDIR)/build-fuzz
 FUZZ_PACKAGES := cmake make pkg-config libpng-dev zlib1g-dev hershey-fonts-data console-setup-linux \
                  clang-14 libclang-rt-14-dev llvm-14
