@@ -261,7 +261,7 @@ TEST(Robustness, RuntimeErrorLocationsAreRelativeToTheSourceTree) {
         items[3] = 0;
         FAIL() << "no range error";
     } catch (const numbers::RuntimeError& error) {
-        EXPECT_TRUE(std::string(error.where.file_name()).starts_with("src/")) << error.where.file_name();
+        EXPECT_TRUE(std::string(error.where.file).starts_with("src/")) << error.where.file;
     }
 }
 
