@@ -124,7 +124,8 @@ bool WritePng(const std::string& path, const gfx::Frame& frame, const gfx::Palet
     // A file of its own beside the target, renamed into place once it is
     // whole: a failed write leaves no partial picture behind.
     std::array<char, PATH_MAX + 32> part{};
-    const int length = std::snprintf(part.data(), part.size(), "%s.%ld.part", path.c_str(), static_cast<long>(getpid()));
+    const int length =
+        std::snprintf(part.data(), part.size(), "%s.%ld.part", path.c_str(), static_cast<long>(getpid()));
     if (path.empty() || length < 0 || static_cast<std::size_t>(length) >= part.size()) {
         error = "cannot write " + what + ": " + std::strerror(path.empty() ? ENOENT : ENAMETOOLONG);
         return false;

@@ -10,12 +10,23 @@ namespace {
 std::size_t EscapeByte(unsigned char c, std::array<char, 4>& out) {
     constexpr std::string_view kHex = "0123456789abcdef";
     switch (c) {
-        case '"': out = {'\\', '"'}; return 2;
-        case '\\': out = {'\\', '\\'}; return 2;
-        case '\n': out = {'\\', 'n'}; return 2;
-        case '\r': out = {'\\', 'r'}; return 2;
-        case '\t': out = {'\\', 't'}; return 2;
-        default: break;
+        case '"':
+            out = {'\\', '"'};
+            return 2;
+        case '\\':
+            out = {'\\', '\\'};
+            return 2;
+        case '\n':
+            out = {'\\', 'n'};
+            return 2;
+        case '\r':
+            out = {'\\', 'r'};
+            return 2;
+        case '\t':
+            out = {'\\', 't'};
+            return 2;
+        default:
+            break;
     }
     if (c >= 0x20 && c < 0x7f) {
         out[0] = static_cast<char>(c);

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -19,8 +19,8 @@
 
 #include "gfx/graph.hpp"
 #include "platform/png.hpp"
-#include "platform/window_icon.hpp"
 #include "platform/signals.hpp"
+#include "platform/window_icon.hpp"
 #ifdef FAULTBLOCK_HAVE_X11
 #include "platform/x_display.hpp"
 #endif

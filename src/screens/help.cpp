@@ -107,8 +107,8 @@ void OpenHelpFile() {
     struct stat info {};
     if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
         if (fd >= 0) close(fd);
-        std::fprintf(stderr, "faultblock: cannot open %s: %s; help pages are off\n",
-                     std::string(kHelpFileName).c_str(), reason);
+        std::fprintf(stderr, "faultblock: cannot open %s: %s; help pages are off\n", std::string(kHelpFileName).c_str(),
+                     reason);
         return;
     }
     scene.helpFile = fd;

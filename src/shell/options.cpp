@@ -36,7 +36,8 @@ bool ParseScale(const std::string& text, int& scale, std::string& error) {
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc{} || end != text.data() + text.size() || value < 1 || value > kMaxScale) {
-        error = "--scale needs a whole number from 1 to " + std::to_string(kMaxScale) + ", not " + platform::Quoted(text);
+        error =
+            "--scale needs a whole number from 1 to " + std::to_string(kMaxScale) + ", not " + platform::Quoted(text);
         return false;
     }
     scale = value;

@@ -14,7 +14,7 @@ namespace {
 
 std::FILE* traceFile = nullptr;  // null once a write failed: the trace stops there
 std::FILE* openFile = nullptr;
-std::string traceName;           // escaped, for messages
+std::string traceName;  // escaped, for messages
 bool writeFailed = false;
 
 void ReportFailure(int reason) {

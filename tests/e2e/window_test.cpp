@@ -298,7 +298,8 @@ TEST_F(RealWindow, LosingTheWindowOrTheDisplayEndsTheRunCleanly) {
         int exitCode;
         std::string errors;
     };
-    for (const Case& c : {Case{"destroyed", false, 0, ""}, Case{"display_gone", true, 1, "faultblock: lost the display\n"}}) {
+    for (const Case& c :
+         {Case{"destroyed", false, 0, ""}, Case{"display_gone", true, 1, "faultblock: lost the display\n"}}) {
         SCOPED_TRACE(c.name);
         const Deadline deadline(30s);
         const auto dir = testing_support::ScratchDir(std::string("e2e_lost_") + c.name);
@@ -308,13 +309,12 @@ TEST_F(RealWindow, LosingTheWindowOrTheDisplayEndsTheRunCleanly) {
         const auto tracePath = dir / "trace.jsonl";
         const auto logPath = dir / "program.log";
         const e2e::TraceWatch trace(tracePath);
-        Child program(e2e::SpawnSpec{
-            .argv = {FAULTBLOCK_BINARY, "--scale", "1", "--keys", "x", "--trace", tracePath.string(), "--screenshot",
-                     (dir / "shot.png").string()},
-            .setEnv = {display.EnvEntry(), "SDL_AUDIODRIVER=dummy"},
-            .unsetEnv = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"},
-            .cwd = dir,
-            .output = logPath});
+        Child program(e2e::SpawnSpec{.argv = {FAULTBLOCK_BINARY, "--scale", "1", "--keys", "x", "--trace",
+                                              tracePath.string(), "--screenshot", (dir / "shot.png").string()},
+                                     .setEnv = {display.EnvEntry(), "SDL_AUDIODRIVER=dummy"},
+                                     .unsetEnv = {"SDL_VIDEODRIVER", "WAYLAND_DISPLAY"},
+                                     .cwd = dir,
+                                     .output = logPath});
         ASSERT_TRUE(program.Started());
         // Past the scripted key, the program waits for the keyboard in the dip mode.
         ASSERT_TRUE(trace.WaitForWaits(2, program, deadline)) << ReadFile(logPath);

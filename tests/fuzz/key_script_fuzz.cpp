@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < kMaxSteps; ++i) {
         const platform::ScriptPlayer::Step step = player.Next();
         if (step.kind == platform::ScriptPlayer::Step::Kind::end) break;
-        if (step.kind == platform::ScriptPlayer::Step::Kind::snap && (step.snapPath == nullptr || step.snapPath->empty())) {
+        if (step.kind == platform::ScriptPlayer::Step::Kind::snap &&
+            (step.snapPath == nullptr || step.snapPath->empty())) {
             std::abort();
         }
     }

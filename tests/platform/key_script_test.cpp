@@ -1,7 +1,6 @@
 #include "platform/key_script.hpp"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>

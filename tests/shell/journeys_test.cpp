@@ -322,7 +322,9 @@ TEST(Help, AHelpFileThatCannotBeOpenedTurnsThePagesOff) {
          }},
         // A write-only file of the kernel's: it cannot be opened for reading, not even by root.
         {"write_only", "/sys/bus/platform/uevent",
-         [](testing_support::RunSpec& spec) { spec.links = {{"tectoblk.hlp", "/sys/bus/platform/uevent"}}; }},
+         [](testing_support::RunSpec& spec) {
+             spec.links = {{"tectoblk.hlp", "/sys/bus/platform/uevent"}};
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -88,14 +88,20 @@ std::string ReadFile(const std::filesystem::path& path) {
 TEST(Robustness, FifosInPlaceOfFilesDoNotHang) {
     auto ends = [](const ProgramRun& run) { ExpectTraceEnds(run, 0); };
     RunCases({
-        {"fifo_font_graphics_dir", Spec("x", [](RunSpec& s) {
-             s.fifos = {"g/rowmant.jhf"};
-             s.env = {"FAULTBLOCK_GRAPHICS_DIR=g"};
-         }), 0, "", ends},
-        {"fifo_font_and_help_cwd", Spec("x F1 x", [](RunSpec& s) {
-             s.fifos = {"rowmant.jhf", "tectoblk.hlp"};
-             s.env = {"FAULTBLOCK_GRAPHICS_DIR=/nonexistent"};
-         }), 0, "", ends},
+        {"fifo_font_graphics_dir",
+         Spec("x",
+              [](RunSpec& s) {
+                  s.fifos = {"g/rowmant.jhf"};
+                  s.env = {"FAULTBLOCK_GRAPHICS_DIR=g"};
+              }),
+         0, "", ends},
+        {"fifo_font_and_help_cwd",
+         Spec("x F1 x",
+              [](RunSpec& s) {
+                  s.fifos = {"rowmant.jhf", "tectoblk.hlp"};
+                  s.env = {"FAULTBLOCK_GRAPHICS_DIR=/nonexistent"};
+              }),
+         0, "", ends},
         {"script_through_a_pipe", Spec("@/dev/stdin", [](RunSpec& s) { s.stdinText = "x Enter F10 y"; }), 0, "",
          [](const ProgramRun& run) { EXPECT_EQ(run.Waits("quit").size(), 1u); }},
         {"script_from_standard_input", Spec("-", [](RunSpec& s) { s.stdinText = "x Enter"; }), 0, "",
@@ -111,17 +117,23 @@ TEST(Robustness, TraceWriteErrorsAreReportedAndTheRunGoesOn) {
     };
     const std::vector<std::string> args = {"--screenshot", "shot.png"};
     RunCases({
-        {"trace_dev_full", Spec("x snap:snap.png Enter", [&](RunSpec& s) {
-             s.trace = false;
-             s.extra = {"--trace", "/dev/full"};
-             s.extra.insert(s.extra.end(), args.begin(), args.end());
-         }), 1, "faultblock: cannot write the trace /dev/full: No space left on device", pictures},
-        {"trace_broken_pipe", Spec("x snap:snap.png Enter", [&](RunSpec& s) {
-             s.trace = false;
-             s.stdoutBrokenPipe = true;
-             s.extra = {"--trace", "/dev/stdout"};
-             s.extra.insert(s.extra.end(), args.begin(), args.end());
-         }), 1, "faultblock: cannot write the trace /dev/stdout: Broken pipe", pictures},
+        {"trace_dev_full",
+         Spec("x snap:snap.png Enter",
+              [&](RunSpec& s) {
+                  s.trace = false;
+                  s.extra = {"--trace", "/dev/full"};
+                  s.extra.insert(s.extra.end(), args.begin(), args.end());
+              }),
+         1, "faultblock: cannot write the trace /dev/full: No space left on device", pictures},
+        {"trace_broken_pipe",
+         Spec("x snap:snap.png Enter",
+              [&](RunSpec& s) {
+                  s.trace = false;
+                  s.stdoutBrokenPipe = true;
+                  s.extra = {"--trace", "/dev/stdout"};
+                  s.extra.insert(s.extra.end(), args.begin(), args.end());
+              }),
+         1, "faultblock: cannot write the trace /dev/stdout: Broken pipe", pictures},
     });
 }
 
@@ -138,12 +150,18 @@ TEST(Robustness, ScriptsOverTheSizeLimitsAreRefused) {
         {"script_dev_zero", Spec("@/dev/zero"), 2, "faultblock: key script: /dev/zero is longer than " + limit, quick},
         {"script_endless_stdin", Spec("-", [](RunSpec& s) { s.stdinFile = "/dev/zero"; }), 2,
          "faultblock: key script: standard input is longer than " + limit, quick},
-        {"script_file_over_16_mib", Spec("@big.txt", [](RunSpec& s) {
-             s.files = {{"big.txt", std::string(16 * kMiB, ' ') + "x"}};
-         }), 2, "faultblock: key script: big.txt is longer than " + limit, quick},
-        {"script_file_of_16_mib", Spec("@big.txt", [](RunSpec& s) {
-             s.files = {{"big.txt", std::string(16 * kMiB - 7, ' ') + "x Enter"}};
-         }), 0, "", [](const ProgramRun& run) { EXPECT_EQ(run.Waits("move").size(), 1u); }},
+        {"script_file_over_16_mib",
+         Spec("@big.txt",
+              [](RunSpec& s) {
+                  s.files = {{"big.txt", std::string(16 * kMiB, ' ') + "x"}};
+              }),
+         2, "faultblock: key script: big.txt is longer than " + limit, quick},
+        {"script_file_of_16_mib",
+         Spec("@big.txt",
+              [](RunSpec& s) {
+                  s.files = {{"big.txt", std::string(16 * kMiB - 7, ' ') + "x Enter"}};
+              }),
+         0, "", [](const ProgramRun& run) { EXPECT_EQ(run.Waits("move").size(), 1u); }},
         {"script_over_ten_million_keys", Spec(tenMillion), 2,
          "faultblock: key script: more than 10000000 key presses (try --help)", quick},
     });
@@ -151,10 +169,13 @@ TEST(Robustness, ScriptsOverTheSizeLimitsAreRefused) {
     // Within the limits, but short of memory: one line, not an abort.
     std::string alternating;
     for (std::size_t i = 0; i < 16 * kMiB / 4 - 1; ++i) alternating += "a b ";
-    RunCases({{"out_of_memory", Spec("@script.txt", [&](RunSpec& s) {
-                   s.files = {{"script.txt", alternating}};
-                   s.maxAddressSpace = 64 * static_cast<long>(kMiB);
-               }), 1, "faultblock: out of memory", quick}});
+    RunCases({{"out_of_memory",
+               Spec("@script.txt",
+                    [&](RunSpec& s) {
+                        s.files = {{"script.txt", alternating}};
+                        s.maxAddressSpace = 64 * static_cast<long>(kMiB);
+                    }),
+               1, "faultblock: out of memory", quick}});
 #endif
 }
 
@@ -167,10 +188,13 @@ TEST(Robustness, FailedSnapsAreReportedAndLeaveNoPartialFile) {
              EXPECT_EQ(run.Waits("move").size(), 1u);
              ExpectTraceEnds(run, 1);
          }},
-        {"snap_file_too_large", Spec("x snap:old.png x", [](RunSpec& s) {
-             s.files = {{"old.png", "old"}};
-             s.maxFileSize = 6000;  // room for the trace, not for a picture
-         }), 1, "faultblock: cannot write old.png: ...",
+        {"snap_file_too_large",
+         Spec("x snap:old.png x",
+              [](RunSpec& s) {
+                  s.files = {{"old.png", "old"}};
+                  s.maxFileSize = 6000;  // room for the trace, not for a picture
+              }),
+         1, "faultblock: cannot write old.png: ...",
          [](const ProgramRun& run) {
              EXPECT_NE(run.errors.find("File too large"), std::string::npos);
              EXPECT_EQ(ReadFile(run.dir / "old.png"), "old");
@@ -191,12 +215,15 @@ TEST(Robustness, SignalsEndAHeadlessRunCleanly) {
         int number;
         int code;
     };
-    for (const Signal sig : {Signal{"sigterm", SIGTERM, 143}, Signal{"sigint", SIGINT, 130}, Signal{"sighup", SIGHUP, 129}}) {
-        RunCases({{sig.name, Spec("x Enter Right*1000000 Left*1000000 Right*1000000 Left*1000000", [&](RunSpec& s) {
-                       s.signal = sig.number;
-                       s.extra = {"--screenshot", "shot.png"};
-                   }), sig.code, "",
-                   [&](const ProgramRun& run) {
+    for (const Signal sig :
+         {Signal{"sigterm", SIGTERM, 143}, Signal{"sigint", SIGINT, 130}, Signal{"sighup", SIGHUP, 129}}) {
+        RunCases({{sig.name,
+                   Spec("x Enter Right*1000000 Left*1000000 Right*1000000 Left*1000000",
+                        [&](RunSpec& s) {
+                            s.signal = sig.number;
+                            s.extra = {"--screenshot", "shot.png"};
+                        }),
+                   sig.code, "", [&](const ProgramRun& run) {
                        ExpectTraceEnds(run, sig.code);
                        EXPECT_TRUE(IsScreenPicture(run.dir / "shot.png"));
                    }}});
@@ -207,18 +234,27 @@ TEST(Robustness, SignalsEndAHeadlessRunCleanly) {
 TEST(Robustness, MessagesEscapeAndCutWhatWasTyped) {
     const std::string cut = std::string(40, 'a') + "...";
     RunCases({
-        {"escape_sequence", Spec("x \x1b[31mred"), 2, R"(faultblock: key script: unknown key "\x1b[31mred" (try --help))"},
-        {"nul_in_file", Spec("@nul.txt", [](RunSpec& s) { s.files = {{"nul.txt", std::string("x a\0b", 5)}}; }), 2,
-         R"(faultblock: key script: unknown key "a\x00b" (try --help))"},
-        {"ten_megabyte_token", Spec("@long.txt", [](RunSpec& s) {
-             s.files = {{"long.txt", std::string(10'000'000, 'a')}};
-         }), 2, "faultblock: key script: unknown key \"" + cut + "\" (try --help)"},
+        {"escape_sequence", Spec("x \x1b[31mred"), 2,
+         R"(faultblock: key script: unknown key "\x1b[31mred" (try --help))"},
+        {"nul_in_file",
+         Spec("@nul.txt",
+              [](RunSpec& s) {
+                  s.files = {{"nul.txt", std::string("x a\0b", 5)}};
+              }),
+         2, R"(faultblock: key script: unknown key "a\x00b" (try --help))"},
+        {"ten_megabyte_token",
+         Spec("@long.txt",
+              [](RunSpec& s) {
+                  s.files = {{"long.txt", std::string(10'000'000, 'a')}};
+              }),
+         2, "faultblock: key script: unknown key \"" + cut + "\" (try --help)"},
         {"long_escapes_are_cut_whole", Spec(std::string(20, '\x07')), 2,
-         "faultblock: key script: unknown key \"" + std::string(R"(\x07)") + R"(\x07\x07\x07\x07\x07\x07\x07\x07\x07...")" +
-             " (try --help)"},
+         "faultblock: key script: unknown key \"" + std::string(R"(\x07)") +
+             R"(\x07\x07\x07\x07\x07\x07\x07\x07\x07...")" + " (try --help)"},
         {"option", Spec("x", [](RunSpec& s) { s.extra = {"--fr\x1b]0;ob\x07"}; }), 2,
          R"(faultblock: unknown option "--fr\x1b]0;ob\x07" (try --help))"},
-        {"snap_path", Spec("x snap:no-dir/\x1b.png"), 1, R"(faultblock: cannot write no-dir/\x1b.png: No such file or directory)"},
+        {"snap_path", Spec("x snap:no-dir/\x1b.png"), 1,
+         R"(faultblock: cannot write no-dir/\x1b.png: No such file or directory)"},
     });
 }
 
@@ -235,9 +271,12 @@ TEST(Robustness, UnreadableScriptSourcesAreErrors) {
 // A help page that cannot be read shows why in the box, and the session goes on.
 TEST(Robustness, UnreadableHelpPageShowsANotice) {
     RunCases({
-        {"help_proc_self_mem", Spec("x Enter F1 snap:help.png x", [](RunSpec& s) {
-             s.links = {{"tectoblk.hlp", "/proc/self/mem"}};
-         }), 0, "",
+        {"help_proc_self_mem",
+         Spec("x Enter F1 snap:help.png x",
+              [](RunSpec& s) {
+                  s.links = {{"tectoblk.hlp", "/proc/self/mem"}};
+              }),
+         0, "",
          [](const ProgramRun& run) {
              ASSERT_EQ(run.Waits("help").size(), 1u);
              EXPECT_EQ(run.Waits("move").size(), 2u);  // the session goes on after the page

@@ -68,13 +68,16 @@ std::vector<Token> AllTokens() {
     std::vector<std::string> candidates;
     for (const std::string_view name : kNamedKeys) {
         candidates.emplace_back(name);
-        for (const std::string_view modifier : kModifiers) candidates.push_back(std::string(modifier) + std::string(name));
+        for (const std::string_view modifier : kModifiers)
+            candidates.push_back(std::string(modifier) + std::string(name));
     }
     for (int c = 33; c < 127; ++c) {
         candidates.emplace_back(1, static_cast<char>(c));
-        for (const std::string_view modifier : kModifiers) candidates.push_back(std::string(modifier) + static_cast<char>(c));
+        for (const std::string_view modifier : kModifiers)
+            candidates.push_back(std::string(modifier) + static_cast<char>(c));
     }
-    for (const char* utf8 : {"\xC3\xA9", "\xC3\xBC", "\xC2\xB0", "\xC2\xBD", "\xE2\x96\x91"}) candidates.emplace_back(utf8);
+    for (const char* utf8 : {"\xC3\xA9", "\xC3\xBC", "\xC2\xB0", "\xC2\xBD", "\xE2\x96\x91"})
+        candidates.emplace_back(utf8);
     for (int n = 0; n < 256; ++n) {
         candidates.push_back("code:" + std::to_string(n));
         candidates.push_back("ext:" + std::to_string(n));
@@ -129,8 +132,10 @@ Script MakeScript(const std::vector<Token>& tokens, std::uint64_t presses, std::
         const Token& token = tokens[random() % tokens.size()];
         std::uint64_t repeat = 1;
         const std::uint64_t roll = random() % 1000;
-        if (roll < 30) repeat = 2 + random() % 20;           // short runs
-        else if (roll < 32) repeat = 100 + random() % 5000;  // long ones
+        if (roll < 30)
+            repeat = 2 + random() % 20;  // short runs
+        else if (roll < 32)
+            repeat = 100 + random() % 5000;  // long ones
         repeat = std::min(repeat, presses - made);
         script += ' ';
         script += token.text;
@@ -352,7 +357,8 @@ void RunShard(const std::string& program, const std::vector<Token>& tokens, Shar
         std::getline(err, first);
         problems += " standard error: " + first.substr(0, 300) + ";";
     }
-    if (trace.badLines != 0) problems += " " + std::to_string(trace.badLines) + " bad lines, first: " + trace.firstBad + ";";
+    if (trace.badLines != 0)
+        problems += " " + std::to_string(trace.badLines) + " bad lines, first: " + trace.firstBad + ";";
     // A wait record before every key press taken, and one more before the
     // read that found the script used up.
     if (trace.waits != script.taken + 1) {
@@ -406,8 +412,10 @@ int main(int argc, char** argv) {
         failed += !runs[i].passed;
     }
     std::error_code ec;
-    if (failed == 0) std::filesystem::remove_all(base, ec);
-    else std::printf("soak: what the failed runs left is in %s\n", base.c_str());
+    if (failed == 0)
+        std::filesystem::remove_all(base, ec);
+    else
+        std::printf("soak: what the failed runs left is in %s\n", base.c_str());
     std::printf("%d passed, %d failed\n", shards - failed, failed);
     return failed == 0 ? 0 : 1;
 }

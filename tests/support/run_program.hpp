@@ -93,12 +93,12 @@ struct RunSpec {
     std::vector<std::pair<std::string, std::string>> links = {};  // symbolic links: name, target
     // Standard input: /dev/null, unless one of these is given.
     bool closeStdin = false;
-    std::string stdinText = {};        // through a pipe, at most a pipe's buffer
-    std::string stdinFile = {};        // opened for reading
-    bool stdoutBrokenPipe = false;     // standard output a pipe whose reader has gone
-    long maxFileSize = 0;              // a limit on the size of files written, 0 for none
-    long maxAddressSpace = 0;          // a limit on the program's memory (address space), 0 for none
-    int signal = 0;                    // sent once the program has written its first trace record
+    std::string stdinText = {};     // through a pipe, at most a pipe's buffer
+    std::string stdinFile = {};     // opened for reading
+    bool stdoutBrokenPipe = false;  // standard output a pipe whose reader has gone
+    long maxFileSize = 0;           // a limit on the size of files written, 0 for none
+    long maxAddressSpace = 0;       // a limit on the program's memory (address space), 0 for none
+    int signal = 0;                 // sent once the program has written its first trace record
 };
 
 // Runs the program with the given key script and extra arguments, with the
@@ -117,8 +117,8 @@ inline ProgramRun RunProgram(const std::string& name, const RunSpec& spec) {
     for (const auto& [link, target] : spec.links) std::filesystem::create_symlink(target, run.dir / link);
     int inputPipe[2] = {-1, -1};
     if (!spec.stdinText.empty()) {
-        if (pipe(inputPipe) != 0 ||
-            write(inputPipe[1], spec.stdinText.data(), spec.stdinText.size()) != static_cast<ssize_t>(spec.stdinText.size())) {
+        if (pipe(inputPipe) != 0 || write(inputPipe[1], spec.stdinText.data(), spec.stdinText.size()) !=
+                                        static_cast<ssize_t>(spec.stdinText.size())) {
             run.errors = "cannot fill the input pipe\n";
             return run;
         }
