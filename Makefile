@@ -176,8 +176,9 @@ test-sanitize: sanitize-deps
 
 # libFuzzer on the parsers of outside input, $(FUZZ_SECONDS) s each, from the
 # seed corpora in tests/fuzz (the stroked fonts also from the installed Hershey
-# fonts); what they find new is kept in $(FUZZ_DIR)/corpus. A crash, a leak or
-# an input that takes over 5 s fails the run.
+# fonts); what they find new is kept in $(FUZZ_DIR)/corpus, the files they
+# write for the program in $(FUZZ_DIR)/scratch. A crash, a leak or an input
+# that takes over 5 s fails the run.
 fuzz-deps:
 	$(call install-missing,$(FUZZ_PACKAGES))
 
@@ -186,10 +187,10 @@ fuzz: fuzz-deps
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets
 	@for t in $(FUZZ_TARGETS); do \
 	  echo "== fuzz $$t for $(FUZZ_SECONDS) s"; \
-	  mkdir -p $(FUZZ_DIR)/corpus/$$t $(FUZZ_DIR)/findings/$$t; \
+	  mkdir -p $(FUZZ_DIR)/corpus/$$t $(FUZZ_DIR)/findings/$$t $(FUZZ_DIR)/scratch; \
 	  seeds=$(CURDIR)/tests/fuzz/$$t; \
 	  if [ $$t = stroked_font ]; then seeds="$$seeds /usr/share/hershey-fonts"; fi; \
-	  $(SANITIZER_ENV) ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer \
+	  $(SANITIZER_ENV) ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer TMPDIR=$(FUZZ_DIR)/scratch \
 	    $(FUZZ_DIR)/tests/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=5 \
 	    -print_final_stats=1 -artifact_prefix=$(FUZZ_DIR)/findings/$$t/ \
 	    $(FUZZ_DIR)/corpus/$$t $$seeds > $(FUZZ_DIR)/fuzz_$$t.log 2>&1 \
