@@ -1,9 +1,6 @@
 #include "platform/png.hpp"
 
-#include <limits.h>
 #include <png.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
 #include <cerrno>
@@ -12,6 +9,7 @@
 #include <cstring>
 
 #include "platform/quote.hpp"
+#include "platform/whole_file.hpp"
 
 namespace platform {
 
@@ -76,21 +74,22 @@ bool Encode(std::FILE* file, const gfx::Frame& frame, const gfx::Palette& palett
 
 }  // namespace
 
-namespace {
-
-// Encodes into an open file and closes it. False with a message.
-bool WriteAndClose(std::FILE* file, const std::string& what, const gfx::Frame& frame, const gfx::Palette& palette,
-                   std::string& error) {
+bool WritePng(const std::string& path, const gfx::Frame& frame, const gfx::Palette& palette, std::string& error) {
+    const std::string what = Escaped(path, kWhole);
+    WholeFile file;
+    if (const int failure = OpenWhole(path, file); failure != 0) {
+        error = "cannot write " + what + ": " + std::strerror(failure);
+        return false;
+    }
     Row row{};
     ErrorSink sink;
     errno = 0;
-    const bool encoded = Encode(file, frame, palette, row, sink);
+    const bool encoded = Encode(file.stream, frame, palette, row, sink);
     const int encodeErrno = errno;
-    const bool flushed = encoded && std::fflush(file) == 0 && std::ferror(file) == 0;
+    const bool flushed = encoded && std::fflush(file.stream) == 0 && std::ferror(file.stream) == 0;
     const int flushErrno = errno;
-    const bool closed = std::fclose(file) == 0;
-    const int closeErrno = errno;
-    if (encoded && flushed && closed) return true;
+    const int closeErrno = CloseWhole(path, file, encoded && flushed);
+    if (encoded && flushed && closeErrno == 0) return true;
     error = "cannot write " + what + ": ";
     if (!encoded) {
         error += sink.message.data();
@@ -99,52 +98,6 @@ bool WriteAndClose(std::FILE* file, const std::string& what, const gfx::Frame& f
         error += std::strerror(!flushed ? flushErrno : closeErrno);
     }
     return false;
-}
-
-// True when the picture must go straight into the file: it is there and no
-// regular file (a device, a pipe, a symbolic link), which a renamed file
-// would replace.
-bool WriteInPlace(const std::string& path) {
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
-}
-
-}  // namespace
-
-bool WritePng(const std::string& path, const gfx::Frame& frame, const gfx::Palette& palette, std::string& error) {
-    const std::string what = Escaped(path, kWhole);
-    if (WriteInPlace(path)) {
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        if (file == nullptr) {
-            error = "cannot write " + what + ": " + std::strerror(errno);
-            return false;
-        }
-        return WriteAndClose(file, what, frame, palette, error);
-    }
-    // A file of its own beside the target, renamed into place once it is
-    // whole: a failed write leaves no partial picture behind.
-    std::array<char, PATH_MAX + 32> part{};
-    const int length =
-        std::snprintf(part.data(), part.size(), "%s.%ld.part", path.c_str(), static_cast<long>(getpid()));
-    if (path.empty() || length < 0 || static_cast<std::size_t>(length) >= part.size()) {
-        error = "cannot write " + what + ": " + std::strerror(path.empty() ? ENOENT : ENAMETOOLONG);
-        return false;
-    }
-    std::FILE* file = std::fopen(part.data(), "wb");
-    if (file == nullptr) {
-        error = "cannot write " + what + ": " + std::strerror(errno);
-        return false;
-    }
-    if (!WriteAndClose(file, what, frame, palette, error)) {
-        std::remove(part.data());
-        return false;
-    }
-    if (std::rename(part.data(), path.c_str()) != 0) {
-        error = "cannot write " + what + ": " + std::strerror(errno);
-        std::remove(part.data());
-        return false;
-    }
-    return true;
 }
 
 bool WriteScreenPng(const std::string& path, std::string& error) {

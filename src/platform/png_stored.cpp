@@ -1,6 +1,6 @@
 // The PNG writer of the WebAssembly builds, which have no zlib: the same
 // pictures as png.cpp, with the image data in stored (uncompressed) deflate
-// blocks. The file is written as it is formed; nothing is allocated.
+// blocks. The file is written as it is formed, whole or not at all.
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -8,6 +8,8 @@
 #include <cstring>
 
 #include "platform/png.hpp"
+#include "platform/quote.hpp"
+#include "platform/whole_file.hpp"
 
 namespace platform {
 
@@ -128,17 +130,18 @@ bool Encode(std::FILE* file, const gfx::Frame& frame, const gfx::Palette& palett
 }  // namespace
 
 bool WritePng(const std::string& path, const gfx::Frame& frame, const gfx::Palette& palette, std::string& error) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        error = "cannot write " + path + ": " + std::strerror(errno);
+    const std::string what = Escaped(path, kWhole);
+    WholeFile file;
+    if (const int failure = OpenWhole(path, file); failure != 0) {
+        error = "cannot write " + what + ": " + std::strerror(failure);
         return false;
     }
     errno = 0;
-    const bool written = Encode(file, frame, palette) && std::fflush(file) == 0;
+    const bool written = Encode(file.stream, frame, palette) && std::fflush(file.stream) == 0;
     const int writeErrno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (written && closed) return true;
-    error = "cannot write " + path + ": " + std::strerror(!written ? writeErrno : errno);
+    const int closeErrno = CloseWhole(path, file, written);
+    if (written && closeErrno == 0) return true;
+    error = "cannot write " + what + ": " + std::strerror(!written ? writeErrno : closeErrno);
     return false;
 }
 
