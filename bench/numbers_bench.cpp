@@ -11,6 +11,7 @@
 
 #include "ext_support.hpp"
 #include "numbers/numbers.hpp"
+#include "x87_reference.hpp"
 
 namespace {
 
@@ -105,44 +106,13 @@ BENCHMARK(BM_Atan_LongDouble);
 // same store as it was made on long double, reading the x87 format's bytes.
 void BM_RealStore(benchmark::State& state) { Unary(state, operands.a, [](Ext x) { return numbers::Real(x); }); }
 
-long double StoreLongDouble(long double value) {
-    std::uint64_t significand = 0;
-    std::uint16_t signAndExponent = 0;
-    std::memcpy(&significand, &value, 8);
-    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&value) + 8, 2);
-    const int biased = signAndExponent & 0x7FFF;
-    if (biased == 0x7FFF) numbers::RunError(numbers::kErrorFloatOverflow);
-    if (biased == 0 || (significand >> 63) == 0) return 0;
-    int exponent = biased - 16383;
-    std::uint64_t kept = significand & ~((std::uint64_t{1} << 24) - 1);
-    if ((significand & (std::uint64_t{1} << 23)) != 0) {
-        kept += std::uint64_t{1} << 24;
-        if (kept == 0) {
-            kept = std::uint64_t{1} << 63;
-            ++exponent;
-        }
-    }
-    if (exponent > 126) numbers::RunError(numbers::kErrorFloatOverflow);
-    if (exponent < -128) return 0;
-    signAndExponent = static_cast<std::uint16_t>((signAndExponent & 0x8000) | (exponent + 16383));
-    long double result = 0;
-    std::memcpy(&result, &kept, 8);
-    std::memcpy(reinterpret_cast<unsigned char*>(&result) + 8, &signAndExponent, 2);
-    return result;
-}
-void BM_RealStore_LongDouble(benchmark::State& state) { UnaryLongDouble(state, operands.la, StoreLongDouble); }
+void BM_RealStore_LongDouble(benchmark::State& state) { UnaryLongDouble(state, operands.la, x87_reference::Store); }
 BENCHMARK(BM_RealStore);
 BENCHMARK(BM_RealStore_LongDouble);
 
 // The conversion to an integer, half to even, with the range check.
 void BM_RoundToInt16(benchmark::State& state) { Unary(state, operands.b, [](Ext x) { return numbers::RoundToInt16(x); }); }
-long double RoundLongDouble(long double value) {
-    if (!(std::fabs(value) < 65536.0L)) numbers::RunError(numbers::kErrorRangeCheck);
-    const long rounded = std::lrint(value);
-    if (rounded < -32768 || rounded > 32767) numbers::RunError(numbers::kErrorRangeCheck);
-    return static_cast<numbers::int16>(rounded);
-}
-void BM_RoundToInt16_LongDouble(benchmark::State& state) { UnaryLongDouble(state, operands.lb, RoundLongDouble); }
+void BM_RoundToInt16_LongDouble(benchmark::State& state) { UnaryLongDouble(state, operands.lb, [](long double x) { return static_cast<long double>(x87_reference::Round(x)); }); }
 BENCHMARK(BM_RoundToInt16);
 BENCHMARK(BM_RoundToInt16_LongDouble);
 

@@ -28,6 +28,7 @@
 #include "model/trace.hpp"
 #include "scene/scene.hpp"
 #include "scene_fixture.hpp"
+#include "x87_reference.hpp"
 
 #if defined(FAULTBLOCK_HAVE_QUADMATH)
 #include "quad_reference.hpp"
@@ -231,38 +232,8 @@ const LD kOneTenth = static_cast<LD>(0xCCCCCCCCCCCCCCCDULL) * 0x1p-67L;
 const LD k180 = static_cast<LD>(180.0f);
 const LD kThree = static_cast<LD>(3.0f);
 
-LD Store(LD value) {
-    std::uint64_t significand = 0;
-    std::uint16_t signAndExponent = 0;
-    std::memcpy(&significand, &value, 8);
-    std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&value) + 8, 2);
-    const int biased = signAndExponent & 0x7FFF;
-    if (biased == 0x7FFF) throw numbers::RuntimeError{numbers::kErrorFloatOverflow, {}};
-    if (biased == 0 || (significand >> 63) == 0) return 0;
-    int exponent = biased - 16383;
-    std::uint64_t kept = significand & ~((std::uint64_t{1} << 24) - 1);
-    if ((significand & (std::uint64_t{1} << 23)) != 0) {
-        kept += std::uint64_t{1} << 24;
-        if (kept == 0) {
-            kept = std::uint64_t{1} << 63;
-            ++exponent;
-        }
-    }
-    if (exponent > 126) throw numbers::RuntimeError{numbers::kErrorFloatOverflow, {}};
-    if (exponent < -128) return 0;
-    signAndExponent = static_cast<std::uint16_t>((signAndExponent & 0x8000) | (exponent + 16383));
-    LD result = 0;
-    std::memcpy(&result, &kept, 8);
-    std::memcpy(reinterpret_cast<unsigned char*>(&result) + 8, &signAndExponent, 2);
-    return result;
-}
-
-int16 Round(LD value) {
-    if (!(std::fabs(value) < 65536.0L)) throw numbers::RuntimeError{numbers::kErrorRangeCheck, {}};
-    const long rounded = std::lrint(value);
-    if (rounded < -32768 || rounded > 32767) throw numbers::RuntimeError{numbers::kErrorRangeCheck, {}};
-    return static_cast<int16>(rounded);
-}
+using x87_reference::Round;
+using x87_reference::Store;
 
 // The 6-byte form of a stored value.
 std::array<std::uint8_t, 6> Bytes(LD real) {
