@@ -74,6 +74,10 @@ private:
 int signalPipe[2] = {-1, -1};
 constexpr std::uint8_t kStopWatcher = 0;
 
+// How often a key wait looks up from the event queue to see whether the
+// display is still there.
+constexpr int kLookUpMilliseconds = 250;
+
 // Wakes the wait from a signal or an Xlib error handler.
 void WakeWait() {
     if (signalPipe[1] < 0) return;
@@ -81,12 +85,18 @@ void WakeWait() {
     [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
 }
 
+bool DisplayLost();
+
 void WatchSignals(Uint32 eventType) {
     for (;;) {
         std::uint8_t byte = 0;
         const ssize_t got = read(signalPipe[0], &byte, 1);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0 || byte == kStopWatcher) return;
+        // With the display gone, pushing an event would make SDL write to its
+        // second X connection from this thread, and Xlib would end the
+        // process there; the waiting thread finds the loss by itself.
+        if (DisplayLost()) continue;
         SDL_Event event{};
         event.type = eventType;
         SDL_PushEvent(&event);
@@ -503,12 +513,11 @@ std::uint8_t WindowBackend::ReadKey() {
     // while the program waits for a key, so that waiting costs nothing.
     CloseAudio();
     while (queue_.Empty()) {
+        // A lost X server cannot send the event that would end this wait, and
+        // SDL's wake-up from another thread would end the process there: the
+        // wait looks up now and then instead, which costs nothing measurable.
         SDL_Event event;
-        if (SDL_WaitEvent(&event) != 0) {
-            Handle(event);
-        } else {
-            SDL_Delay(10);  // the queue failed; do not spin on it
-        }
+        if (SDL_WaitEventTimeout(&event, kLookUpMilliseconds) != 0) Handle(event);
         Drain();
     }
     return queue_.Pop();
