@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/quote.hpp"
 #include "platform/whole_file.hpp"
 
 namespace platform {
@@ -75,29 +74,15 @@ bool Encode(std::FILE* file, const gfx::Frame& frame, const gfx::Palette& palett
 }  // namespace
 
 bool WritePng(const std::string& path, const gfx::Frame& frame, const gfx::Palette& palette, std::string& error) {
-    const std::string what = Escaped(path, kWhole);
-    WholeFile file;
-    if (const int failure = OpenWhole(path, file); failure != 0) {
-        error = "cannot write " + what + ": " + std::strerror(failure);
+    return WriteWhole(path, error, [&](std::FILE* stream, std::string& why) {
+        Row row{};
+        ErrorSink sink;
+        errno = 0;
+        if (Encode(stream, frame, palette, row, sink)) return true;
+        why = sink.message.data();
+        if (errno != 0) why += std::string(" (") + std::strerror(errno) + ")";
         return false;
-    }
-    Row row{};
-    ErrorSink sink;
-    errno = 0;
-    const bool encoded = Encode(file.stream, frame, palette, row, sink);
-    const int encodeErrno = errno;
-    const bool flushed = encoded && std::fflush(file.stream) == 0 && std::ferror(file.stream) == 0;
-    const int flushErrno = errno;
-    const int closeErrno = CloseWhole(path, file, encoded && flushed);
-    if (encoded && flushed && closeErrno == 0) return true;
-    error = "cannot write " + what + ": ";
-    if (!encoded) {
-        error += sink.message.data();
-        if (encodeErrno != 0) error += std::string(" (") + std::strerror(encodeErrno) + ")";
-    } else {
-        error += std::strerror(!flushed ? flushErrno : closeErrno);
-    }
-    return false;
+    });
 }
 
 bool WriteScreenPng(const std::string& path, std::string& error) {

@@ -2,13 +2,10 @@
 // pictures as png.cpp, with the image data in stored (uncompressed) deflate
 // blocks. The file is written as it is formed, whole or not at all.
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
 #include "platform/png.hpp"
-#include "platform/quote.hpp"
 #include "platform/whole_file.hpp"
 
 namespace platform {
@@ -130,19 +127,7 @@ bool Encode(std::FILE* file, const gfx::Frame& frame, const gfx::Palette& palett
 }  // namespace
 
 bool WritePng(const std::string& path, const gfx::Frame& frame, const gfx::Palette& palette, std::string& error) {
-    const std::string what = Escaped(path, kWhole);
-    WholeFile file;
-    if (const int failure = OpenWhole(path, file); failure != 0) {
-        error = "cannot write " + what + ": " + std::strerror(failure);
-        return false;
-    }
-    errno = 0;
-    const bool written = Encode(file.stream, frame, palette) && std::fflush(file.stream) == 0;
-    const int writeErrno = errno;
-    const int closeErrno = CloseWhole(path, file, written);
-    if (written && closeErrno == 0) return true;
-    error = "cannot write " + what + ": " + std::strerror(!written ? writeErrno : closeErrno);
-    return false;
+    return WriteWhole(path, error, [&](std::FILE* stream, std::string&) { return Encode(stream, frame, palette); });
 }
 
 bool WriteScreenPng(const std::string& path, std::string& error) {

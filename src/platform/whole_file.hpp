@@ -8,8 +8,12 @@
 #include <limits.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
+
+#include "platform/quote.hpp"
 
 namespace platform {
 
@@ -25,5 +29,32 @@ int OpenWhole(const std::string& path, WholeFile& file);
 // otherwise removes what was written. 0, or the error number of the close or
 // the renaming.
 int CloseWhole(const std::string& path, WholeFile& file, bool written);
+
+// Writes the file whole through `write(stream, why)`, which returns false,
+// with the reason in `why` when it has one, if it could not write it all.
+// On failure `error` is "cannot write PATH: REASON" and nothing is left behind.
+template <typename Write>
+bool WriteWhole(const std::string& path, std::string& error, Write write) {
+    const auto failed = [&](const std::string& reason) {
+        error = "cannot write " + Escaped(path, kWhole) + ": " + reason;
+        return false;
+    };
+    const auto reasonOf = [](int code) { return std::string(std::strerror(code != 0 ? code : EIO)); };
+    WholeFile file;
+    if (const int failure = OpenWhole(path, file); failure != 0) return failed(reasonOf(failure));
+    std::string why;
+    errno = 0;
+    bool written = write(file.stream, why);
+    if (!written && why.empty()) why = reasonOf(errno);
+    if (written) {
+        errno = 0;
+        written = std::fflush(file.stream) == 0 && std::ferror(file.stream) == 0;
+        if (!written) why = reasonOf(errno);
+    }
+    const int closeErrno = CloseWhole(path, file, written);
+    if (!written) return failed(why);
+    if (closeErrno != 0) return failed(reasonOf(closeErrno));
+    return true;
+}
 
 }  // namespace platform
