@@ -1,5 +1,6 @@
-// Shared inner state of the graphics layer (graph.cpp and text.cpp). Not part
-// of the interface: the callers use graph.hpp.
+// Shared inner state of the graphics layer (graph.cpp, lines.cpp, fill.cpp,
+// clearpolys.cpp and text.cpp). Not part of the interface: the callers use
+// graph.hpp.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +54,13 @@ struct State {
 
 extern State g;
 
+constexpr int kMaxPolyVertices = 32;
+// Coordinates further out than this are refused by the line and polygon code
+// (no pixel of such a figure could be reached without overflow risks).
+constexpr int kCoordLimit = 1 << 20;
+
+inline bool OutOfRange(int v) { return v < -kCoordLimit || v > kCoordLimit; }
+
 // Throws GraphicsNotInitialized unless graphics mode is on.
 void RequireActive();
 
@@ -66,6 +74,12 @@ void DrawLine(int x1, int y1, int x2, int y2, std::uint8_t color, std::uint16_t 
 // The same line with every pixel tested against the clip rectangle: what
 // DrawLine does when an end lies outside it.
 void DrawLineClipped(int x1, int y1, int x2, int y2, std::uint8_t color, std::uint16_t pattern, bool thick);
+
+// A line in viewport coordinates with the current colour and line style.
+void StyledLine(int x1, int y1, int x2, int y2);
+
+// Expands the current fill pattern and colour for the span writers (fill.cpp).
+void PrepareFill();
 
 // fillpoly's interior (screen coordinates, the fill pattern) by its two ways:
 // the sorted list of the edges on each row, and the two edges of a polygon
