@@ -1,24 +1,18 @@
-// Writes the manual page and the --help text from README.md, so that the
-// keys and options are written down once. Sections of the README become
-// sections of the page (see kSections); the options table also becomes the
-// synopsis and the --help text.
-//
-//   faultblock_mangen README VERSION MONTH SUMMARY MAN_OUT HELP_CPP_OUT
-//
-// The README is read as the plain Markdown it is written in: headings,
-// paragraphs, pipe tables, "- " lists and indented code, with `code` and
-// **bold** inside. A section named in kSections that is missing, or an
-// options table that is not there, is an error: the README and the manual
-// cannot drift apart unnoticed.
+// mangen's Markdown reader and its two writers: the roff of the manual page
+// and the plain text of --help.
+#include "mangen.hpp"
+
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+namespace mangen {
+
 namespace {
+
 
 struct ManSection {
     std::string_view man;     // the manual page's section heading
@@ -36,15 +30,9 @@ constexpr std::array<ManSection, 8> kSections = {{
     {"EXIT STATUS", "Exit status"},
     {"EXAMPLES", "Examples"},
 }};
-constexpr std::string_view kOptionsHeading = "Command-line options";
 constexpr std::string_view kKeysHeading = "Using the program";
 constexpr std::size_t kHelpWidth = 79;
 constexpr std::size_t kHelpColumn = 25;
-
-struct Section {
-    std::string title;
-    std::vector<std::string> lines;
-};
 
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
@@ -55,21 +43,6 @@ std::string_view Trim(std::string_view s) {
 }
 
 bool Blank(std::string_view line) { return Trim(line).empty(); }
-
-std::vector<Section> ReadSections(std::istream& in) {
-    std::vector<Section> sections;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (StartsWith(line, "#")) {
-            const auto text = line.find_first_not_of('#');
-            sections.push_back({std::string(Trim(std::string_view(line).substr(text))), {}});
-        } else if (!sections.empty()) {
-            sections.back().lines.push_back(line);
-        }
-    }
-    return sections;
-}
 
 const Section* Find(const std::vector<Section>& sections, std::string_view title) {
     for (const Section& s : sections) {
@@ -277,27 +250,6 @@ std::string SectionToRoff(const Section& section, bool optionTable) {
     return out;
 }
 
-std::string ManPage(const std::vector<Section>& sections, std::string_view version, std::string_view month,
-                    std::string_view summary, std::string& error) {
-    std::string out = ".TH FAULTBLOCK 1 \"" + std::string(month) + "\" \"faultblock " + std::string(version) +
-                      "\" \"User Commands\"\n";
-    std::string name(summary);
-    if (!name.empty() && name[0] >= 'A' && name[0] <= 'Z') name[0] = static_cast<char>(name[0] - 'A' + 'a');
-    out += ".SH NAME\nfaultblock \\- " + RoffChars(name, false) + "\n";
-    out += ".SH SYNOPSIS\n.B faultblock\n";
-    const Section* options = Find(sections, kOptionsHeading);
-    for (const auto& row : TableRows(*options)) out += "[" + RoffInline(row[0], true) + "]\n";
-    for (const ManSection& s : kSections) {
-        const Section* section = Find(sections, s.readme);
-        if (section == nullptr) {
-            error = "README has no section \"" + std::string(s.readme) + "\"";
-            return {};
-        }
-        out += ".SH " + std::string(s.man) + "\n" + SectionToRoff(*section, s.readme == kOptionsHeading);
-    }
-    return out;
-}
-
 // --- plain text ---------------------------------------------------------
 
 std::string Plain(std::string_view text) {
@@ -374,6 +326,63 @@ std::vector<LedTable> LedTables(const Section& section) {
     return tables;
 }
 
+std::string CppString(std::string_view text) {
+    std::string out = "        \"";
+    for (const char c : text) {
+        if (c == '\n') {
+            out += "\\n\"\n        \"";
+        } else {
+            if (c == '"' || c == '\\') out += '\\';
+            out += c;
+        }
+    }
+    out += "\"";
+    return out;
+}
+
+}  // namespace
+
+std::vector<Section> ReadSections(std::istream& in) {
+    std::vector<Section> sections;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (StartsWith(line, "#")) {
+            const auto text = line.find_first_not_of('#');
+            sections.push_back({std::string(Trim(std::string_view(line).substr(text))), {}});
+        } else if (!sections.empty()) {
+            sections.back().lines.push_back(line);
+        }
+    }
+    return sections;
+}
+
+bool HasOptionsTable(const std::vector<Section>& sections) {
+    const Section* options = Find(sections, kOptionsHeading);
+    return options != nullptr && !TableRows(*options).empty();
+}
+
+std::string ManPage(const std::vector<Section>& sections, std::string_view version, std::string_view month,
+                    std::string_view summary, std::string& error) {
+    std::string out = ".TH FAULTBLOCK 1 \"" + std::string(month) + "\" \"faultblock " + std::string(version) +
+                      "\" \"User Commands\"\n";
+    std::string name(summary);
+    if (!name.empty() && name[0] >= 'A' && name[0] <= 'Z') name[0] = static_cast<char>(name[0] - 'A' + 'a');
+    out += ".SH NAME\nfaultblock \\- " + RoffChars(name, false) + "\n";
+    out += ".SH SYNOPSIS\n.B faultblock\n";
+    const Section* options = Find(sections, kOptionsHeading);
+    for (const auto& row : TableRows(*options)) out += "[" + RoffInline(row[0], true) + "]\n";
+    for (const ManSection& s : kSections) {
+        const Section* section = Find(sections, s.readme);
+        if (section == nullptr) {
+            error = "README has no section \"" + std::string(s.readme) + "\"";
+            return {};
+        }
+        out += ".SH " + std::string(s.man) + "\n" + SectionToRoff(*section, s.readme == kOptionsHeading);
+    }
+    return out;
+}
+
 std::string HelpText(const std::vector<Section>& sections, std::string_view version, std::string_view summary) {
     std::string out = "faultblock " + std::string(version) + ": " + std::string(summary) + ".\n";
     out += "usage: faultblock [OPTION]...\n\n";
@@ -390,58 +399,12 @@ std::string HelpText(const std::vector<Section>& sections, std::string_view vers
     return out;
 }
 
-std::string CppString(std::string_view text) {
-    std::string out = "        \"";
-    for (const char c : text) {
-        if (c == '\n') {
-            out += "\\n\"\n        \"";
-        } else {
-            if (c == '"' || c == '\\') out += '\\';
-            out += c;
-        }
-    }
-    out += "\"";
-    return out;
+std::string HelpSource(std::string_view helpText) {
+    return "// Generated by faultblock_mangen from README.md.\n"
+           "#include \"shell/options.hpp\"\n\n"
+           "namespace shell {\n\n"
+           "std::string_view HelpText() {\n    return\n" +
+           CppString(helpText) + ";\n}\n\n}  // namespace shell\n";
 }
 
-bool Write(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    out.close();
-    if (out) return true;
-    std::fprintf(stderr, "faultblock_mangen: cannot write %s\n", path.c_str());
-    return false;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 7) {
-        std::fputs("usage: faultblock_mangen README VERSION MONTH SUMMARY MAN_OUT HELP_CPP_OUT\n", stderr);
-        return 2;
-    }
-    std::ifstream readme(argv[1]);
-    if (!readme) {
-        std::fprintf(stderr, "faultblock_mangen: cannot read %s\n", argv[1]);
-        return 1;
-    }
-    const auto sections = ReadSections(readme);
-    const Section* options = Find(sections, kOptionsHeading);
-    if (options == nullptr || TableRows(*options).empty()) {
-        std::fprintf(stderr, "faultblock_mangen: %s has no options table under \"%s\"\n", argv[1],
-                     std::string(kOptionsHeading).c_str());
-        return 1;
-    }
-    std::string error;
-    const std::string man = ManPage(sections, argv[2], argv[3], argv[4], error);
-    if (!error.empty()) {
-        std::fprintf(stderr, "faultblock_mangen: %s\n", error.c_str());
-        return 1;
-    }
-    const std::string help = "// Generated by faultblock_mangen from README.md.\n"
-                             "#include \"shell/options.hpp\"\n\n"
-                             "namespace shell {\n\n"
-                             "std::string_view HelpText() {\n    return\n" +
-                             CppString(HelpText(sections, argv[2], argv[4])) + ";\n}\n\n}  // namespace shell\n";
-    return Write(argv[5], man) && Write(argv[6], help) ? 0 : 1;
-}
+}  // namespace mangen
