@@ -11,7 +11,7 @@
 #include "input/services.hpp"
 #include "platform/backend.hpp"
 #include "scene/scene.hpp"
-#include "screens/frame.hpp"
+#include "screens/main_frame.hpp"
 #include "shell/modes.hpp"
 
 namespace {

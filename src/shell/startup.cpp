@@ -1,7 +1,7 @@
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
 #include "numbers/numbers.hpp"
-#include "screens/frame.hpp"
+#include "screens/main_frame.hpp"
 #include "screens/help.hpp"
 #include "shell/modes.hpp"
 #include "shell/state.hpp"

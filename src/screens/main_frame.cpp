@@ -1,4 +1,4 @@
-#include "screens/frame.hpp"
+#include "screens/main_frame.hpp"
 
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
