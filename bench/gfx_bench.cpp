@@ -115,7 +115,7 @@ void BM_TriplexTitle(benchmark::State& state) {
     Enter();
     gfx::setviewport(0, 0, 639, 479, true);
     gfx::settextstyle(gfx::kTriplexFont, gfx::kHorizDir, 4);
-    gfx::settextjustify(gfx::kCenterText, 1);
+    gfx::settextjustify(gfx::kCenterText, gfx::kCenterVertText);
     for (auto _ : state) {
         gfx::outtextxy(319, 60, "PROGRAM FOR LEARNING FAULTS");
         Sink();

@@ -56,7 +56,7 @@ inline constexpr int kTriplexFont = 1;   // stroked, loaded from the graphics fi
 inline constexpr int kSmallFont = 2;     // stroked, built into the program
 inline constexpr int kHorizDir = 0;
 inline constexpr int kLeftText = 0, kCenterText = 1, kRightText = 2;
-inline constexpr int kBottomText = 0, kTopText = 2;  // vertical; 1 is centre
+inline constexpr int kBottomText = 0, kCenterVertText = 1, kTopText = 2;  // vertical
 
 struct Point {
     std::int16_t x;

@@ -264,13 +264,13 @@ void outtextxy(int x, int y, std::string_view text) {
     int y0 = y + g.vy1;
     if (!f.stroked) {
         const int h = 8 * f.bitmapSize;
-        if (g.vertJustify == 1) y0 -= h / 2;
+        if (g.vertJustify == kCenterVertText) y0 -= h / 2;
         else if (g.vertJustify == kBottomText) y0 -= h - 1;
         detail::DrawBitmap(x0, y0, f.bitmapSize, text);
         return;
     }
     const int cap = detail::CapSteps(f);
-    if (g.vertJustify == 1) y0 -= cap / 2;
+    if (g.vertJustify == kCenterVertText) y0 -= cap / 2;
     else if (g.vertJustify == kBottomText) y0 -= cap;
     detail::DrawStroked(f, x0, y0, text);
 }

@@ -16,7 +16,7 @@ void ShowTitleScreen() {
     gfx::rectangle(0, 0, gfx::getmaxx(), gfx::getmaxy());
     gfx::rectangle(3, 3, gfx::getmaxx() - 3, gfx::getmaxy() - 3);
 
-    gfx::settextjustify(gfx::kCenterText, 1);
+    gfx::settextjustify(gfx::kCenterText, gfx::kCenterVertText);
     gfx::settextstyle(gfx::kTriplexFont, gfx::kHorizDir, 4);
     gfx::outtextxy(centreX, 60, kTitleLine);
     gfx::settextstyle(gfx::kTriplexFont, gfx::kHorizDir, 3);
@@ -47,12 +47,12 @@ void DrawMainFrame() {
     scene.stepSize = 2;
 
     gfx::settextstyle(gfx::kTriplexFont, gfx::kHorizDir, 3);
-    gfx::settextjustify(gfx::kCenterText, 1);
+    gfx::settextjustify(gfx::kCenterText, gfx::kCenterVertText);
     gfx::setcolor(15);
     gfx::outtextxy(gfx::getmaxx() / 2, 20, kHeading);
     gfx::settextstyle(gfx::kDefaultFont, gfx::kHorizDir, 1);
     gfx::setcolor(15);
-    gfx::settextjustify(gfx::kLeftText, 1);
+    gfx::settextjustify(gfx::kLeftText, gfx::kCenterVertText);
 }
 
 }  // namespace screens

@@ -27,7 +27,7 @@ void ConfirmQuit() {
     gfx::rectangle(x1, y1, x2, y2);
     gfx::bar(x1 + 3, y1 + 3, x2 - 3, y2 - 3);
     gfx::line(x1 + 3, y1 + 20, x2 - 3, y1 + 20);
-    gfx::settextjustify(gfx::kCenterText, 1);
+    gfx::settextjustify(gfx::kCenterText, gfx::kCenterVertText);
     gfx::setcolor(14);
     gfx::outtextxy(cx, cy - 30, "CONFIRM ! ");
     gfx::outtextxy(cx, cy, " Do you really want to Quit ? Y/N ");
@@ -45,7 +45,7 @@ void ConfirmQuit() {
     gfx::bar(x1 + 2, y1 + 2, x2 - 2, y2 - 2);
     gfx::line(x1, y1 + 20, x2, y1 + 20);
     gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kNormWidth);
-    gfx::settextjustify(gfx::kLeftText, 1);
+    gfx::settextjustify(gfx::kLeftText, gfx::kCenterVertText);
 }
 
 }  // namespace shell

@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gfx::initgraph(driver, mode, fontDir);  // forgets the font loaded before
     for (const int charSize : {1, 10}) {
         gfx::settextstyle(gfx::kTriplexFont, gfx::kHorizDir, charSize);
-        gfx::settextjustify(gfx::kCenterText, gfx::kCenterText);
+        gfx::settextjustify(gfx::kCenterText, gfx::kCenterVertText);
         gfx::outtextxy(320, 240, text);
         gfx::textwidth(text);
         gfx::textheight(text);

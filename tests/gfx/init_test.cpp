@@ -165,7 +165,7 @@ TEST_F(Mode, FailedOpenLeavesGraphicsOffAndTheFirstDrawingCallRaises) {
     EXPECT_EQ(ReasonOf([] { gfx::setcolor(15); }), why);
     EXPECT_EQ(ReasonOf([] { gfx::setlinestyle(0, 0, 1); }), why);
     EXPECT_EQ(ReasonOf([] { gfx::settextstyle(1, 0, 4); }), why);
-    EXPECT_EQ(ReasonOf([] { gfx::settextjustify(1, 1); }), why);
+    EXPECT_EQ(ReasonOf([] { gfx::settextjustify(gfx::kCenterText, gfx::kCenterVertText); }), why);
     EXPECT_EQ(ReasonOf([] { gfx::setviewport(0, 0, 639, 479, true); }), why);
     EXPECT_EQ(ReasonOf([] {
                   const gfx::Point p[] = {{0, 0}, {5, 0}, {5, 5}};
@@ -212,10 +212,10 @@ TEST_F(Mode, DrawingAllocatesNothing) {
         gfx::setfillstyle(gfx::kWideDotFill, 10);
         gfx::fillpoly(band);
         gfx::settextstyle(gfx::kDefaultFont, gfx::kHorizDir, 1);
-        gfx::settextjustify(gfx::kLeftText, 1);
+        gfx::settextjustify(gfx::kLeftText, gfx::kCenterVertText);
         gfx::outtextxy(12, 451, "\x18\x19  Change amount of dip");
         gfx::settextstyle(gfx::kTriplexFont, gfx::kHorizDir, 3);
-        gfx::settextjustify(gfx::kCenterText, 1);
+        gfx::settextjustify(gfx::kCenterText, gfx::kCenterVertText);
         gfx::outtextxy(319, 20, " T Y P E S  O F  F A U L T S ");
         gfx::settextstyle(gfx::kSmallFont, gfx::kHorizDir, 6);
         gfx::outtextxy(319, 130, " Jan. 1999 ");

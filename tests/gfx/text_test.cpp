@@ -34,10 +34,14 @@ TEST_F(Text, BitmapJustificationPlacesTheTextBox) {
         int h, v, x1, y1;
     };
     const Case cases[] = {
-        {gfx::kLeftText, gfx::kTopText, 100, 100},    {gfx::kCenterText, gfx::kTopText, 92, 100},
-        {gfx::kRightText, gfx::kTopText, 84, 100},    {gfx::kLeftText, 1, 100, 96},
-        {gfx::kCenterText, 1, 92, 96},                {gfx::kRightText, 1, 84, 96},
-        {gfx::kLeftText, gfx::kBottomText, 100, 93},  {gfx::kCenterText, gfx::kBottomText, 92, 93},
+        {gfx::kLeftText, gfx::kTopText, 100, 100},
+        {gfx::kCenterText, gfx::kTopText, 92, 100},
+        {gfx::kRightText, gfx::kTopText, 84, 100},
+        {gfx::kLeftText, gfx::kCenterVertText, 100, 96},
+        {gfx::kCenterText, gfx::kCenterVertText, 92, 96},
+        {gfx::kRightText, gfx::kCenterVertText, 84, 96},
+        {gfx::kLeftText, gfx::kBottomText, 100, 93},
+        {gfx::kCenterText, gfx::kBottomText, 92, 93},
         {gfx::kRightText, gfx::kBottomText, 84, 93},
     };
     for (const Case& c : cases) {
@@ -61,7 +65,7 @@ TEST_F(Text, BitmapJustificationPlacesTheTextBox) {
 
 TEST_F(Text, BitmapTextIsViewportRelativeAndClipped) {
     gfx::setviewport(5, 35, 635, 438, true);
-    gfx::settextjustify(gfx::kLeftText, 1);
+    gfx::settextjustify(gfx::kLeftText, gfx::kCenterVertText);
     gfx::outtextxy(0, 0, "\xDB");  // centred on row 0 of the viewport: half of it is cut off
     const auto b = BoundsOf(15);
     EXPECT_EQ(b.x1, 5);
@@ -146,7 +150,7 @@ TEST_F(Text, TriplexTitleSpansTheRightWidth) {
     const int w = gfx::textwidth("PROGRAM FOR LEARNING FAULTS");
     EXPECT_GE(w, 480);
     EXPECT_LE(w, 560);
-    gfx::settextjustify(gfx::kCenterText, 1);
+    gfx::settextjustify(gfx::kCenterText, gfx::kCenterVertText);
     gfx::outtextxy(319, 60, "PROGRAM FOR LEARNING FAULTS");
     const auto b = BoundsOf(15);
     EXPECT_GE(b.Width(), 470);
@@ -210,7 +214,7 @@ TEST_F(Text, TitleScreenAndHeadingFitWithoutTouching) {
     gfx::setbkcolor(1);
     gfx::rectangle(0, 0, 639, 479);
     gfx::rectangle(3, 3, 636, 476);
-    gfx::settextjustify(gfx::kCenterText, 1);
+    gfx::settextjustify(gfx::kCenterText, gfx::kCenterVertText);
     gfx::settextstyle(gfx::kTriplexFont, gfx::kHorizDir, 4);
     gfx::setcolor(2);
     gfx::outtextxy(319, 60, "PROGRAM FOR LEARNING FAULTS");
@@ -247,7 +251,7 @@ TEST_F(Text, TitleScreenAndHeadingFitWithoutTouching) {
     gfx::setcolor(14);
     gfx::rectangle(2, 2, 637, 477);
     gfx::settextstyle(gfx::kTriplexFont, gfx::kHorizDir, 3);
-    gfx::settextjustify(gfx::kCenterText, 1);
+    gfx::settextjustify(gfx::kCenterText, gfx::kCenterVertText);
     gfx::setcolor(15);
     gfx::outtextxy(319, 20, " T Y P E S  O F  F A U L T S ");
     const auto heading = BoundsOf(15);
@@ -285,7 +289,7 @@ TEST_F(TriplexLookup, MissingTriplexFileFallsBackToTheBitmapFontStillJustified) 
     EXPECT_EQ(gfx::graphresult(), gfx::kGrFontNotFound);
     EXPECT_EQ(gfx::textwidth("ABC"), 24);
     EXPECT_EQ(gfx::textheight("ABC"), 8);
-    gfx::settextjustify(gfx::kCenterText, 1);
+    gfx::settextjustify(gfx::kCenterText, gfx::kCenterVertText);
     gfx::outtextxy(319, 60, "\xDB\xDB\xDB");
     const auto b = BoundsOf(15);
     EXPECT_EQ(b.x1, 319 - 12);

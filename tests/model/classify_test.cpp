@@ -88,7 +88,7 @@ protected:
     void SetUp() override {
         gfx::setviewport(0, 0, gfx::getmaxx(), gfx::getmaxy(), true);
         gfx::settextstyle(gfx::kDefaultFont, gfx::kHorizDir, 1);
-        gfx::settextjustify(gfx::kLeftText, 1);
+        gfx::settextjustify(gfx::kLeftText, gfx::kCenterVertText);
         gfx::clearviewport();
     }
 

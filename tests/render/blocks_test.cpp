@@ -391,7 +391,7 @@ TEST_F(RenderBlocks, ErasingTheHangingWallBlanksTheFootwallUnderIt) {
 
 TEST_F(RenderBlocks, HangingWallFarDownLeavesTheLegendPanel) {
     gfx::settextstyle(gfx::kDefaultFont, gfx::kHorizDir, 1);
-    gfx::settextjustify(gfx::kLeftText, 1);
+    gfx::settextjustify(gfx::kLeftText, gfx::kCenterVertText);
     gfx::setcolor(15);
     screens::DrawMoveLegend();
     const gfx::Frame before = gfx::screen();

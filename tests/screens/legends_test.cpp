@@ -72,7 +72,7 @@ protected:
         gfx::clearviewport();
         gfx::setbkcolor(8);
         gfx::settextstyle(gfx::kDefaultFont, gfx::kHorizDir, 1);
-        gfx::settextjustify(gfx::kLeftText, 1);
+        gfx::settextjustify(gfx::kLeftText, gfx::kCenterVertText);
         gfx::setcolor(kText);
         scene::scene.panelColor = kPanel;
     }

@@ -26,7 +26,7 @@ inline void StartMainFrameGraphics() {
     gfx::setbkcolor(8);
     gfx::setcolor(15);
     gfx::settextstyle(gfx::kDefaultFont, gfx::kHorizDir, 1);
-    gfx::settextjustify(gfx::kLeftText, 1);
+    gfx::settextjustify(gfx::kLeftText, gfx::kCenterVertText);
     gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kNormWidth);
     gfx::setviewport(5, 35, 635, 438, true);
 }
