@@ -1,3 +1,4 @@
+// The .jhf stroked-font parser, shared by the font generator and the run time.
 #include "gfx/hershey.hpp"
 
 namespace gfx::hershey {

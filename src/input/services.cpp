@@ -1,3 +1,4 @@
+// The input and sound services: key waits and reads, the beep, file probes and the help hook.
 #include "input/services.hpp"
 
 #include <sys/stat.h>

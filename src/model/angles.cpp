@@ -1,3 +1,4 @@
+// Angles of the fault model: a segment's inclination on the screen, and the rake of net slip.
 #include "model/angles.hpp"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// Naming the fault the user has made, and the report of it.
 #include "model/classify.hpp"
 
 #include <array>

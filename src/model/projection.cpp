@@ -1,3 +1,4 @@
+// Turning an amount of movement along a screen direction into pixel offsets.
 #include "model/projection.hpp"
 
 namespace model {

@@ -1,3 +1,4 @@
+// The fault trace across the blocks' front face, and the bedding-layer table.
 #include "model/trace.hpp"
 
 #include "model/outline.hpp"

@@ -1,3 +1,4 @@
+// The number convention: rounding to Real and to the integer fields, and Real's six bytes.
 #include "numbers/numbers.hpp"
 
 namespace numbers {

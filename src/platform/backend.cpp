@@ -1,3 +1,4 @@
+// The installed back end, and the check for a signal that ends the run.
 #include "platform/backend.hpp"
 
 #include "platform/signals.hpp"

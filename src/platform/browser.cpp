@@ -1,3 +1,4 @@
+// The browser back end: the WebAssembly program's screen, keys, sound and time, through browser.js.
 #include "platform/browser.hpp"
 
 #include <emscripten.h>

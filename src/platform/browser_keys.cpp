@@ -1,3 +1,4 @@
+// The page's keyboard: DOM keydown events turned into DOS key characters.
 #include "platform/browser_keys.hpp"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The DOS key codes that the back ends produce, and the names of the keys.
 #include "platform/dos_keys.hpp"
 
 namespace platform::dos {

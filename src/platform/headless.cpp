@@ -1,3 +1,4 @@
+// The headless back end: keys from a key script, a virtual clock, the tones recorded.
 #include "platform/headless.hpp"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Key scripts: the key presses of a run written as text, parsed and read.
 #include "platform/key_script.hpp"
 
 #include <fcntl.h>

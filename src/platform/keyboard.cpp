@@ -1,3 +1,4 @@
+// The keyboard mapping that the window and the page share: a key press turned into DOS codes.
 #include "platform/keyboard.hpp"
 
 namespace platform::keyboard {

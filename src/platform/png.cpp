@@ -1,3 +1,4 @@
+// PNG pictures of the screen as it is displayed, written with libpng.
 #include "platform/png.hpp"
 
 #include <png.h>

@@ -1,3 +1,4 @@
+// Outside text for one-line messages: every byte that is not printable ASCII as a C escape.
 #include "platform/quote.hpp"
 
 #include <array>

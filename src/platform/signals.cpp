@@ -1,3 +1,4 @@
+// SIGINT, SIGTERM and SIGHUP noted by the handler, for the back ends to end the run cleanly.
 #include "platform/signals.hpp"
 
 #include <signal.h>

@@ -1,3 +1,4 @@
+// Files written whole or not at all: a file beside the target, renamed into place once complete.
 #include "platform/whole_file.hpp"
 
 #include <sys/stat.h>

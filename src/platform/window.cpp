@@ -1,3 +1,4 @@
+// The window back end (SDL2): the screen, the keys, the tone and the waits.
 #include "platform/window.hpp"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// The window's keyboard: SDL key and text events turned into DOS key characters.
 #include "platform/window_keys.hpp"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// Xlib's display errors caught behind SDL's back, so that a lost display ends the run cleanly.
 #include "platform/x_display.hpp"
 
 #include <X11/Xlib.h>

@@ -1,3 +1,4 @@
+// The one scene state of the running program.
 #include "scene/scene.hpp"
 
 namespace scene {

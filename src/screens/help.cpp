@@ -1,3 +1,4 @@
+// The help pages: the records of tectoblk.hlp, and the viewer that F1 reaches.
 #include "screens/help.hpp"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The title screen and the main frame with its heading.
 #include "screens/main_frame.hpp"
 
 #include "gfx/graph.hpp"

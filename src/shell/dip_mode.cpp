@@ -1,3 +1,4 @@
+// The dip-setting mode: its keys, the dip readout and the block size.
 #include <array>
 #include <cstdio>
 #include <string_view>

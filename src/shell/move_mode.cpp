@@ -1,3 +1,4 @@
+// The block-moving mode: moving the right block, measuring the rake and naming the fault.
 #include <array>
 
 #include "gfx/graph.hpp"

@@ -1,3 +1,4 @@
+// The command line: the options parsed, and a one-line message for a bad one.
 #include "shell/options.hpp"
 
 #include <charconv>

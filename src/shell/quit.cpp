@@ -1,3 +1,4 @@
+// The quit confirmation box.
 #include <array>
 
 #include "gfx/graph.hpp"

@@ -1,3 +1,4 @@
+// Runs the whole program on a given back end and returns its exit code.
 #include "shell/run.hpp"
 
 #include <cstdio>

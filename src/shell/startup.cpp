@@ -1,3 +1,4 @@
+// Start-up, the main loop between the two modes, and shut-down.
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
 #include "numbers/numbers.hpp"

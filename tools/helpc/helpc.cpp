@@ -1,3 +1,4 @@
+// helpc's parser: the help page source checked and turned into 885-byte records.
 #include "helpc.hpp"
 
 #include <charconv>
