@@ -31,7 +31,6 @@ public:
     bool Open(std::string&) override { return true; }
     void Close() override {}
     void Present() override {}
-    bool KeyWaiting() override { return true; }
     std::uint8_t ReadKey() override {
         if (left_-- <= 0) throw platform::ScriptEnded{};
         const std::uint8_t c = pattern_[next_];

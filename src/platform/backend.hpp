@@ -16,7 +16,7 @@ namespace platform {
 
 // Raised out of a key read when the program must stop before taking the key.
 struct ScriptEnded {};         // the key script is used up (headless): stop as after a confirmed quit, exit 0
-// Raised out of ReadKey, Delay and KeyWaiting once the window was closed (0)
+// Raised out of ReadKey and Delay once the window was closed (0)
 // or SIGINT, SIGTERM or SIGHUP arrived (130, 143, 129), and out of every later one.
 struct CloseRequested {
     int exitCode;
@@ -33,8 +33,6 @@ public:
     virtual void Close() = 0;
     // Shows the current frame (gfx::screen() through gfx::displaypalette()).
     virtual void Present() = 0;
-    // True when a key character is waiting; never blocks.
-    virtual bool KeyWaiting() = 0;
     // Blocks until a key character is available and returns it. The frame is
     // presented before any wait; with a key already waiting a back end may
     // leave it unpresented, as the next key replaces it at once.

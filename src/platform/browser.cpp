@@ -19,7 +19,6 @@ EM_JS(void, fb_page_present, (const std::uint8_t* rgba, int width, int height), 
     Module.page.present(rgba, width, height);
 });
 EM_JS(void, fb_page_key_wait, (), { Module.page.keyWait(); });
-EM_JS(int, fb_page_keys_queued, (), { return Module.page.keysQueued(); });
 EM_ASYNC_JS(int, fb_page_read_key, (), { return await Module.page.readKey(); });
 EM_ASYNC_JS(void, fb_page_sleep, (int milliseconds), { await Module.page.sleep(milliseconds); });
 EM_JS(void, fb_page_tone, (int hertz), { Module.page.tone(hertz); });
@@ -82,7 +81,6 @@ public:
     }
     void Close() override { ToneOff(); }
     void Present() override;
-    bool KeyWaiting() override { return (scriptActive_ && player_.HasKey()) || fb_page_keys_queued() > 0; }
     std::uint8_t ReadKey() override;
     void ToneOn(int hertz) override {
         if (hertz <= 0) return ToneOff();

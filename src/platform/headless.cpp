@@ -16,11 +16,6 @@ void HeadlessBackend::Close() { ToneOff(); }
 
 void HeadlessBackend::Present() { ++presents_; }
 
-bool HeadlessBackend::KeyWaiting() {
-    StopIfSignalled();
-    return true;
-}
-
 std::uint8_t HeadlessBackend::ReadKey() {
     Present();
     StopIfSignalled();

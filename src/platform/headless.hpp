@@ -29,9 +29,6 @@ public:
     bool Open(std::string& reason) override;  // always succeeds
     void Close() override;
     void Present() override;
-    // Always true: a read never waits here, it returns the script's next
-    // character or raises ScriptEnded.
-    bool KeyWaiting() override;
     // Writes the snaps that come before the next key character, then returns
     // that character; raises ScriptEnded when the script is used up. A snap
     // that cannot be written is reported on standard error and skipped.

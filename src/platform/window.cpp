@@ -194,7 +194,6 @@ public:
     bool Open(std::string& reason) override;
     void Close() override;
     void Present() override;
-    bool KeyWaiting() override;
     std::uint8_t ReadKey() override;
     void ToneOn(int hertz) override;
     void ToneOff() override;
@@ -487,11 +486,6 @@ void WindowBackend::Drain() {
     // that has typed nothing by now is a navigation key.
     queue_.PushKeys(window::FlushPending(keyState_));
     AfterEvents();
-}
-
-bool WindowBackend::KeyWaiting() {
-    Drain();
-    return (scriptActive_ && player_.HasKey()) || !queue_.Empty();
 }
 
 std::optional<std::uint8_t> WindowBackend::NextScriptKey() {

@@ -11,7 +11,7 @@
 #include "platform/signals.hpp"
 #include "screens/help.hpp"
 #include "shell/modes.hpp"
-#include "shell/trace.hpp"
+#include "shell/run_log.hpp"
 
 namespace shell {
 
@@ -40,7 +40,7 @@ int Finish(const platform::Backend& backend, const Options& options, int code) {
     if (!WriteScreenshot(options) && code == 0) code = 1;
     if (backend.SnapFailures() > 0 && code == 0) code = 1;
     ShutDown();
-    trace::Exit(code);
+    run_log::Exit(code);
     return code;
 }
 
@@ -52,11 +52,11 @@ int RunProgram(platform::Backend& backend, const Options& options) {
 
     if (!options.tracePath.empty()) {
         std::string error;
-        if (!trace::Open(options.tracePath, error)) {
+        if (!run_log::Open(options.tracePath, error)) {
             std::fprintf(stderr, "faultblock: %s\n", error.c_str());
             return 1;
         }
-        input::SetObservers(trace::Wait, trace::Beep);
+        input::SetObservers(run_log::Wait, run_log::Beep);
     }
     platform::signals::Catch();
 
@@ -66,24 +66,24 @@ int RunProgram(platform::Backend& backend, const Options& options) {
         MainLoop();
         code = Finish(backend, options, 0);
     } catch (const platform::ScriptEnded&) {
-        trace::KeysEnded();
+        run_log::KeysEnded();
         code = Finish(backend, options, 0);
     } catch (const platform::CloseRequested& close) {
         code = Finish(backend, options, close.exitCode);
     } catch (const numbers::RuntimeError& error) {
         ShutDown();
         std::fprintf(stderr, "Runtime error %d at %s:%u\n", error.code, error.where.file, error.where.line);
-        trace::Exit(error.code);
+        run_log::Exit(error.code);
         code = error.code;
     } catch (const gfx::GraphicsNotInitialized& error) {
         screens::CloseHelpFile();
         std::fprintf(stderr, "Graphics error: graphics not initialized\n%s\n", error.reason.c_str());
-        trace::Exit(1);
+        run_log::Exit(1);
         code = 1;
     }
     platform::signals::Release();
     input::SetObservers(nullptr, nullptr);
-    if (!trace::Close() && code == 0) code = 1;
+    if (!run_log::Close() && code == 0) code = 1;
     return code;
 }
 

@@ -22,7 +22,6 @@ public:
     bool Open(std::string&) override { return true; }
     void Close() override {}
     void Present() override {}
-    bool KeyWaiting() override { return true; }
     std::uint8_t ReadKey() override { return 'x'; }
     void ToneOn(int) override {}
     void ToneOff() override {}

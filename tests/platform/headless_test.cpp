@@ -47,11 +47,9 @@ TEST(HeadlessBackend, PlaysTheScriptThenEnds) {
     HeadlessBackend backend(Script("y Shift+F6"));
     std::string reason;
     EXPECT_TRUE(backend.Open(reason));
-    EXPECT_TRUE(backend.KeyWaiting());
     EXPECT_EQ(backend.ReadKey(), 'y');
     EXPECT_EQ(backend.ReadKey(), 0);
     EXPECT_EQ(backend.ReadKey(), 89);
-    EXPECT_TRUE(backend.KeyWaiting());  // a read never blocks: it ends the run
     EXPECT_THROW(backend.ReadKey(), ScriptEnded);
     EXPECT_THROW(backend.ReadKey(), ScriptEnded);
     EXPECT_EQ(backend.Presents(), 5);  // every read presents first

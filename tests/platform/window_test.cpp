@@ -74,18 +74,15 @@ protected:
 
 TEST_F(WindowBackendTest, KeysWaitInTheirOrder) {
     auto backend = OpenWindow();
-    EXPECT_FALSE(backend->KeyWaiting());
     const std::string typed = "abcdefghijklmnopqrst";  // more than 16 key presses
     for (char c : typed) PushText(std::string(1, c).c_str());
     PushKey(SDLK_F6, SDL_SCANCODE_F6, KMOD_LSHIFT);
     PushKey(SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE);  // switches full screen, types nothing
     PushText("\xC3\xA9");
-    EXPECT_TRUE(backend->KeyWaiting());
     for (char c : typed) EXPECT_EQ(backend->ReadKey(), static_cast<std::uint8_t>(c));
     EXPECT_EQ(backend->ReadKey(), 0);
     EXPECT_EQ(backend->ReadKey(), 89);
     EXPECT_EQ(backend->ReadKey(), 130);
-    EXPECT_FALSE(backend->KeyWaiting());
     backend->Close();
 }
 

@@ -1,4 +1,4 @@
-#include "shell/trace.hpp"
+#include "shell/run_log.hpp"
 
 #include <array>
 #include <cerrno>
@@ -8,7 +8,7 @@
 #include "platform/quote.hpp"
 #include "shell/state.hpp"
 
-namespace shell::trace {
+namespace shell::run_log {
 
 namespace {
 
@@ -199,4 +199,4 @@ void Exit(int code) {
     EndRecord();
 }
 
-}  // namespace shell::trace
+}  // namespace shell::run_log
