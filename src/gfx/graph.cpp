@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/intmath.hpp"
 #include "gfx/graph.hpp"
 #include "gfx/internal.hpp"
 
@@ -240,11 +241,7 @@ void StyledLine(int x1, int y1, int x2, int y2) {
              g.thickness == kThickWidth);
 }
 
-long long FloorDiv(long long a, long long b) {
-    long long q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-    return q;
-}
+using base::DivFloor;
 
 // ---------------------------------------------------------------- polygon interiors
 
@@ -263,12 +260,12 @@ Edge EdgeOnRow(int xa, int ya, int xb, int yb, int start) {
     e.ybot = yb;
     e.den = yb - ya;
     const long long dx = xb - xa;
-    e.qi = FloorDiv(dx, e.den);
+    e.qi = DivFloor(dx, e.den);
     e.qr = dx - e.qi * e.den;
     e.xi = xa;
     if (start > ya) {  // entering below its top, where the clip rectangle begins
         const long long num = dx * (start - ya);
-        const long long q = FloorDiv(num, e.den);
+        const long long q = DivFloor(num, e.den);
         e.xi += q;
         e.ri = num - q * e.den;
     }

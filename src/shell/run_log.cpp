@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/files.hpp"
 #include "platform/quote.hpp"
 #include "shell/state.hpp"
 
@@ -152,11 +153,8 @@ void WriteState(std::FILE* out) {
 bool Open(const std::string& path, std::string& error) {
     traceName = platform::Escaped(path, platform::kWhole);
     writeFailed = false;
-    openFile = std::fopen(path.c_str(), "w");
-    if (openFile == nullptr) {
-        error = "cannot write the trace " + traceName + ": " + std::strerror(errno);
-        return false;
-    }
+    openFile = base::files::OpenForWriting(path, "the trace " + traceName, error);
+    if (openFile == nullptr) return false;
     traceFile = openFile;
     return true;
 }

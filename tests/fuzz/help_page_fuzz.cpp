@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fclose(file);
 
     scene::scene.helpPage = static_cast<scene::byte>(data[0] % 8);
-    screens::OpenHelpFile();
+    std::string error;
+    screens::OpenHelpFile(error);
     screens::ShowHelpPage();
     screens::CloseHelpFile();
     return 0;

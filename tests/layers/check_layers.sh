@@ -2,7 +2,7 @@
 # Fails, naming the file and line, wherever a file under the source tree
 # includes from a layer above its own. Usage: check_layers.sh SRC_DIR
 src=${1:?usage: check_layers.sh SRC_DIR}
-order="gfx platform input numbers scene model render screens shell"
+order="base gfx platform input numbers scene model render screens shell"
 find "$src" -type f \( -name '*.cpp' -o -name '*.hpp' \) | sort | xargs awk -v root="$src/" -v order="$order" '
 BEGIN { n = split(order, layer, " "); for (i = 1; i <= n; i++) rank[layer[i]] = i }
 FNR == 1 { split(substr(FILENAME, length(root) + 1), parts, "/"); own = parts[1] }
