@@ -125,8 +125,8 @@ void BM_HeadlessKeys(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        platform::HeadlessBackend backend(script);
-        benchmark::DoNotOptimize(shell::RunProgram(backend, shell::Options{}));
+        platform::HeadlessBackend backend;
+        benchmark::DoNotOptimize(shell::RunProgram(backend, shell::Options{}, script));
     }
     platform::Install(nullptr);
     state.counters["keys_per_s"] =

@@ -1,26 +1,22 @@
 #include "platform/headless.hpp"
 
-#include <cstdio>
 #include <string>
-#include <utility>
-
-#include "platform/png.hpp"
 
 namespace platform {
-
-HeadlessBackend::HeadlessBackend(KeyScript script) : player_(std::move(script)) {}
 
 bool HeadlessBackend::Open(std::string&) { return true; }
 
 void HeadlessBackend::Close() { ToneOff(); }
 
-void HeadlessBackend::Present() { ++presents_; }
-
 std::uint8_t HeadlessBackend::ReadKey() {
-    Present();
+    ++presents_;
     StopIfSignalled();
-    if (const auto key = player_.NextKey()) return *key;
     throw ScriptEnded{};
+}
+
+void HeadlessBackend::Played(std::uint8_t) {
+    ++presents_;
+    StopIfSignalled();
 }
 
 void HeadlessBackend::ToneOn(int hertz) {
@@ -39,7 +35,7 @@ void HeadlessBackend::ToneOff() {
 }
 
 void HeadlessBackend::Delay(int milliseconds) {
-    Present();
+    ++presents_;
     StopIfSignalled();
     if (milliseconds > 0) now_ += milliseconds;
 }

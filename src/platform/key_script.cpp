@@ -1,14 +1,11 @@
 #include "platform/key_script.hpp"
 
-#include <cstdio>
 #include <optional>
 #include <utility>
 
 #include "base/cp437.hpp"
 #include "base/files.hpp"
 #include "base/utf8.hpp"
-#include "platform/backend.hpp"
-#include "platform/png.hpp"
 #include "platform/quote.hpp"
 
 namespace platform {
@@ -229,58 +226,6 @@ bool ReadScriptSource(std::string_view source, std::string& text, std::string& e
 bool LoadKeyScript(std::string_view source, KeyScript& script, std::string& error) {
     std::string text;
     return ReadScriptSource(source, text, error) && ParseKeyScript(text, script, error);
-}
-
-ScriptPlayer::ScriptPlayer(KeyScript script) : script_(std::move(script)) {}
-
-ScriptPlayer::Step ScriptPlayer::Next() {
-    if (step_ >= script_.steps.size()) return Step{};
-    const ScriptStep& current = script_.steps[step_];
-    Step result;
-    if (current.kind == ScriptStep::Kind::snap) {
-        result.kind = Step::Kind::snap;
-        result.snapPath = &script_.snapPaths[current.snap];
-    } else {
-        result.kind = Step::Kind::character;
-        result.character = current.key.chars[charIndex_];
-        if (++charIndex_ < current.key.length) return result;
-        charIndex_ = 0;
-    }
-    if (++played_ >= current.repeat) {
-        played_ = 0;
-        ++step_;
-    }
-    return result;
-}
-
-bool ScriptPlayer::HasKey() const {
-    for (std::size_t i = step_; i < script_.steps.size(); ++i) {
-        if (script_.steps[i].kind == ScriptStep::Kind::key) return true;
-    }
-    return false;
-}
-
-std::optional<std::uint8_t> ScriptPlayer::NextKey() {
-    for (;;) {
-        StopIfSignalled();
-        const Step step = Next();
-        switch (step.kind) {
-            case Step::Kind::character:
-                return step.character;
-            case Step::Kind::snap: {
-                std::string error;
-                if (WriteScreenPng(*step.snapPath, error)) {
-                    ++snapsWritten_;
-                } else {
-                    ++snapFailures_;
-                    std::fprintf(stderr, "faultblock: %s\n", error.c_str());
-                }
-                break;
-            }
-            case Step::Kind::end:
-                return std::nullopt;
-        }
-    }
 }
 
 }  // namespace platform
