@@ -44,7 +44,7 @@ void SetUp(benchmark::State& state) {
 void ComputeHangingWall() {
     model::ComputeHangingWallOutline(
         numbers::Checked<int16>(scene.hangingWallX + scene.strikeShiftX + scene.dipShiftX),
-        numbers::Checked<int16>(scene.hangingWallY + scene.strikeShiftY + scene.dipShiftY), scene.dims,
+        numbers::Checked<int16>(scene.hangingWallY + scene.strikeShiftY + scene.dipShiftY), scene.Dims(),
         scene.faultOffset);
 }
 
