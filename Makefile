@@ -56,7 +56,7 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1 \
                  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
                  GALLIUM_DRIVER=softpipe
 
-.PHONY: all deps deb-deps web-deps test-deps arm64-deps test-arm64 configure build run web serve test bench install uninstall deb clean \
+.PHONY: all deps deb-deps web-deps test-deps arm64-deps test-arm64 configure build run web serve test check bench install uninstall deb clean \
         sanitize-deps test-sanitize fuzz-deps fuzz
 
 all: build
@@ -124,6 +124,12 @@ serve: web
 test: test-deps build web
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
+# The fast native check: the build and every test that needs neither the
+# WebAssembly build, Chromium, nor the packaging and install checkers.
+CHECK_SKIPS := web|package|install
+check: build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) -LE '$(CHECK_SKIPS)'
+
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; $$b; done
 
@@ -165,6 +171,9 @@ deb: deb-deps
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer,
 # and a soak of $(SOAK_KEYS) random key presses through the headless program.
+# The package build and the web page's tests are left out: they test no
+# sanitized code, and the package keeps one build tree, the native build's.
+SANITIZE_SKIPS := web|package
 sanitize-deps: test-deps
 	$(call install-missing,$(SANITIZE_PACKAGES))
 
@@ -172,7 +181,7 @@ test-sanitize: sanitize-deps
 	cmake -S . -B $(SANITIZE_DIR) -DFAULTBLOCK_SANITIZE=ON -DFAULTBLOCK_BENCH=OFF \
 	      -DFAULTBLOCK_SOAK_KEYS=$(SOAK_KEYS) -DFAULTBLOCK_SOAK_RUNS=$(SOAK_RUNS)
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS) -LE '$(SANITIZE_SKIPS)'
 
 # libFuzzer on the parsers of outside input, $(FUZZ_SECONDS) s each, from the
 # seed corpora in tests/fuzz (the stroked fonts also from the installed Hershey

@@ -8,6 +8,7 @@
 #include "gfx/graph.hpp"
 #include "platform/key_script.hpp"
 #include "platform/png.hpp"
+#include "platform/scripted.hpp"
 
 namespace {
 

@@ -30,8 +30,8 @@ public:
     }
     bool Open(std::string&) override { return true; }
     void Close() override {}
-    void Present() override {}
-    bool KeyWaiting() override { return true; }
+    void Present(const base::Frame&, const base::Palette&) override {}
+    void Played(std::uint8_t) override {}
     std::uint8_t ReadKey() override {
         if (left_-- <= 0) throw platform::ScriptEnded{};
         const std::uint8_t c = pattern_[next_];

@@ -44,7 +44,7 @@ void SetUp(benchmark::State& state) {
 void ComputeHangingWall() {
     model::ComputeHangingWallOutline(
         numbers::Checked<int16>(scene.hangingWallX + scene.strikeShiftX + scene.dipShiftX),
-        numbers::Checked<int16>(scene.hangingWallY + scene.strikeShiftY + scene.dipShiftY), scene.dims,
+        numbers::Checked<int16>(scene.hangingWallY + scene.strikeShiftY + scene.dipShiftY), scene.Dims(),
         scene.faultOffset);
 }
 
@@ -125,8 +125,8 @@ void BM_HeadlessKeys(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        platform::HeadlessBackend backend(script);
-        benchmark::DoNotOptimize(shell::RunProgram(backend, shell::Options{}));
+        platform::HeadlessBackend backend;
+        benchmark::DoNotOptimize(shell::RunProgram(backend, shell::Options{}, script));
     }
     platform::Install(nullptr);
     state.counters["keys_per_s"] =

@@ -1,10 +1,9 @@
 # The program's icon, drawn at build time by tools/icongen with the graphics
 # layer: PNGs for the icon theme and a source that builds the same picture
 # into the window back end. A build for another machine either skips the step
-# or names an icongen built for the build machine.
+# or takes the icongen of a native build with the other generators
+# (FAULTBLOCK_HOST_TOOLS).
 option(FAULTBLOCK_ICONS "Draw the icons (and build the window icon in)" ON)
-set(FAULTBLOCK_ICON_TOOL "" CACHE FILEPATH
-    "A faultblock_icongen that runs on the build machine (empty: build one here)")
 set(FAULTBLOCK_ICON_DIR ${CMAKE_BINARY_DIR}/generated/icons)
 set(FAULTBLOCK_ICON_SIZES 48 64 128 256)
 
@@ -14,11 +13,9 @@ function(faultblock_generate_icons)
   if(NOT FAULTBLOCK_ICONS)
     return()
   endif()
-  if(FAULTBLOCK_ICON_TOOL)
-    set(tool ${FAULTBLOCK_ICON_TOOL})
-  else()
-    set(tool $<TARGET_FILE:faultblock_icongen>)
-    set(tool_target faultblock_icongen)
+  if(NOT TARGET faultblock_icongen)
+    message(FATAL_ERROR "The host tools name no faultblock_icongen: give FAULTBLOCK_HOST_TOOLS of a native "
+                        "build that draws the icons, or -DFAULTBLOCK_ICONS=OFF")
   endif()
   set(outputs ${FAULTBLOCK_ICON_DIR}/window_icon.cpp)
   foreach(size IN LISTS FAULTBLOCK_ICON_SIZES)
@@ -26,8 +23,8 @@ function(faultblock_generate_icons)
   endforeach()
   add_custom_command(
     OUTPUT ${outputs}
-    COMMAND ${tool} ${FAULTBLOCK_ICON_DIR}
-    DEPENDS ${tool_target} ${FAULTBLOCK_ICON_TOOL}
+    COMMAND faultblock_icongen ${FAULTBLOCK_ICON_DIR}
+    DEPENDS faultblock_icongen
     COMMENT "Drawing the icons"
     VERBATIM)
   add_custom_target(faultblock_icons ALL DEPENDS ${outputs})

@@ -15,10 +15,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/frame.hpp"
+
 namespace gfx {
 
-inline constexpr int kScreenWidth = 640;
-inline constexpr int kScreenHeight = 480;
+inline constexpr int kScreenWidth = base::kFrameWidth;
+inline constexpr int kScreenHeight = base::kFrameHeight;
 
 // Driver and mode numbers.
 inline constexpr int kDetect = 0;
@@ -64,14 +66,9 @@ struct Point {
     friend bool operator==(const Point&, const Point&) = default;
 };
 
-using Frame = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;  // colour indexes, row-major
-using Palette = std::array<std::uint32_t, 16>;                          // 0xRRGGBB per index
-
-// The standard 16 EGA colours.
-inline constexpr Palette kEgaPalette = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
-                                        0xAA5500,
-                                        0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555,
-                                        0xFF55FF, 0xFFFF55, 0xFFFFFF};
+using base::Frame;
+using base::Palette;
+using base::kEgaPalette;
 
 // Raised by the first drawing call when graphics mode was not entered.
 struct GraphicsNotInitialized {

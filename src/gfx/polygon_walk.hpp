@@ -10,15 +10,12 @@
 
 #include <algorithm>
 
+#include "base/intmath.hpp"
 #include "gfx/internal.hpp"
 
 namespace gfx::detail {
 
-inline long long FloorDiv(long long a, long long b) {
-    long long q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-    return q;
-}
+using base::DivFloor;
 
 // A polygon edge on the current row: its x held exactly as xi + ri / den
 // (0 <= ri < den), stepped row by row without division.
@@ -35,12 +32,12 @@ inline Edge EdgeOnRow(int xa, int ya, int xb, int yb, int start) {
     e.ybot = yb;
     e.den = yb - ya;
     const long long dx = xb - xa;
-    e.qi = FloorDiv(dx, e.den);
+    e.qi = DivFloor(dx, e.den);
     e.qr = dx - e.qi * e.den;
     e.xi = xa;
     if (start > ya) {  // entering below its top, where the clip rectangle begins
         const long long num = dx * (start - ya);
-        const long long q = FloorDiv(num, e.den);
+        const long long q = DivFloor(num, e.den);
         e.xi += q;
         e.ri = num - q * e.den;
     }

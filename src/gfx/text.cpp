@@ -8,14 +8,11 @@
 // the current colour. Vertical justification of stroked text works on the
 // capital height: top puts the cap line on y, bottom the base line, centre the
 // middle of the capitals.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <string>
 
+#include "base/files.hpp"
+#include "base/intmath.hpp"
 #include "gfx/fontdata.hpp"
 #include "gfx/graph.hpp"
 #include "gfx/hershey.hpp"
@@ -55,25 +52,13 @@ char fileBuffer[kMaxFileBytes];
 // cannot be read or does not fit. Opened without blocking, so that a FIFO of
 // that name cannot hold the program up.
 long ReadFontFile(const char* path) {
-    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return -1;
-    struct stat info {};
-    long n = -1;
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && fcntl(fd, F_SETFL, 0) == 0) {
-        std::size_t got = 0;
-        for (;;) {
-            const ssize_t r = read(fd, fileBuffer + got, kMaxFileBytes - got);
-            if (r < 0 && errno == EINTR) continue;
-            if (r <= 0) {
-                if (r == 0) n = static_cast<long>(got);
-                break;
-            }
-            got += static_cast<std::size_t>(r);
-            if (got == kMaxFileBytes) break;  // too long for a font
-        }
-    }
-    close(fd);
-    return n;
+    int fd = -1;
+    std::string error;
+    if (!base::files::OpenRegular(path, path, fd, error)) return -1;
+    std::size_t size = 0;
+    const bool read = base::files::ReadWhole(fd, fileBuffer, size);
+    base::files::Close(fd);
+    return read && size < kMaxFileBytes ? static_cast<long>(size) : -1;  // a full buffer: too long for a font
 }
 
 bool LoadFrom(const char* path, LoadedFont& font) {
@@ -127,14 +112,8 @@ TextFont Effective() {
     return {nullptr, 0, 1, size};
 }
 
-// Rounds a / b to nearest (b > 0), halves upwards.
-inline int RoundDiv(long long a, int b) {
-    long long t = 2 * a + b;
-    long long d = 2LL * b;
-    long long q = t / d;
-    if (t % d != 0 && t < 0) --q;
-    return static_cast<int>(q);
-}
+// a / b to the nearest whole number, halves upwards (b > 0).
+inline int RoundDiv(long long a, int b) { return static_cast<int>(base::DivRoundHalfUp(a, b)); }
 
 int StrokedUnits(const hershey::FontView& font, std::string_view text) {
     int units = 0;

@@ -1,10 +1,9 @@
 // The input and sound services: key waits and reads, the beep, file probes and the help hook.
 #include "input/services.hpp"
 
-#include <sys/stat.h>
-
 #include <string>
 
+#include "base/files.hpp"
 #include "platform/backend.hpp"
 
 namespace input {
@@ -60,8 +59,7 @@ void Beep() {
 bool FileExists(std::string_view name) {
     if (name.empty() || name.size() > 255) return false;
     const std::string path(name);
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if (!base::files::IsRegularFile(path)) return false;
     // A file whose name starts with a dot is hidden and is not found.
     const auto slash = path.find_last_of('/');
     const std::string_view base = slash == std::string::npos ? name : name.substr(slash + 1);

@@ -1,11 +1,10 @@
-// Naming the fault the user has made, and the report of it.
+// Naming the fault: its classes, the names of the blocks, the lines of the report.
 #include "model/classify.hpp"
 
 #include <array>
 #include <charconv>
 #include <string_view>
 
-#include "gfx/graph.hpp"
 #include "scene/scene.hpp"
 
 namespace model {
@@ -18,30 +17,21 @@ constexpr std::string_view kDegreeSign = "\xF8";  // code page 437
 constexpr std::string_view kGeometricPrefix = "According to geometrical classification  Fault is ";
 constexpr std::string_view kGeneticPrefix = "According to genetic classification  Fault is ";
 constexpr std::string_view kFaultSuffix = " Fault";
-constexpr int kLineSpacing = 20;
 constexpr std::string_view kHangingWall = "HANGING WALL", kFootwall = "FOOTWALL";
 constexpr std::string_view kBlockA = "BLOCK A", kBlockB = "BLOCK B";
 
-// A text assembled in place, without allocation.
-class Line {
-public:
-    Line& operator<<(std::string_view part) {
-        for (char c : part) {
-            if (length_ < buffer_.size()) buffer_[length_++] = c;
-        }
-        return *this;
+// Appends to a report line, cutting what does not fit.
+void Append(ReportLine& line, std::string_view part) {
+    for (char c : part) {
+        if (line.length < line.chars.size()) line.chars[line.length++] = c;
     }
-    Line& operator<<(int16 number) {
-        std::array<char, 8> digits{};
-        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
-        return *this << std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data()));
-    }
-    std::string_view text() const { return {buffer_.data(), length_}; }
+}
 
-private:
-    std::array<char, 96> buffer_{};
-    std::size_t length_ = 0;
-};
+void Append(ReportLine& line, int16 number) {
+    std::array<char, 8> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+    Append(line, std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
+}
 
 }  // namespace
 
@@ -72,23 +62,23 @@ void ClassifyFault(byte& geometric, byte& genetic) {
     }
 }
 
-void ShowFaultReport(int16 x, int16 y, byte colour) {
-    const auto& s = scene::scene;
-    gfx::setcolor(colour);
-    if (s.classGeometric == kNoFaulting) {
-        gfx::outtextxy(x, y, kNoFaultingText);
-        return;
+FaultReport ReportLines(byte classGeometric, byte classGenetic, int16 rakeAngle) {
+    FaultReport report;
+    if (classGeometric == kNoFaulting) {
+        Append(report.lines[0], kNoFaultingText);
+        report.count = 1;
+        return report;
     }
-    Line rake;
-    rake << kRakePrefix << s.rakeAngle << kDegreeSign;
-    Line geometric;
-    geometric << kGeometricPrefix << geometricClassNames[s.classGeometric];
-    Line genetic;
-    genetic << kGeneticPrefix << geneticClassNames[s.classGenetic] << kFaultSuffix;
-
-    gfx::outtextxy(x, y, rake.text());
-    gfx::outtextxy(x, Checked<int16>(y + kLineSpacing), geometric.text());
-    gfx::outtextxy(x, Checked<int16>(y + 2 * kLineSpacing), genetic.text());
+    Append(report.lines[0], kRakePrefix);
+    Append(report.lines[0], rakeAngle);
+    Append(report.lines[0], kDegreeSign);
+    Append(report.lines[1], kGeometricPrefix);
+    Append(report.lines[1], geometricClassNames[classGeometric]);
+    Append(report.lines[2], kGeneticPrefix);
+    Append(report.lines[2], geneticClassNames[classGenetic]);
+    Append(report.lines[2], kFaultSuffix);
+    report.count = 3;
+    return report;
 }
 
 }  // namespace model

@@ -1,6 +1,8 @@
 // Naming the fault the user has made, and the report of it.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 #include "model/convention.hpp"
@@ -32,9 +34,23 @@ BlockNames NamesOfBlocks();
 // OverturnedFault); right and left slip do not depend on it.
 void ClassifyFault(byte& geometric, byte& genetic);
 
-// Draws the report of the scene's classGeometric, classGenetic and rakeAngle
-// at (x, y) in colour: three lines 20 pixels apart, or the no-faulting line.
-// Drawn again in colour 0 it covers exactly what it drew.
-void ShowFaultReport(int16 x, int16 y, byte colour);
+// One line of the report, in fixed storage (code page 437).
+struct ReportLine {
+    std::array<char, 96> chars{};
+    std::size_t length = 0;
+    std::string_view text() const { return {chars.data(), length}; }
+};
+
+// The report of a fault: the rake, the geometric and the genetic name (three
+// lines), or the one no-faulting line.
+struct FaultReport {
+    std::array<ReportLine, 3> lines{};
+    int count = 0;
+};
+inline constexpr int kReportLineSpacing = 20;  // pixels between the lines' rows
+
+// The report of these classes and rake. A class outside the name tables is
+// run-time error 201.
+FaultReport ReportLines(byte classGeometric, byte classGenetic, int16 rakeAngle);
 
 }  // namespace model

@@ -63,7 +63,7 @@ void LayoutFaultTrace() {
     }
     s.assigned.beddingLayers = true;
 
-    ComputeFootwallOutline(s.footwallX, s.footwallY, s.dims, s.faultOffset);
+    ComputeFootwallOutline(s.footwallX, s.footwallY, s.Dims(), s.faultOffset);
 }
 
 }  // namespace model

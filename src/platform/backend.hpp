@@ -1,22 +1,25 @@
 // The one small interface between the program and the machine it runs on:
-// present the frame, test for a key, read a key (blocking), switch a tone on
-// and off, and wait some milliseconds. Keys are DOS codes: one character, an
-// extended key arriving as 0 followed by its scan code.
+// take the picture to show, read a key (blocking), switch a tone on and off,
+// and wait some milliseconds. Keys are DOS codes: one character, an extended
+// key arriving as 0 followed by its scan code.
 //
-// Two back ends implement it: the window (SDL2, built apart from the core so
-// that the core links without SDL) and the headless one (a key script on a
-// virtual clock). Every wait presents the frame first and blocks; none polls.
+// Three back ends implement it: the window (SDL2, built apart from the core
+// so that the core links without SDL), the browser page, and the headless one
+// (a virtual clock); the script player (scripted.hpp) goes in front of any of
+// them. Every wait shows the picture last given first and blocks; none polls.
 #pragma once
 
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 
+#include "base/frame.hpp"
+
 namespace platform {
 
 // Raised out of a key read when the program must stop before taking the key.
-struct ScriptEnded {};         // the key script is used up (headless): stop as after a confirmed quit, exit 0
-// Raised out of ReadKey, Delay and KeyWaiting once the window was closed (0)
+struct ScriptEnded {};  // no key is left (headless, the script used up): stop as after a confirmed quit, exit 0
+// Raised out of ReadKey and Delay once the window was closed (0)
 // or SIGINT, SIGTERM or SIGHUP arrived (130, 143, 129), and out of every later one.
 struct CloseRequested {
     int exitCode;
@@ -31,21 +34,23 @@ public:
     // Called by initgraph. False, with a reason, when no display could be had.
     virtual bool Open(std::string& reason) = 0;
     virtual void Close() = 0;
-    // Shows the current frame (gfx::screen() through gfx::displaypalette()).
-    virtual void Present() = 0;
-    // True when a key character is waiting; never blocks.
-    virtual bool KeyWaiting() = 0;
-    // Blocks until a key character is available and returns it. The frame is
-    // presented before any wait; with a key already waiting a back end may
-    // leave it unpresented, as the next key replaces it at once.
+    // The picture to show from now on: the frame, which stays the caller's and
+    // must live as long as the back end shows it, through the palette, which
+    // is copied. A back end with a display shows it at its next wait.
+    virtual void Present(const base::Frame& frame, const base::Palette& palette) = 0;
+    // Blocks until a key character is available and returns it. The picture
+    // is shown before any wait; with a key already waiting a back end may
+    // leave it unshown, as the next key replaces it at once.
     virtual std::uint8_t ReadKey() = 0;
-    // A back end with a display shows the frame before the tone sounds.
+    // The key script played c in place of a read: the back end does what a
+    // read does besides taking a key (looks at its events and the signals,
+    // and may raise CloseRequested as a read would).
+    virtual void Played(std::uint8_t c) = 0;
+    // A back end with a display shows the picture before the tone sounds.
     virtual void ToneOn(int hertz) = 0;
     virtual void ToneOff() = 0;
-    // Presents, then waits (on the headless back end, on a virtual clock).
+    // Shows the picture, then waits (on the headless back end, on a virtual clock).
     virtual void Delay(int milliseconds) = 0;
-    // How many of the key script's snaps could not be written.
-    virtual int SnapFailures() const { return 0; }
 };
 
 // The back end in use; installed once by the entry point before start-up.

@@ -7,10 +7,10 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <optional>
+#include <memory>
 #include <string>
 
-#include "gfx/graph.hpp"
+#include "base/frame.hpp"
 #include "platform/browser_keys.hpp"
 
 // The page's half of the back end is Module.page (browser.js); these are the
@@ -20,7 +20,6 @@ EM_JS(void, fb_page_present, (const std::uint8_t* rgba, int width, int height), 
     Module.page.present(rgba, width, height);
 });
 EM_JS(void, fb_page_key_wait, (), { Module.page.keyWait(); });
-EM_JS(int, fb_page_keys_queued, (), { return Module.page.keysQueued(); });
 EM_ASYNC_JS(int, fb_page_read_key, (), { return await Module.page.readKey(); });
 EM_ASYNC_JS(void, fb_page_sleep, (int milliseconds), { await Module.page.sleep(milliseconds); });
 EM_JS(void, fb_page_tone, (int hertz), { Module.page.tone(hertz); });
@@ -58,58 +57,52 @@ namespace platform {
 
 namespace {
 
-constexpr int kWidth = gfx::kScreenWidth;
-constexpr int kHeight = gfx::kScreenHeight;
+constexpr int kWidth = base::kFrameWidth;
+constexpr int kHeight = base::kFrameHeight;
 constexpr std::size_t kPixels = static_cast<std::size_t>(kWidth) * kHeight;
-
-// The script without its snaps.
-KeyScript KeysOnly(const KeyScript& script) {
-    KeyScript keys;
-    for (const ScriptStep& step : script.steps) {
-        if (step.kind == ScriptStep::Kind::key) keys.steps.push_back(step);
-    }
-    return keys;
-}
 
 class BrowserBackend final : public Backend {
 public:
-    explicit BrowserBackend(const KeyScript* script) : scriptActive_(script != nullptr) {
-        if (script != nullptr) player_ = ScriptPlayer(KeysOnly(*script));
-    }
-
     bool Open(std::string&) override {
         shownValid_ = false;
         return true;
     }
     void Close() override { ToneOff(); }
-    void Present() override;
-    bool KeyWaiting() override { return (scriptActive_ && player_.HasKey()) || fb_page_keys_queued() > 0; }
+    void Present(const base::Frame& frame, const base::Palette& palette) override {
+        frame_ = &frame;
+        palette_ = palette;
+    }
     std::uint8_t ReadKey() override;
+    void Played(std::uint8_t c) override;
     void ToneOn(int hertz) override {
         if (hertz <= 0) return ToneOff();
         fb_page_tone(hertz);
     }
     void ToneOff() override { fb_page_tone(0); }
     void Delay(int milliseconds) override {
-        Present();
+        Show();
         fb_page_sleep(std::max(milliseconds, 0));
     }
 
 private:
-    ScriptPlayer player_;
-    bool scriptActive_;
+    void Show();
+    void KeyPress(std::uint8_t c);
+
     bool scanCodeNext_ = false;  // the last character read was the 0 of an extended key
+    const base::Frame* frame_ = nullptr;  // the picture to show, the caller's
+    base::Palette palette_{};
     // The frame as last drawn, and its RGBA pixels as the canvas takes them.
-    std::unique_ptr<gfx::Frame> shown_ = std::make_unique<gfx::Frame>();
-    gfx::Palette shownPalette_{};
+    std::unique_ptr<base::Frame> shown_ = std::make_unique<base::Frame>();
+    base::Palette shownPalette_{};
     bool shownValid_ = false;
     std::unique_ptr<std::array<std::uint32_t, kPixels>> rgba_ = std::make_unique<std::array<std::uint32_t, kPixels>>();
 };
 
 // Converts and draws the frame, unless it is the one already on the canvas.
-void BrowserBackend::Present() {
-    const gfx::Frame& frame = gfx::screen();
-    const gfx::Palette palette = gfx::displaypalette();
+void BrowserBackend::Show() {
+    if (frame_ == nullptr) return;
+    const base::Frame& frame = *frame_;
+    const base::Palette& palette = palette_;
     if (shownValid_ && palette == shownPalette_ && std::memcmp(frame.data(), shown_->data(), kPixels) == 0) return;
     std::array<std::uint32_t, 16> colours{};  // RGBA bytes in memory order, opaque
     for (std::size_t i = 0; i < colours.size(); ++i) {
@@ -124,26 +117,27 @@ void BrowserBackend::Present() {
     fb_page_present(reinterpret_cast<const std::uint8_t*>(out), kWidth, kHeight);
 }
 
-std::uint8_t BrowserBackend::ReadKey() {
-    Present();
-    // A new key press is one key wait for the page, be it the script's or
-    // the keyboard's; the scan code after a 0 belongs to the same press.
+// A new key press is one key wait for the page, be it the script's or the
+// keyboard's; the scan code after a 0 belongs to the same press.
+void BrowserBackend::KeyPress(std::uint8_t c) { scanCodeNext_ = !scanCodeNext_ && c == 0; }
+
+void BrowserBackend::Played(std::uint8_t c) {
+    Show();
     if (!scanCodeNext_) fb_page_key_wait();
-    std::optional<std::uint8_t> scripted;
-    if (scriptActive_) {
-        scripted = player_.NextKey();
-        scriptActive_ = scripted.has_value();  // once the script is used up, the keyboard takes over
-    }
-    const std::uint8_t c = scripted ? *scripted : static_cast<std::uint8_t>(fb_page_read_key());
-    scanCodeNext_ = !scanCodeNext_ && c == 0;
+    KeyPress(c);
+}
+
+std::uint8_t BrowserBackend::ReadKey() {
+    Show();
+    if (!scanCodeNext_) fb_page_key_wait();
+    const auto c = static_cast<std::uint8_t>(fb_page_read_key());
+    KeyPress(c);
     return c;
 }
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeBrowserBackend(const KeyScript* script) {
-    return std::make_unique<BrowserBackend>(script);
-}
+std::unique_ptr<Backend> MakeBrowserBackend() { return std::make_unique<BrowserBackend>(); }
 
 namespace browser {
 

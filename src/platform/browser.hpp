@@ -2,8 +2,8 @@
 // web page (the page's half is browser.js). This header names no emscripten
 // type.
 //
-// The frame is drawn on the page's canvas through the display palette
-// whenever the program waits. A key read suspends the program until the page
+// The picture last given is drawn on the page's canvas whenever the program
+// waits. A key read suspends the program until the page
 // hands over a key (keydown events and the on-screen key pad, mapped by
 // browser_keys); a delay suspends it on a timer. Tones are square waves
 // through WebAudio. The page shows whether the program is waiting for a key
@@ -14,13 +14,10 @@
 #include <string_view>
 
 #include "platform/backend.hpp"
-#include "platform/key_script.hpp"
 
 namespace platform {
 
-// With a script, its keys are played first, then the keyboard takes over; its
-// snaps are left out (a page writes no files). The script is copied.
-std::unique_ptr<Backend> MakeBrowserBackend(const KeyScript* script);
+std::unique_ptr<Backend> MakeBrowserBackend();
 
 namespace browser {
 

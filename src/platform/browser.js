@@ -190,7 +190,6 @@ Module.page = (function () {
     message: message,
     tone: tone,
     ended: ended_,
-    keysQueued: function () { return queue.length; },
     keyWait: function () { body.dataset.waits = String(Number(body.dataset.waits) + 1); },
     readKey: function () {
       if (queue.length > 0) return Promise.resolve(queue.shift());

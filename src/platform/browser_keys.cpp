@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "base/cp437.hpp"
+#include "base/utf8.hpp"
 #include "platform/keyboard.hpp"
 
 namespace platform::browser {
@@ -59,8 +61,8 @@ char ComboCharacter(const DomKey& event) {
 dos::KeyChars TypedChars(std::string_view key) {
     std::size_t pos = 0;
     char32_t codePoint = 0;
-    if (!dos::DecodeUtf8(key, pos, codePoint) || pos != key.size()) return dos::kNoKey;
-    const int c = dos::Cp437FromUnicode(codePoint);
+    if (!base::utf8::Decode(key, pos, codePoint) || pos != key.size()) return dos::kNoKey;
+    const int c = base::cp437::FromUnicode(codePoint);
     return c > 0 ? dos::Plain(static_cast<std::uint8_t>(c)) : dos::kNoKey;
 }
 

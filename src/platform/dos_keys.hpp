@@ -113,12 +113,4 @@ constexpr KeyChars ModifiedCharChars(char c, Modifier modifier) {
     return kNoKey;
 }
 
-// The code page 437 character of a Unicode code point, or -1 when it has none.
-// Printable ASCII maps to itself; control characters have no character.
-int Cp437FromUnicode(char32_t codePoint);
-
-// Decodes the UTF-8 character at text[pos] and moves pos past it. False (pos
-// still moved on) for a malformed or cut-short sequence.
-bool DecodeUtf8(std::string_view text, std::size_t& pos, char32_t& codePoint);
-
 }  // namespace platform::dos

@@ -1,32 +1,23 @@
 // The headless back end: keys from a key script, a virtual clock, the tones recorded.
 #include "platform/headless.hpp"
 
-#include <cstdio>
 #include <string>
-#include <utility>
-
-#include "platform/png.hpp"
 
 namespace platform {
-
-HeadlessBackend::HeadlessBackend(KeyScript script) : player_(std::move(script)) {}
 
 bool HeadlessBackend::Open(std::string&) { return true; }
 
 void HeadlessBackend::Close() { ToneOff(); }
 
-void HeadlessBackend::Present() { ++presents_; }
-
-bool HeadlessBackend::KeyWaiting() {
+std::uint8_t HeadlessBackend::ReadKey() {
+    ++presents_;
     StopIfSignalled();
-    return true;
+    throw ScriptEnded{};
 }
 
-std::uint8_t HeadlessBackend::ReadKey() {
-    Present();
+void HeadlessBackend::Played(std::uint8_t) {
+    ++presents_;
     StopIfSignalled();
-    if (const auto key = player_.NextKey()) return *key;
-    throw ScriptEnded{};
 }
 
 void HeadlessBackend::ToneOn(int hertz) {
@@ -45,7 +36,7 @@ void HeadlessBackend::ToneOff() {
 }
 
 void HeadlessBackend::Delay(int milliseconds) {
-    Present();
+    ++presents_;
     StopIfSignalled();
     if (milliseconds > 0) now_ += milliseconds;
 }

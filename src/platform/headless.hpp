@@ -1,6 +1,7 @@
-// The headless back end: no window, no sound device, no SDL. Keys come from a
-// key script, time runs on a virtual clock (a delay takes no real time but
-// moves the clock on), and the tones are recorded for inspection.
+// The headless back end: no window, no sound device, no SDL, and no keys of
+// its own (the script player in front of it has them; a read here ends the
+// run). Time runs on a virtual clock (a delay takes no real time but moves the
+// clock on), and the tones are recorded for inspection.
 #pragma once
 
 #include <array>
@@ -9,7 +10,6 @@
 #include <span>
 
 #include "platform/backend.hpp"
-#include "platform/key_script.hpp"
 
 namespace platform {
 
@@ -24,32 +24,23 @@ class HeadlessBackend final : public Backend {
 public:
     static constexpr std::size_t kToneCapacity = 256;  // tones kept; later ones are only counted
 
-    explicit HeadlessBackend(KeyScript script = {});
-
     bool Open(std::string& reason) override;  // always succeeds
     void Close() override;
-    void Present() override;
-    // Always true: a read never waits here, it returns the script's next
-    // character or raises ScriptEnded.
-    bool KeyWaiting() override;
-    // Writes the snaps that come before the next key character, then returns
-    // that character; raises ScriptEnded when the script is used up. A snap
-    // that cannot be written is reported on standard error and skipped.
+    void Present(const base::Frame&, const base::Palette&) override {}
+    // Shows the picture, then raises ScriptEnded: no key is left.
     std::uint8_t ReadKey() override;
+    void Played(std::uint8_t c) override;  // shows the picture
     void ToneOn(int hertz) override;
     void ToneOff() override;
     void Delay(int milliseconds) override;
 
     std::int64_t Now() const { return now_; }  // virtual milliseconds since construction
-    int Presents() const { return presents_; }
+    int Presents() const { return presents_; }  // the waits that showed the picture
     std::span<const ToneRecord> Tones() const;  // the first kToneCapacity tones, in order
     std::size_t ToneCount() const { return toneCount_; }
     bool Sounding() const { return sounding_; }
-    int SnapsWritten() const { return player_.SnapsWritten(); }
-    int SnapFailures() const override { return player_.SnapFailures(); }
 
 private:
-    ScriptPlayer player_;
     std::int64_t now_ = 0;
     int presents_ = 0;
     std::array<ToneRecord, kToneCapacity> tones_{};

@@ -1,19 +1,12 @@
 // Key scripts: the key presses of a run written as text, parsed and read.
 #include "platform/key_script.hpp"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <optional>
 #include <utility>
 
-#include "platform/backend.hpp"
-#include "platform/png.hpp"
+#include "base/cp437.hpp"
+#include "base/files.hpp"
+#include "base/utf8.hpp"
 #include "platform/quote.hpp"
 
 namespace platform {
@@ -66,8 +59,8 @@ std::optional<std::uint8_t> SingleCharacter(std::string_view token) {
     if (token.size() == 1) return static_cast<std::uint8_t>(token[0]);
     std::size_t pos = 0;
     char32_t codePoint = 0;
-    if (!dos::DecodeUtf8(token, pos, codePoint) || pos != token.size()) return std::nullopt;
-    const int c = dos::Cp437FromUnicode(codePoint);
+    if (!base::utf8::Decode(token, pos, codePoint) || pos != token.size()) return std::nullopt;
+    const int c = base::cp437::FromUnicode(codePoint);
     if (c < 0) return std::nullopt;
     return static_cast<std::uint8_t>(c);
 }
@@ -191,52 +184,22 @@ namespace {
 // Reads the descriptor to its end, at most kMaxScriptBytes. `what` names the
 // source in messages.
 bool ReadAll(int fd, const std::string& what, std::string& text, std::string& error) {
-    text.clear();
-    std::array<char, 1 << 16> buffer{};
-    for (;;) {
-        const ssize_t got = read(fd, buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            error = "cannot read the key script from " + what + ": " + std::strerror(errno);
-            return false;
-        }
-        if (got == 0) return true;
-        if (text.size() + static_cast<std::size_t>(got) > kMaxScriptBytes) {
-            error = "key script: " + what + " is longer than " + std::to_string(kMaxScriptBytes >> 20) + " MiB";
-            return false;
-        }
-        text.append(buffer.data(), static_cast<std::size_t>(got));
+    std::string reason;
+    if (!base::files::ReadWhole(fd, kMaxScriptBytes, text, reason)) {
+        error = "cannot read the key script from " + what + ": " + reason;
+        return false;
     }
-}
-
-// Opens a script file without blocking on a FIFO that has no writer yet, then
-// waits for its writer and reads it like any other file. -1 with a message.
-int OpenScriptFile(const std::string& path, const std::string& what, std::string& error) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        error = "key script: cannot open " + what + ": " + std::strerror(errno);
-        return -1;
+    if (text.size() > kMaxScriptBytes) {
+        error = "key script: " + what + " is longer than " + std::to_string(kMaxScriptBytes >> 20) + " MiB";
+        return false;
     }
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        error = "key script: cannot read " + what + ": " + std::strerror(S_ISDIR(info.st_mode) ? EISDIR : errno);
-        close(fd);
-        return -1;
-    }
-    if (S_ISFIFO(info.st_mode)) {
-        // Until a writer comes, a read would find the end at once.
-        pollfd wait{fd, POLLIN, 0};
-        while (poll(&wait, 1, -1) < 0 && errno == EINTR) {
-        }
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
+    return true;
 }
 
 }  // namespace
 
 bool ReadScriptSource(std::string_view source, std::string& text, std::string& error) {
-    if (source == "-") return ReadAll(STDIN_FILENO, "standard input", text, error);
+    if (source == "-") return ReadAll(base::files::kStandardInput, "standard input", text, error);
     if (source.empty() || source.front() != '@') {
         if (source.size() > kMaxScriptBytes) {
             error = "key script: the script is longer than " + std::to_string(kMaxScriptBytes >> 20) + " MiB";
@@ -251,68 +214,19 @@ bool ReadScriptSource(std::string_view source, std::string& text, std::string& e
         return false;
     }
     const std::string what = Escaped(path, kWhole);
-    const int fd = OpenScriptFile(path, what, error);
-    if (fd < 0) return false;
+    int fd = -1;
+    if (!base::files::OpenStream(path, what, fd, error)) {
+        error.insert(0, "key script: ");
+        return false;
+    }
     const bool read = ReadAll(fd, what, text, error);
-    close(fd);
+    base::files::Close(fd);
     return read;
 }
 
 bool LoadKeyScript(std::string_view source, KeyScript& script, std::string& error) {
     std::string text;
     return ReadScriptSource(source, text, error) && ParseKeyScript(text, script, error);
-}
-
-ScriptPlayer::ScriptPlayer(KeyScript script) : script_(std::move(script)) {}
-
-ScriptPlayer::Step ScriptPlayer::Next() {
-    if (step_ >= script_.steps.size()) return Step{};
-    const ScriptStep& current = script_.steps[step_];
-    Step result;
-    if (current.kind == ScriptStep::Kind::snap) {
-        result.kind = Step::Kind::snap;
-        result.snapPath = &script_.snapPaths[current.snap];
-    } else {
-        result.kind = Step::Kind::character;
-        result.character = current.key.chars[charIndex_];
-        if (++charIndex_ < current.key.length) return result;
-        charIndex_ = 0;
-    }
-    if (++played_ >= current.repeat) {
-        played_ = 0;
-        ++step_;
-    }
-    return result;
-}
-
-bool ScriptPlayer::HasKey() const {
-    for (std::size_t i = step_; i < script_.steps.size(); ++i) {
-        if (script_.steps[i].kind == ScriptStep::Kind::key) return true;
-    }
-    return false;
-}
-
-std::optional<std::uint8_t> ScriptPlayer::NextKey() {
-    for (;;) {
-        StopIfSignalled();
-        const Step step = Next();
-        switch (step.kind) {
-            case Step::Kind::character:
-                return step.character;
-            case Step::Kind::snap: {
-                std::string error;
-                if (WriteScreenPng(*step.snapPath, error)) {
-                    ++snapsWritten_;
-                } else {
-                    ++snapFailures_;
-                    std::fprintf(stderr, "faultblock: %s\n", error.c_str());
-                }
-                break;
-            }
-            case Step::Kind::end:
-                return std::nullopt;
-        }
-    }
 }
 
 }  // namespace platform

@@ -13,13 +13,12 @@
 //   snap:FILE.png      writes the screen to FILE.png when the program next takes a key
 //   TOKEN*K            any of these K times (Down*33)
 //
-// The whole script is parsed before the program starts; the back ends then
-// play the fixed plan without allocating. A script is at most 16 MiB of text
+// The whole script is parsed before the program starts; the script player
+// (scripted.hpp) then plays the fixed plan without allocating. A script is at most 16 MiB of text
 // and 10 million key presses, repeats counted.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,39 +57,5 @@ bool ReadScriptSource(std::string_view source, std::string& text, std::string& e
 
 // ReadScriptSource, then ParseKeyScript.
 bool LoadKeyScript(std::string_view source, KeyScript& script, std::string& error);
-
-// Plays a script one step at a time.
-class ScriptPlayer {
-public:
-    struct Step {
-        enum class Kind : std::uint8_t { character, snap, end };
-        Kind kind = Kind::end;
-        std::uint8_t character = 0;          // character: the next key character
-        const std::string* snapPath = nullptr;  // snap: the file to write now
-    };
-
-    ScriptPlayer() = default;
-    explicit ScriptPlayer(KeyScript script);
-
-    // The next step: a key character, a snap to write before the next
-    // character, or the end (returned again on every later call).
-    Step Next();
-    // True while a key character is left (snaps alone do not count).
-    bool HasKey() const;
-    // Writes the snaps that come before the next key character and returns
-    // that character; nothing once the script is used up. A snap that cannot
-    // be written is reported on standard error and counted.
-    std::optional<std::uint8_t> NextKey();
-    int SnapsWritten() const { return snapsWritten_; }
-    int SnapFailures() const { return snapFailures_; }
-
-private:
-    KeyScript script_;
-    std::size_t step_ = 0;        // index into script_.steps
-    std::uint32_t played_ = 0;    // repetitions of the current step already played
-    std::uint8_t charIndex_ = 0;  // next character of the current key
-    int snapsWritten_ = 0;
-    int snapFailures_ = 0;
-};
 
 }  // namespace platform

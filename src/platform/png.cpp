@@ -29,11 +29,11 @@ void OnPngError(png_structp png, png_const_charp message) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
-using Row = std::array<png_byte, gfx::kScreenWidth * 3>;
+using Row = std::array<png_byte, base::kFrameWidth * 3>;
 
 // The libpng part, kept free of objects with destructors because an error
 // leaves it by longjmp. True when the whole image was written.
-bool Encode(std::FILE* file, const gfx::Frame& frame, const gfx::Palette& palette, Row& row, ErrorSink& sink) {
+bool Encode(std::FILE* file, const base::Frame& frame, const base::Palette& palette, Row& row, ErrorSink& sink) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, OnPngError, OnPngWarning);
     if (png == nullptr) {
         std::snprintf(sink.message.data(), sink.message.size(), "out of memory");
@@ -53,12 +53,12 @@ bool Encode(std::FILE* file, const gfx::Frame& frame, const gfx::Palette& palett
     // The picture is 16 flat colours: fast compression already packs it well.
     png_set_compression_level(png, 1);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_IHDR(png, info, gfx::kScreenWidth, gfx::kScreenHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, base::kFrameWidth, base::kFrameHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < gfx::kScreenHeight; ++y) {
-        const std::uint8_t* indexes = frame.data() + static_cast<std::size_t>(y) * gfx::kScreenWidth;
-        for (int x = 0; x < gfx::kScreenWidth; ++x) {
+    for (int y = 0; y < base::kFrameHeight; ++y) {
+        const std::uint8_t* indexes = frame.data() + static_cast<std::size_t>(y) * base::kFrameWidth;
+        for (int x = 0; x < base::kFrameWidth; ++x) {
             const std::uint32_t rgb = palette[indexes[x] & 15u];
             png_byte* out = row.data() + 3 * x;
             out[0] = static_cast<png_byte>(rgb >> 16);
@@ -74,7 +74,7 @@ bool Encode(std::FILE* file, const gfx::Frame& frame, const gfx::Palette& palett
 
 }  // namespace
 
-bool WritePng(const std::string& path, const gfx::Frame& frame, const gfx::Palette& palette, std::string& error) {
+bool WritePng(const std::string& path, const base::Frame& frame, const base::Palette& palette, std::string& error) {
     return WriteWhole(path, error, [&](std::FILE* stream, std::string& why) {
         Row row{};
         ErrorSink sink;
@@ -84,10 +84,6 @@ bool WritePng(const std::string& path, const gfx::Frame& frame, const gfx::Palet
         if (errno != 0) why += std::string(" (") + std::strerror(errno) + ")";
         return false;
     });
-}
-
-bool WriteScreenPng(const std::string& path, std::string& error) {
-    return WritePng(path, gfx::screen(), gfx::displaypalette(), error);
 }
 
 }  // namespace platform

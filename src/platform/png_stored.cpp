@@ -23,8 +23,8 @@ constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
 }
 constexpr std::array<std::uint32_t, 256> kCrcTable = MakeCrcTable();
 
-constexpr std::size_t kRowBytes = 1 + 3 * gfx::kScreenWidth;  // filter type 0, then RGB
-constexpr std::size_t kImageBytes = kRowBytes * gfx::kScreenHeight;
+constexpr std::size_t kRowBytes = 1 + 3 * base::kFrameWidth;  // filter type 0, then RGB
+constexpr std::size_t kImageBytes = kRowBytes * base::kFrameHeight;
 constexpr std::size_t kMaxStored = 65535;                     // the most one stored block holds
 constexpr std::size_t kBlocks = (kImageBytes + kMaxStored - 1) / kMaxStored;
 constexpr std::size_t kZlibBytes = 2 + kBlocks * 5 + kImageBytes + 4;
@@ -61,10 +61,10 @@ struct Sink {
     void EndChunk() { Put32(crc ^ 0xFFFFFFFFu); }
 };
 
-void FillRow(const gfx::Frame& frame, const gfx::Palette& palette, int y, std::array<std::uint8_t, kRowBytes>& row) {
+void FillRow(const base::Frame& frame, const base::Palette& palette, int y, std::array<std::uint8_t, kRowBytes>& row) {
     row[0] = 0;
-    const std::uint8_t* indexes = frame.data() + static_cast<std::size_t>(y) * gfx::kScreenWidth;
-    for (int x = 0; x < gfx::kScreenWidth; ++x) {
+    const std::uint8_t* indexes = frame.data() + static_cast<std::size_t>(y) * base::kFrameWidth;
+    for (int x = 0; x < base::kFrameWidth; ++x) {
         const std::uint32_t rgb = palette[indexes[x] & 15u];
         row[1 + 3 * x] = static_cast<std::uint8_t>(rgb >> 16);
         row[2 + 3 * x] = static_cast<std::uint8_t>(rgb >> 8);
@@ -73,7 +73,7 @@ void FillRow(const gfx::Frame& frame, const gfx::Palette& palette, int y, std::a
 }
 
 // The image data: the rows, cut into stored blocks of at most kMaxStored bytes.
-void PutImageData(Sink& sink, const gfx::Frame& frame, const gfx::Palette& palette) {
+void PutImageData(Sink& sink, const base::Frame& frame, const base::Palette& palette) {
     std::array<std::uint8_t, kRowBytes> row{};
     std::size_t written = 0;
     std::size_t rowUsed = kRowBytes;  // bytes of the current row already written
@@ -100,14 +100,14 @@ void PutImageData(Sink& sink, const gfx::Frame& frame, const gfx::Palette& palet
     }
 }
 
-bool Encode(std::FILE* file, const gfx::Frame& frame, const gfx::Palette& palette) {
+bool Encode(std::FILE* file, const base::Frame& frame, const base::Palette& palette) {
     Sink sink{file};
     static constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     sink.Put(kSignature.data(), kSignature.size());
 
     sink.BeginChunk(13, "IHDR");
-    sink.Put32(gfx::kScreenWidth);
-    sink.Put32(gfx::kScreenHeight);
+    sink.Put32(base::kFrameWidth);
+    sink.Put32(base::kFrameHeight);
     static constexpr std::array<std::uint8_t, 5> kFormat = {8, 2, 0, 0, 0};  // 8 bits, RGB, deflate, no filter, no interlace
     sink.Put(kFormat.data(), kFormat.size());
     sink.EndChunk();
@@ -126,12 +126,8 @@ bool Encode(std::FILE* file, const gfx::Frame& frame, const gfx::Palette& palett
 
 }  // namespace
 
-bool WritePng(const std::string& path, const gfx::Frame& frame, const gfx::Palette& palette, std::string& error) {
+bool WritePng(const std::string& path, const base::Frame& frame, const base::Palette& palette, std::string& error) {
     return WriteWhole(path, error, [&](std::FILE* stream, std::string&) { return Encode(stream, frame, palette); });
-}
-
-bool WriteScreenPng(const std::string& path, std::string& error) {
-    return WritePng(path, gfx::screen(), gfx::displaypalette(), error);
 }
 
 }  // namespace platform

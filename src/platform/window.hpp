@@ -3,9 +3,9 @@
 //
 // A window titled "faultblock" shows the 640x480 frame scaled by a whole
 // factor, letterboxed when resized; Alt+Enter and F11 switch full screen and
-// do not reach the program. The frame is presented whenever the program
-// waits: a key read that finds no key already waiting, a delay, the start of
-// a tone. Waits block on the event queue. Closing the window, or its
+// do not reach the program. The picture last given is shown whenever the
+// program waits: a key read that finds no key already waiting, a delay, the
+// start of a tone. Waits block on the event queue. Closing the window, or its
 // destruction from outside, raises CloseRequested{0} from the wait; a lost
 // display CloseRequested{1}, after one line on standard error; SIGINT,
 // SIGTERM and SIGHUP (caught by platform::signals) CloseRequested{130}, {143}
@@ -16,7 +16,6 @@
 #include <memory>
 
 #include "platform/backend.hpp"
-#include "platform/key_script.hpp"
 
 namespace platform {
 
@@ -25,8 +24,6 @@ struct WindowOptions {
     bool fullscreen = false;  // start in full screen
 };
 
-// With a script, its keys (and snaps) are played first, then the keyboard
-// takes over. The script is copied.
-std::unique_ptr<Backend> MakeWindowBackend(const WindowOptions& options, const KeyScript* script);
+std::unique_ptr<Backend> MakeWindowBackend(const WindowOptions& options);
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/cp437.hpp"
+#include "base/utf8.hpp"
 #include "platform/dos_keys.hpp"
 #include "platform/keyboard.hpp"
 
@@ -140,8 +142,8 @@ KeyOutput MapText(const SDL_TextInputEvent& text, KeyMapState& state) {
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         char32_t codePoint = 0;
-        if (!dos::DecodeUtf8(utf8, pos, codePoint)) continue;
-        const int c = dos::Cp437FromUnicode(codePoint);
+        if (!base::utf8::Decode(utf8, pos, codePoint)) continue;
+        const int c = base::cp437::FromUnicode(codePoint);
         if (c > 0 && out.length < out.chars.size()) out.chars[out.length++] = static_cast<std::uint8_t>(c);
     }
     return out;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/intmath.hpp"
 #include "gfx/graph.hpp"
 #include "model/classify.hpp"
 #include "model/outline.hpp"
@@ -24,14 +25,8 @@ constexpr int kMargin = 2;    // clear pixels between a name and the edges of it
 constexpr int kLineGap = 10;  // between the centre rows of a name split over two lines
 constexpr int kHeadLength = 6;
 
-constexpr long long FloorDiv(long long a, long long b) {  // b > 0
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
-// n / d to the nearest whole number, halves away from zero (d > 0).
-constexpr std::int64_t RoundDiv(std::int64_t n, std::int64_t d) {
-    return n >= 0 ? (n + d / 2) / d : -((-n + d / 2) / d);
-}
+using base::DivFloor;
+using base::DivRoundHalfAway;
 
 constexpr std::uint64_t IntegerSqrt(std::uint64_t n) {  // the floor of the square root
     std::uint64_t root = 0;
@@ -95,7 +90,7 @@ struct Placement {
 bool Place(const TopBand& b, std::string_view first, std::string_view second, Placement& p) {
     if (b.height <= 0) return false;
     p.count = second.empty() ? 1 : 2;
-    const int middle = static_cast<int>(FloorDiv(b.top + b.bottom, 2));
+    const int middle = static_cast<int>(DivFloor(b.top + b.bottom, 2));
     const long long h = b.height;
     for (int i = 0; i < p.count; ++i) {
         TextLine& line = p.lines[static_cast<std::size_t>(i)];
@@ -104,7 +99,7 @@ bool Place(const TopBand& b, std::string_view first, std::string_view second, Pl
         line.y = p.count == 1 ? middle : middle + (i == 0 ? -kLineGap / 2 : kLineGap / 2);
         // Left edge = (left side + right side - width) / 2 on the middle row, rounded.
         const long long twice = (b.left.topX + b.right.topX - width) * h + static_cast<long long>(b.left.run + b.right.run) * (middle - b.top);
-        line.x = static_cast<int>(FloorDiv(twice + h, 2 * h));
+        line.x = static_cast<int>(DivFloor(twice + h, 2 * h));
         const int topRow = line.y - kCellAbove, bottomRow = line.y + kCellBelow;
         const int last = line.x + width - 1;
         if (topRow < b.top + kMargin || bottomRow > b.bottom - kMargin || !ClearOfSides(b, line.x, last, topRow) ||
@@ -145,8 +140,8 @@ std::array<ScreenPoint, 2> ArrowHead(ScreenPoint tip, int dx, int dy) {
     const std::int64_t backCos = -x * kCos30, backCosY = -y * kCos30;
     const std::int64_t backSin = -x * kSin30, backSinY = -y * kSin30;
     const auto end = [&](std::int64_t ex, std::int64_t ey) {
-        return model::MakePoint(tip.x + static_cast<int>(RoundDiv(kHeadLength * ex, length)),
-                                tip.y + static_cast<int>(RoundDiv(kHeadLength * ey, length)));
+        return model::MakePoint(tip.x + static_cast<int>(DivRoundHalfAway(kHeadLength * ex, length)),
+                                tip.y + static_cast<int>(DivRoundHalfAway(kHeadLength * ey, length)));
     };
     return {end(backCos - backSinY, backSin + backCosY), end(backCos + backSinY, backCosY - backSin)};
 }

@@ -1,8 +1,10 @@
-// The one scene state of the running program.
+// The one scene state that every layer above works on.
 #include "scene/scene.hpp"
 
 namespace scene {
 
 SceneState scene;
+
+void Reset() { scene = SceneState{}; }
 
 }  // namespace scene

@@ -18,11 +18,11 @@ using numbers::Real;
 
 struct SceneState {
     // Block geometry. blockWidth..depthDy, in this order, form BlockDimensions.
-    scene::BlockDimensions dims{};
-    int16& blockWidth = dims.blockWidth;
-    int16& blockHeight = dims.blockHeight;
-    int16& depthDx = dims.depthDx;
-    int16& depthDy = dims.depthDy;
+    int16 blockWidth = 0;
+    int16 blockHeight = 0;
+    int16 depthDx = 0;
+    int16 depthDy = 0;
+    BlockDimensions Dims() const { return {blockWidth, blockHeight, depthDx, depthDy}; }
     int16 footwallX = 0;
     int16 footwallY = 0;
     int16 hangingWallX = 0;
@@ -81,11 +81,12 @@ struct SceneState {
         bool startValues = false, backColor = false;
     } assigned{};
 
-    SceneState() = default;
-    SceneState(const SceneState&) = delete;
-    SceneState& operator=(const SceneState&) = delete;
 };
 
 extern SceneState scene;
+
+// Puts the scene back to its values when the program starts, before the
+// start-up assigns any (so that a test can begin from a known scene).
+void Reset();
 
 }  // namespace scene

@@ -1,15 +1,12 @@
 // The help pages: the records of tectoblk.hlp, and the viewer that F1 reaches.
 #include "screens/help.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <array>
 #include <cstdio>
-#include <cstring>
+#include <span>
 #include <string>
 
+#include "base/files.hpp"
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
 #include "scene/scene.hpp"
@@ -27,23 +24,13 @@ constexpr int kBoxLeft = 75, kBoxTop = 50, kBoxRight = 575, kBoxBottom = 400;
 constexpr int kTextLeft = 87, kTextTop = 65, kCellWidth = 8, kLineHeight = 16;
 constexpr unsigned char kDegreeSign = 248;
 
-// Directory of the running executable, with a trailing slash; empty if unknown.
-std::string ExecutableDirectory() {
-    std::array<char, 4096> path{};
-    const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
-    if (n <= 0) return {};
-    std::string dir(path.data(), static_cast<std::size_t>(n));
-    const auto slash = dir.find_last_of('/');
-    return slash == std::string::npos ? std::string{} : dir.substr(0, slash + 1);
-}
-
 // The current directory first, so that a help file of one's own wins; then
 // beside the program (the build tree); then the data directory of the
 // installation the program runs from, wherever it was unpacked; last the data
 // directory it was configured for.
 std::string FindHelpFile() {
     const std::string name(kHelpFileName);
-    const std::string exeDir = ExecutableDirectory();
+    const std::string exeDir = base::files::ProgramDirectory();
     const std::string candidates[] = {name, exeDir + name,
                                       exeDir.empty() ? std::string{} : exeDir + FAULTBLOCK_DATA_DIR_FROM_BIN "/" + name,
                                       std::string(FAULTBLOCK_DATA_DIR) + "/" + name};
@@ -53,15 +40,15 @@ std::string FindHelpFile() {
     return {};
 }
 
-// One line of text in place of the page: why it cannot be shown.
-void DrawNotice(int readErrno) {
+// One line of text in place of the page: why it cannot be shown (no reason:
+// the file is too short for it).
+void DrawNotice(const std::string& reason) {
     std::array<char, kHelpColumns + 1> text{};
-    if (readErrno == 0) {
+    if (reason.empty()) {
         std::snprintf(text.data(), text.size(), "Help page %d is missing from %.*s", scene.helpPage,
                       static_cast<int>(kHelpFileName.size()), kHelpFileName.data());
     } else {
-        std::snprintf(text.data(), text.size(), "Help page %d cannot be read: %s", scene.helpPage,
-                      std::strerror(readErrno));
+        std::snprintf(text.data(), text.size(), "Help page %d cannot be read: %s", scene.helpPage, reason.c_str());
     }
     gfx::outtextxy(kTextLeft, kTextTop, text.data());
 }
@@ -77,48 +64,40 @@ void DrawPage() {
     }
 }
 
-// Reads record helpPage into the page buffer. 0 when it was read, -1 when
-// the file is too short for it, else the read's error number.
-int ReadPage() {
-    const off_t offset = static_cast<off_t>(kHelpPageSize) * scene.helpPage;
+// Reads record helpPage into the page buffer. False when it could not be
+// read, with the reason, or with none when the file is too short for it.
+bool ReadPage(std::string& reason) {
+    const std::int64_t offset = static_cast<std::int64_t>(kHelpPageSize) * scene.helpPage;
+    const std::span<char> page(scene.helpPageBuffer.items.data(), static_cast<std::size_t>(kHelpPageSize));
     std::size_t got = 0;
-    while (got < static_cast<std::size_t>(kHelpPageSize)) {
-        const ssize_t n = pread(scene.helpFile, scene.helpPageBuffer.items.data() + got,
-                                static_cast<std::size_t>(kHelpPageSize) - got, offset + static_cast<off_t>(got));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errno;
-        if (n == 0) return -1;
-        got += static_cast<std::size_t>(n);
-    }
+    if (!base::files::ReadAt(scene.helpFile, offset, page, got, reason)) return false;
+    if (got < page.size()) return false;
     scene.assigned.helpPageBuffer = true;
-    return 0;
+    return true;
 }
 
 }  // namespace
 
-void OpenHelpFile() {
+bool OpenHelpFile(std::string& error) {
     scene.helpFileOpen = false;
     scene.assigned.helpFileOpen = true;
     const std::string path = FindHelpFile();
-    if (path.empty()) return;
+    if (path.empty()) return true;
     // The file found may have been replaced since: the descriptor is what
     // counts. Opened without blocking, so that a FIFO cannot hold the program up.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    const char* reason = fd < 0 ? std::strerror(errno) : "not a regular file";
-    struct stat info {};
-    if (fd < 0 || fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || fcntl(fd, F_SETFL, 0) != 0) {
-        if (fd >= 0) close(fd);
-        std::fprintf(stderr, "faultblock: cannot open %s: %s; help pages are off\n", std::string(kHelpFileName).c_str(),
-                     reason);
-        return;
+    int fd = -1;
+    if (!base::files::OpenRegular(path, kHelpFileName, fd, error)) {
+        error += "; help pages are off";
+        return false;
     }
     scene.helpFile = fd;
     scene.helpFileOpen = true;
+    return true;
 }
 
 void CloseHelpFile() {
     if (!scene.helpFileOpen) return;
-    close(scene.helpFile);
+    base::files::Close(scene.helpFile);
     scene.helpFile = -1;
     scene.helpFileOpen = false;
 }
@@ -130,11 +109,11 @@ void ShowHelpPage() {
         gfx::setfillstyle(gfx::kSolidFill, 9);
         gfx::rectangle(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
         gfx::bar(kBoxLeft + 2, kBoxTop + 2, kBoxRight - 2, kBoxBottom - 2);
-        const int status = ReadPage();
-        if (status == 0) {
+        std::string reason;
+        if (ReadPage(reason)) {
             DrawPage();
         } else {
-            DrawNotice(status < 0 ? 0 : status);
+            DrawNotice(reason);
         }
         input::WaitForKey(input::Wait::help);
     }

@@ -2,6 +2,7 @@
 // viewer that F1 reaches through the help hook.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace screens {
@@ -11,9 +12,9 @@ inline constexpr std::string_view kHelpFileName = "tectoblk.hlp";
 // Looks for the help file in the current directory, beside the executable,
 // in the data directory relative to the executable (../share/faultblock),
 // then in the data directory configured at build time, and opens the first
-// one found. Sets helpFileOpen. A file that is found but
-// cannot be opened is reported on standard error and the help pages are off.
-void OpenHelpFile();
+// one found. Sets helpFileOpen. False, with a one-line message, when a file
+// is found but cannot be opened: the help pages are off.
+bool OpenHelpFile(std::string& error);
 
 // Closes the help file if it is open.
 void CloseHelpFile();

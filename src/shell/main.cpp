@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/headless.hpp"
 #include "platform/key_script.hpp"
@@ -42,15 +43,15 @@ int Run(int argc, char** argv) {
 
     std::unique_ptr<platform::Backend> backend;
     if (options.headless) {
-        backend = std::make_unique<platform::HeadlessBackend>(std::move(script));
+        backend = std::make_unique<platform::HeadlessBackend>();
     } else {
 #ifdef FAULTBLOCK_HAVE_WINDOW
-        backend = platform::MakeWindowBackend({options.scale, options.fullscreen}, options.haveKeys ? &script : nullptr);
+        backend = platform::MakeWindowBackend({options.scale, options.fullscreen});
 #else
         return UsageError("this build has no window; use --headless");
 #endif
     }
-    return shell::RunProgram(*backend, options);
+    return shell::RunProgram(*backend, options, std::move(script));
 }
 
 }  // namespace

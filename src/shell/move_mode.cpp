@@ -11,6 +11,7 @@
 #include "render/blocks.hpp"
 #include "render/overlay.hpp"
 #include "screens/legends.hpp"
+#include "screens/report.hpp"
 #include "shell/keys.hpp"
 #include "shell/modes.hpp"
 #include "shell/state.hpp"
@@ -78,9 +79,9 @@ void MeasureAndReport() {
     scene.rakeAngle = model::RakeOfNetSlip(scene.strikeSlip, scene.dipSlip);
     if (scene.dipSlip != 0) input::Beep();
     Classify();
-    model::ShowFaultReport(kReportX, kReportY, kReportColor);
+    screens::ShowFaultReport(kReportX, kReportY, kReportColor);
     input::WaitForKey(input::Wait::report);
-    model::ShowFaultReport(kReportX, kReportY, 0);
+    screens::ShowFaultReport(kReportX, kReportY, 0);
 }
 
 // Both blocks, the footwall first, and the overlay when it is on: the left
@@ -152,7 +153,7 @@ void BlockMovingMode() {
     for (;;) {
         model::ComputeHangingWallOutline(Checked<int16>(scene.hangingWallX + scene.strikeShiftX + scene.dipShiftX),
                                           Checked<int16>(scene.hangingWallY + scene.strikeShiftY + scene.dipShiftY),
-                                          scene.dims, scene.faultOffset);
+                                          scene.Dims(), scene.faultOffset);
         DrawPicture();
 
         do {

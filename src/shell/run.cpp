@@ -4,19 +4,53 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
 #include "numbers/runtime.hpp"
 #include "platform/png.hpp"
+#include "platform/scripted.hpp"
 #include "platform/signals.hpp"
 #include "screens/help.hpp"
 #include "shell/modes.hpp"
-#include "shell/trace.hpp"
+#include "shell/run_log.hpp"
 
 namespace shell {
 
 namespace {
+
+// The back end as the program uses it: every wait first hands it the frame
+// as drawn, through the palette it is displayed with.
+class Display final : public platform::Backend {
+public:
+    explicit Display(platform::Backend& inner) : inner_(inner) {}
+
+    bool Open(std::string& reason) override { return inner_.Open(reason); }
+    void Close() override { inner_.Close(); }
+    void Present(const base::Frame& frame, const base::Palette& palette) override { inner_.Present(frame, palette); }
+    std::uint8_t ReadKey() override {
+        Show();
+        return inner_.ReadKey();
+    }
+    void Played(std::uint8_t c) override { inner_.Played(c); }
+    void ToneOn(int hertz) override {
+        Show();
+        inner_.ToneOn(hertz);
+    }
+    void ToneOff() override { inner_.ToneOff(); }
+    void Delay(int milliseconds) override {
+        Show();
+        inner_.Delay(milliseconds);
+    }
+
+private:
+    void Show() { inner_.Present(gfx::screen(), gfx::displaypalette()); }
+
+    platform::Backend& inner_;
+};
+
+int snapFailures = 0;
 
 bool OpenDisplay(std::string& reason) { return platform::Current().Open(reason); }
 void CloseDisplay() { platform::Current().Close(); }
@@ -30,34 +64,47 @@ std::string GraphicsDirectory() {
 bool WriteScreenshot(const Options& options) {
     if (options.screenshotPath.empty() || !gfx::graphicsActive()) return true;
     std::string error;
-    if (platform::WriteScreenPng(options.screenshotPath, error)) return true;
+    if (platform::WritePng(options.screenshotPath, gfx::screen(), gfx::displaypalette(), error)) return true;
     std::fprintf(stderr, "faultblock: %s\n", error.c_str());
     return false;
 }
 
 // Ends the run: screenshot, graphics left, help file closed, exit recorded.
 // A snap or screenshot that could not be written makes a clean end exit 1.
-int Finish(const platform::Backend& backend, const Options& options, int code) {
+int Finish(const Options& options, int code) {
     if (!WriteScreenshot(options) && code == 0) code = 1;
-    if (backend.SnapFailures() > 0 && code == 0) code = 1;
+    if (snapFailures > 0 && code == 0) code = 1;
     ShutDown();
-    trace::Exit(code);
+    run_log::Exit(code);
     return code;
 }
 
 }  // namespace
 
-int RunProgram(platform::Backend& backend, const Options& options) {
-    platform::Install(&backend);
+bool WriteSnap(const std::string& path, std::string& error) {
+    return platform::WritePng(path, gfx::screen(), gfx::displaypalette(), error);
+}
+
+int RunProgram(platform::Backend& backend, const Options& options, platform::KeyScript script) {
+    // A snap that cannot be written is reported and skipped; the run then ends with 1.
+    snapFailures = 0;
+    platform::ScriptedBackend scripted(backend, std::move(script), [](const std::string& path) {
+        std::string error;
+        if (WriteSnap(path, error)) return;
+        ++snapFailures;
+        std::fprintf(stderr, "faultblock: %s\n", error.c_str());
+    });
+    Display display(scripted);
+    platform::Install(&display);
     gfx::setdisplayhooks({OpenDisplay, CloseDisplay});
 
     if (!options.tracePath.empty()) {
         std::string error;
-        if (!trace::Open(options.tracePath, error)) {
+        if (!run_log::Open(options.tracePath, error)) {
             std::fprintf(stderr, "faultblock: %s\n", error.c_str());
             return 1;
         }
-        input::SetObservers(trace::Wait, trace::Beep);
+        input::SetObservers(run_log::Wait, run_log::Beep);
     }
     platform::signals::Catch();
 
@@ -65,26 +112,27 @@ int RunProgram(platform::Backend& backend, const Options& options) {
     try {
         StartUp(GraphicsDirectory());
         MainLoop();
-        code = Finish(backend, options, 0);
+        code = Finish(options, 0);
     } catch (const platform::ScriptEnded&) {
-        trace::KeysEnded();
-        code = Finish(backend, options, 0);
+        run_log::KeysEnded();
+        code = Finish(options, 0);
     } catch (const platform::CloseRequested& close) {
-        code = Finish(backend, options, close.exitCode);
+        code = Finish(options, close.exitCode);
     } catch (const numbers::RuntimeError& error) {
         ShutDown();
         std::fprintf(stderr, "Runtime error %d at %s:%u\n", error.code, error.where.file, error.where.line);
-        trace::Exit(error.code);
+        run_log::Exit(error.code);
         code = error.code;
     } catch (const gfx::GraphicsNotInitialized& error) {
         screens::CloseHelpFile();
         std::fprintf(stderr, "Graphics error: graphics not initialized\n%s\n", error.reason.c_str());
-        trace::Exit(1);
+        run_log::Exit(1);
         code = 1;
     }
     platform::signals::Release();
     input::SetObservers(nullptr, nullptr);
-    if (!trace::Close() && code == 0) code = 1;
+    platform::Install(nullptr);
+    if (!run_log::Close() && code == 0) code = 1;
     return code;
 }
 

@@ -1,4 +1,7 @@
 // Start-up, the main loop between the two modes, and shut-down.
+#include <cstdio>
+#include <string>
+
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
 #include "numbers/numbers.hpp"
@@ -62,7 +65,7 @@ void StartUp(std::string_view graphicsDir) {
     gfx::registerfont();
     // Clearing the text screen is left out: the user's terminal is left alone.
     input::helpHook = screens::ShowHelpPage;
-    screens::OpenHelpFile();
+    if (std::string error; !screens::OpenHelpFile(error)) std::fprintf(stderr, "faultblock: %s\n", error.c_str());
     StartGraphics(graphicsDir);
     SetStartValues();
     screens::ShowTitleScreen();

@@ -21,8 +21,8 @@ class KeyAlwaysThere final : public platform::Backend {
 public:
     bool Open(std::string&) override { return true; }
     void Close() override {}
-    void Present() override {}
-    bool KeyWaiting() override { return true; }
+    void Present(const base::Frame&, const base::Palette&) override {}
+    void Played(std::uint8_t) override {}
     std::uint8_t ReadKey() override { return 'x'; }
     void ToneOn(int) override {}
     void ToneOff() override {}
@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fclose(file);
 
     scene::scene.helpPage = static_cast<scene::byte>(data[0] % 8);
-    screens::OpenHelpFile();
+    std::string error;
+    screens::OpenHelpFile(error);
     screens::ShowHelpPage();
     screens::CloseHelpFile();
     return 0;

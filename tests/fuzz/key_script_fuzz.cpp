@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/key_script.hpp"
+#include "platform/scripted.hpp"
 #include "platform/quote.hpp"
 
 namespace {

@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
-#include "gfx/graph.hpp"
 #include "model/angles.hpp"
 #include "scene/scene.hpp"
 
@@ -76,87 +75,40 @@ TEST(RakeAndClassification, NamesOfTheBlocksFollowTheDip) {
     }
 }
 
-class FaultReportTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        int driver = gfx::kDetect;
-        int mode = 0;
-        gfx::initgraph(driver, mode, "");
-        ASSERT_TRUE(gfx::graphicsActive());
-    }
-
-    void SetUp() override {
-        gfx::setviewport(0, 0, gfx::getmaxx(), gfx::getmaxy(), true);
-        gfx::settextstyle(gfx::kDefaultFont, gfx::kHorizDir, 1);
-        gfx::settextjustify(gfx::kLeftText, gfx::kCenterVertText);
-        gfx::clearviewport();
-    }
-
-    static long CountColour(int colour) {
-        const gfx::Frame& frame = gfx::screen();
-        return std::count(frame.begin(), frame.end(), static_cast<std::uint8_t>(colour));
-    }
-
-    // The frame that the given lines, 20 pixels apart from (x, y), make in colour 14.
-    static gfx::Frame Expected(int x, int y, std::initializer_list<std::string> lines) {
-        gfx::clearviewport();
-        gfx::setcolor(14);
-        int row = y;
-        for (const std::string& line : lines) {
-            gfx::outtextxy(x, row, line);
-            row += 20;
-        }
-        gfx::Frame frame = gfx::screen();
-        gfx::clearviewport();
-        return frame;
-    }
-};
-
-TEST_F(FaultReportTest, TextsOfEachClassAndTheirErasure) {
+// The report's lines, as text, for each class.
+TEST(FaultReport, LinesOfEachClass) {
     const std::string deg = "\xF8";
     const std::string geo = "According to geometrical classification  Fault is ";
     const std::string gen = "According to genetic classification  Fault is ";
     struct Case {
         byte geometric, genetic;
         int16 rake;
-        std::initializer_list<std::string> lines;
+        std::vector<std::string> lines;
     };
     const Case cases[] = {
         {kNoFaulting, kNoFaulting, 45, {"There is No FAULTING in this case !"}},
+        {kNoFaulting, kNormal, 45, {"There is No FAULTING in this case !"}},
         {kDipSlip, kNormal, 90, {"Rake Of Net Slip - 90" + deg, geo + "DIP SLIP", gen + "NORMAL Fault"}},
         {kDipSlip, kReverse, 90, {"Rake Of Net Slip - 90" + deg, geo + "DIP SLIP", gen + "REVERSE Fault"}},
         {kStrikeSlip, kRightSlip, 0, {"Rake Of Net Slip - 0" + deg, geo + "STRIKE SLIP", gen + "RIGHT SLIP Fault"}},
         {kStrikeSlip, kLeftSlip, 0, {"Rake Of Net Slip - 0" + deg, geo + "STRIKE SLIP", gen + "LEFT SLIP Fault"}},
         {kDiagonalSlip, kNormal, 27, {"Rake Of Net Slip - 27" + deg, geo + "DIAGONAL SLIP", gen + "NORMAL Fault"}},
         {kDiagonalSlip, kReverse, -7, {"Rake Of Net Slip - -7" + deg, geo + "DIAGONAL SLIP", gen + "REVERSE Fault"}},
+        {kDiagonalSlip, kReverse, -32768, {"Rake Of Net Slip - -32768" + deg, geo + "DIAGONAL SLIP", gen + "REVERSE Fault"}},
     };
     for (const Case& c : cases) {
-        auto& s = scene::scene;
-        s.classGeometric = c.geometric;
-        s.classGenetic = c.genetic;
-        s.rakeAngle = c.rake;
-        const std::string label = std::to_string(c.geometric) + "/" + std::to_string(c.genetic);
-        const gfx::Frame expected = Expected(20, 350, c.lines);
-
-        ShowFaultReport(20, 350, 14);
-        EXPECT_TRUE(gfx::screen() == expected) << label;
-        EXPECT_GT(CountColour(14), 0) << label;
-
-        ShowFaultReport(20, 350, 0);
-        EXPECT_EQ(CountColour(14), 0) << label;
-        EXPECT_EQ(CountColour(0), static_cast<long>(gfx::screen().size())) << label;
+        const FaultReport report = ReportLines(c.geometric, c.genetic, c.rake);
+        std::vector<std::string> lines;
+        for (int i = 0; i < report.count; ++i) lines.emplace_back(report.lines[static_cast<std::size_t>(i)].text());
+        EXPECT_EQ(lines, c.lines) << int{c.geometric} << "/" << int{c.genetic};
     }
 }
 
-TEST_F(FaultReportTest, ClassOutsideTheNameTablesIsError201) {
-    auto& s = scene::scene;
-    s.rakeAngle = 0;
+TEST(FaultReport, ClassOutsideTheNameTablesIsError201) {
     const std::pair<byte, byte> bad[] = {{4, 1}, {1, 0}, {3, 5}};
     for (const auto& [geometric, genetic] : bad) {
-        s.classGeometric = geometric;
-        s.classGenetic = genetic;
         try {
-            ShowFaultReport(20, 350, 14);
+            ReportLines(geometric, genetic, 0);
             ADD_FAILURE() << "no range check for " << int{geometric} << "/" << int{genetic};
         } catch (const numbers::RuntimeError& e) {
             EXPECT_EQ(e.code, numbers::kErrorRangeCheck);

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/headless.hpp"
+#include "platform/key_script.hpp"
+#include "platform/scripted.hpp"
 
 int main() {
     platform::KeyScript script;
@@ -13,7 +15,8 @@ int main() {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    platform::HeadlessBackend backend(script);
+    platform::HeadlessBackend headless;
+    platform::ScriptedBackend backend(headless, script, nullptr);
     platform::Install(&backend);
     if (platform::Current().ReadKey() != 13) return 1;
     try {

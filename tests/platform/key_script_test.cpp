@@ -1,4 +1,5 @@
 #include "platform/key_script.hpp"
+#include "platform/scripted.hpp"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

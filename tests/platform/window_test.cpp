@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdio>
@@ -15,7 +14,9 @@
 #include <string>
 #include <thread>
 
-#include "gfx/graph.hpp"
+#include "base/frame.hpp"
+#include "platform/key_script.hpp"
+#include "platform/scripted.hpp"
 #include "platform/signals.hpp"
 
 namespace platform {
@@ -51,8 +52,8 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
 
-    std::unique_ptr<Backend> OpenWindow(const KeyScript* script = nullptr, WindowOptions options = {1, false}) {
-        auto backend = MakeWindowBackend(options, script);
+    std::unique_ptr<Backend> OpenWindow(WindowOptions options = {1, false}) {
+        auto backend = MakeWindowBackend(options);
         std::string reason;
         EXPECT_TRUE(backend->Open(reason)) << reason;
         return backend;
@@ -74,34 +75,31 @@ protected:
 
 TEST_F(WindowBackendTest, KeysWaitInTheirOrder) {
     auto backend = OpenWindow();
-    EXPECT_FALSE(backend->KeyWaiting());
     const std::string typed = "abcdefghijklmnopqrst";  // more than 16 key presses
     for (char c : typed) PushText(std::string(1, c).c_str());
     PushKey(SDLK_F6, SDL_SCANCODE_F6, KMOD_LSHIFT);
     PushKey(SDLK_F11, SDL_SCANCODE_F11, KMOD_NONE);  // switches full screen, types nothing
     PushText("\xC3\xA9");
-    EXPECT_TRUE(backend->KeyWaiting());
     for (char c : typed) EXPECT_EQ(backend->ReadKey(), static_cast<std::uint8_t>(c));
     EXPECT_EQ(backend->ReadKey(), 0);
     EXPECT_EQ(backend->ReadKey(), 89);
     EXPECT_EQ(backend->ReadKey(), 130);
-    EXPECT_FALSE(backend->KeyWaiting());
     backend->Close();
 }
 
 TEST_F(WindowBackendTest, ScriptPlaysFirstThenTheKeyboard) {
-    const std::string snap = ::testing::TempDir() + "platform_window_snap.png";
-    std::remove(snap.c_str());
+    const std::string snap = "platform_window_snap.png";
     KeyScript script;
     std::string error;
     ASSERT_TRUE(ParseKeyScript("Esc snap:" + snap, script, error)) << error;
-    auto backend = OpenWindow(&script);
+    auto window = OpenWindow();
+    static int snaps = 0;
+    snaps = 0;
+    ScriptedBackend backend(*window, script, [](const std::string&) { ++snaps; });
     PushText("n");
-    EXPECT_EQ(backend->ReadKey(), 27);
-    EXPECT_EQ(backend->ReadKey(), 'n');
-    struct stat info {};
-    EXPECT_EQ(stat(snap.c_str(), &info), 0);
-    std::remove(snap.c_str());
+    EXPECT_EQ(backend.ReadKey(), 27);
+    EXPECT_EQ(backend.ReadKey(), 'n');
+    EXPECT_EQ(snaps, 1);
 }
 
 TEST_F(WindowBackendTest, ClosingEndsTheWait) {
@@ -160,11 +158,12 @@ TEST_F(WindowBackendTest, NoAudioDeviceIsSilent) {
 // and centred with black bars when the window is larger.
 TEST_F(WindowBackendTest, PresentShowsTheFrameLetterboxed) {
     setenv("SDL_RENDER_DRIVER", "software", 1);  // its pixels can be read back after presenting
-    int driver = gfx::kDetect, mode = 0;
-    gfx::initgraph(driver, mode, "");
-    gfx::setbkcolor(1);
-    gfx::putpixel(0, 0, 14);
-    auto backend = OpenWindow(nullptr, {2, false});
+    auto frame = std::make_unique<base::Frame>();
+    (*frame)[0] = 14;
+    base::Palette palette = base::kEgaPalette;
+    palette[0] = base::kEgaPalette[1];
+    auto backend = OpenWindow({2, false});
+    backend->Present(*frame, palette);
     SDL_Window* window = nullptr;
     for (Uint32 id = 1; id < 100 && window == nullptr; ++id) window = SDL_GetWindowFromID(id);
     ASSERT_NE(window, nullptr);
@@ -195,7 +194,6 @@ TEST_F(WindowBackendTest, PresentShowsTheFrameLetterboxed) {
     EXPECT_EQ(pixel(1339, 979), 0x0000AAu);
     EXPECT_EQ(pixel(1340, 979), 0x000000u);
     backend->Close();
-    gfx::closegraph();
     unsetenv("SDL_RENDER_DRIVER");
 }
 
@@ -204,9 +202,9 @@ TEST_F(WindowBackendTest, PresentShowsTheFrameLetterboxed) {
 // and before a tone starts.
 TEST_F(WindowBackendTest, PresentsOnlyTheFramesThatAreSeen) {
     setenv("SDL_RENDER_DRIVER", "software", 1);  // its pixels can be read back after presenting
-    int driver = gfx::kDetect, mode = 0;
-    gfx::initgraph(driver, mode, "");
+    auto frame = std::make_unique<base::Frame>();
     auto backend = OpenWindow();
+    backend->Present(*frame, base::kEgaPalette);
     SDL_Window* window = nullptr;
     for (Uint32 id = 1; id < 100 && window == nullptr; ++id) window = SDL_GetWindowFromID(id);
     ASSERT_NE(window, nullptr);
@@ -219,20 +217,20 @@ TEST_F(WindowBackendTest, PresentsOnlyTheFramesThatAreSeen) {
         return value & 0xFFFFFFu;
     };
 
-    gfx::putpixel(0, 0, 14);
+    (*frame)[0] = 14;
     backend->Delay(0);
     EXPECT_EQ(shown(), 0xFFFF55u);
 
     PushText("a");
     PushText("b");
-    gfx::putpixel(0, 0, 12);
+    (*frame)[0] = 12;
     EXPECT_EQ(backend->ReadKey(), 'a');
     EXPECT_EQ(shown(), 0xFFFF55u) << "presented though a key was waiting";
     EXPECT_EQ(backend->ReadKey(), 'b');
     EXPECT_EQ(shown(), 0xFFFF55u) << "presented though a key was waiting";
 
     // Nothing waiting: the frame is shown, then the read waits for the key.
-    gfx::putpixel(0, 0, 10);
+    (*frame)[0] = 10;
     std::thread typist([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         PushText("c");
@@ -241,13 +239,12 @@ TEST_F(WindowBackendTest, PresentsOnlyTheFramesThatAreSeen) {
     typist.join();
     EXPECT_EQ(shown(), 0x55FF55u);
 
-    gfx::putpixel(0, 0, 9);
+    (*frame)[0] = 9;
     backend->ToneOn(500);
     EXPECT_EQ(shown(), 0x5555FFu);
     backend->ToneOff();
 
     backend->Close();
-    gfx::closegraph();
     unsetenv("SDL_RENDER_DRIVER");
 }
 
@@ -264,7 +261,7 @@ TEST(WindowBackendOpen, FailsWithoutADisplay) {
         } else {
             unsetenv("SDL_VIDEODRIVER");
         }
-        auto backend = MakeWindowBackend(WindowOptions{}, nullptr);
+        auto backend = MakeWindowBackend(WindowOptions{});
         std::string reason;
         ::testing::internal::CaptureStderr();
         EXPECT_FALSE(backend->Open(reason)) << driver;
@@ -274,7 +271,7 @@ TEST(WindowBackendOpen, FailsWithoutADisplay) {
     if (display != nullptr) setenv("DISPLAY", savedDisplay.c_str(), 1);
     // A failed open leaves nothing behind: the next one may succeed.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    auto second = MakeWindowBackend(WindowOptions{1, false}, nullptr);
+    auto second = MakeWindowBackend(WindowOptions{1, false});
     std::string reason;
     EXPECT_TRUE(second->Open(reason)) << reason;
 }

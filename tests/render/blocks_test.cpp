@@ -379,7 +379,7 @@ TEST_F(RenderBlocks, ErasingTheHangingWallBlanksTheFootwallUnderIt) {
 
     // One move step: after the erase, the new outline and both blocks give the
     // same picture as drawing the moved hanging wall afresh.
-    model::ComputeHangingWallOutline(115 + 9, 150 + 13, scene.dims, scene.faultOffset);
+    model::ComputeHangingWallOutline(115 + 9, 150 + 13, scene.Dims(), scene.faultOffset);
     render::DrawFootwall(kDraw);
     render::DrawHangingWall(kDraw);
     const Displayed stepped = DisplayedFrame();
@@ -396,7 +396,7 @@ TEST_F(RenderBlocks, HangingWallFarDownLeavesTheLegendPanel) {
     screens::DrawMoveLegend();
     const gfx::Frame before = gfx::screen();
 
-    model::ComputeHangingWallOutline(115 + 20, 150 + 230, scene.dims, scene.faultOffset);
+    model::ComputeHangingWallOutline(115 + 20, 150 + 230, scene.Dims(), scene.faultOffset);
     render::DrawFootwall(kDraw);
     render::DrawHangingWall(kDraw);
     // The block reaches the bottom row of the viewport (screen row 438) ...
@@ -421,7 +421,7 @@ TEST_F(RenderBlocks, ErasingTheHangingWallBlanksExactlyWhatItsDrawingWrote) {
         model::LayoutFaultTrace();
         const int dx = static_cast<int>(rng() % 700) - 300, dy = static_cast<int>(rng() % 500) - 200;
         model::ComputeHangingWallOutline(static_cast<numbers::int16>(scene.hangingWallX + dx),
-                                         static_cast<numbers::int16>(scene.hangingWallY + dy), scene.dims,
+                                         static_cast<numbers::int16>(scene.hangingWallY + dy), scene.Dims(),
                                          scene.faultOffset);
         scene.showBedding = rng() % 4 != 0;
         scene.showHiddenLines = rng() % 2 == 0;

@@ -39,7 +39,7 @@ void SetScene(numbers::int16 dip, numbers::int16 strikeSlip, numbers::int16 dipS
     model::ProjectSlip(scene.dipComplement, dipSlip, scene.dipShiftX, scene.dipShiftY);
     model::ComputeHangingWallOutline(
         numbers::Checked<numbers::int16>(scene.hangingWallX + scene.strikeShiftX + scene.dipShiftX),
-        numbers::Checked<numbers::int16>(scene.hangingWallY + scene.strikeShiftY + scene.dipShiftY), scene.dims,
+        numbers::Checked<numbers::int16>(scene.hangingWallY + scene.strikeShiftY + scene.dipShiftY), scene.Dims(),
         scene.faultOffset);
     scene.showLabels = true;
 }
@@ -125,7 +125,7 @@ TEST(Overlay, NothingWhileOffAtRestOrWhereNamesDoNotFit) {
     scene.depthDx = scene.depthDy = 4;
     scene.hangingWallX = 35;
     model::LayoutFaultTrace();
-    model::ComputeHangingWallOutline(35, 150, scene.dims, scene.faultOffset);
+    model::ComputeHangingWallOutline(35, 150, scene.Dims(), scene.faultOffset);
     render::DrawLeftBlockName(kWhite);
     render::DrawRightBlockName(kWhite);
     EXPECT_EQ(Count(kWhite), 0) << "small blocks";

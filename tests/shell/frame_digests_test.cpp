@@ -76,7 +76,7 @@ struct Recorder {
         if (expected == nullptr || mismatchWritten) return;
         if (i >= expected->size() || !(seen[i] == (*expected)[i])) {
             std::string error;
-            platform::WriteScreenPng(mismatchPng.string(), error);
+            shell::WriteSnap(mismatchPng.string(), error);
             mismatchWritten = true;
         }
     }
@@ -100,12 +100,12 @@ std::vector<WaitDigest> Play(const std::string& name, const std::string& keys,
     platform::KeyScript script;
     std::string error;
     EXPECT_TRUE(platform::ParseKeyScript(keys, script, error)) << error;
-    platform::HeadlessBackend backend(std::move(script));
+    platform::HeadlessBackend backend;
     recorder = Recorder{};
     recorder.expected = expected;
     recorder.mismatchPng = dir / "first_mismatch.png";
     input::SetObservers(OnWait, OnBeep);
-    const int code = shell::RunProgram(backend, shell::Options{});
+    const int code = shell::RunProgram(backend, shell::Options{}, std::move(script));
     input::SetObservers(nullptr, nullptr);
     platform::Install(nullptr);
     fs::current_path(previous);

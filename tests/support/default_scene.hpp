@@ -40,7 +40,7 @@ inline void SetDefaultScene() {
     s.stepSize = 2;
     s.strikeLineAngle = numbers::Real(135);
     model::LayoutFaultTrace();
-    model::ComputeHangingWallOutline(s.hangingWallX, s.hangingWallY, s.dims, s.faultOffset);
+    model::ComputeHangingWallOutline(s.hangingWallX, s.hangingWallY, s.Dims(), s.faultOffset);
 }
 
 // The start scene with blocks of another size (10 to 250), as F5 and F6 leave
@@ -52,7 +52,7 @@ inline void SetSceneAtHeight(numbers::int16 height) {
     s.depthDx = s.depthDy = shell::DepthOffset(height);
     s.hangingWallX = numbers::Checked<numbers::int16>(s.footwallX + s.blockWidth);
     model::LayoutFaultTrace();
-    model::ComputeHangingWallOutline(s.hangingWallX, s.hangingWallY, s.dims, s.faultOffset);
+    model::ComputeHangingWallOutline(s.hangingWallX, s.hangingWallY, s.Dims(), s.faultOffset);
 }
 
 }  // namespace testing_support

@@ -1,14 +1,15 @@
-#include "shell/trace.hpp"
+#include "shell/run_log.hpp"
 
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
 
+#include "base/files.hpp"
 #include "platform/quote.hpp"
 #include "shell/state.hpp"
 
-namespace shell::trace {
+namespace shell::run_log {
 
 namespace {
 
@@ -152,11 +153,8 @@ void WriteState(std::FILE* out) {
 bool Open(const std::string& path, std::string& error) {
     traceName = platform::Escaped(path, platform::kWhole);
     writeFailed = false;
-    openFile = std::fopen(path.c_str(), "w");
-    if (openFile == nullptr) {
-        error = "cannot write the trace " + traceName + ": " + std::strerror(errno);
-        return false;
-    }
+    openFile = base::files::OpenForWriting(path, "the trace " + traceName, error);
+    if (openFile == nullptr) return false;
     traceFile = openFile;
     return true;
 }
@@ -199,4 +197,4 @@ void Exit(int code) {
     EndRecord();
 }
 
-}  // namespace shell::trace
+}  // namespace shell::run_log

@@ -1,4 +1,4 @@
-// The JSON Lines trace of a run: the scene state at every wait for a new key
+// The run log that --trace writes, as JSON Lines: the scene state at every wait for a new key
 // press, the beeps, the end of the key script and the exit code.
 #pragma once
 
@@ -7,7 +7,7 @@
 
 #include "input/services.hpp"
 
-namespace shell::trace {
+namespace shell::run_log {
 
 // Opens the trace file. False with a one-line message.
 bool Open(const std::string& path, std::string& error);
@@ -23,4 +23,4 @@ void Exit(int code);
 // Writes the scene state as one JSON object (no newline).
 void WriteState(std::FILE* out);
 
-}  // namespace shell::trace
+}  // namespace shell::run_log

@@ -1,0 +1,51 @@
+// The files the program reads and writes, and the one place besides the back
+// ends that calls the operating system for them. A failure returns false with
+// a one-line message for the caller to report ("cannot open WHAT: REASON"),
+// WHAT being the name the caller gives.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace base::files {
+
+inline constexpr int kStandardInput = 0;
+
+// Opens a regular file for reading. Opened without blocking, so that a FIFO
+// of that name cannot hold the program up; anything but a regular file is
+// refused ("not a regular file").
+bool OpenRegular(const std::string& path, std::string_view what, int& fd, std::string& error);
+
+// Opens a file or a FIFO to be read to its end; a directory is refused. A
+// FIFO is opened without blocking and then waited on until its writer comes.
+bool OpenStream(const std::string& path, std::string_view what, int& fd, std::string& error);
+
+void Close(int fd);
+
+// Reads the descriptor to its end, or until more than `limit` bytes came: a
+// text longer than `limit` tells that there was more. False with the reason
+// (the system's text) when a read failed.
+bool ReadWhole(int fd, std::size_t limit, std::string& text, std::string& reason);
+
+// Reads the descriptor to its end into the buffer, without allocating; a full
+// buffer may mean there was more. False when a read failed.
+bool ReadWhole(int fd, std::span<char> buffer, std::size_t& size);
+
+// Reads `into` from the offset on; `got` is less than its size when the file
+// ends first. False with the reason when a read failed.
+bool ReadAt(int fd, std::int64_t offset, std::span<char> into, std::size_t& got, std::string& reason);
+
+// Opens a file for writing, anew ("cannot write WHAT: REASON").
+std::FILE* OpenForWriting(const std::string& path, std::string_view what, std::string& error);
+
+// True when the path names a regular file (symbolic links followed).
+bool IsRegularFile(const std::string& path);
+
+// The directory of the running program, with a trailing slash; empty if unknown.
+std::string ProgramDirectory();
+
+}  // namespace base::files

@@ -1,0 +1,22 @@
+// The fault report: the model's lines, drawn one under the other.
+#include "screens/report.hpp"
+
+#include <cstddef>
+
+#include "gfx/graph.hpp"
+#include "model/classify.hpp"
+#include "scene/scene.hpp"
+
+namespace screens {
+
+void ShowFaultReport(numbers::int16 x, numbers::int16 y, numbers::byte colour) {
+    const auto& s = scene::scene;
+    gfx::setcolor(colour);
+    const model::FaultReport report = model::ReportLines(s.classGeometric, s.classGenetic, s.rakeAngle);
+    for (int i = 0; i < report.count; ++i) {
+        gfx::outtextxy(x, numbers::Checked<numbers::int16>(y + i * model::kReportLineSpacing),
+                       report.lines[static_cast<std::size_t>(i)].text());
+    }
+}
+
+}  // namespace screens

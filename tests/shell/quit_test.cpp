@@ -1,0 +1,93 @@
+// The quit box as it appears on the screen of a headless run, and how the
+// program ends without a display or with a bad command line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "png_read.hpp"
+#include "run_program.hpp"
+
+namespace {
+
+using testing_support::Extent;
+using testing_support::Find;
+using testing_support::kBlue;
+using testing_support::kWhite;
+using testing_support::kYellow;
+using testing_support::Picture;
+using testing_support::ReadPng;
+
+class QuitBox : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        run = new testing_support::ProgramRun(
+            testing_support::RunHeadless("quit_box", "x F10 snap:quit.png N snap:after_no.png"));
+        quit = new Picture(ReadPng((run->dir / "quit.png").string()));
+        afterNo = new Picture(ReadPng((run->dir / "after_no.png").string()));
+    }
+    static testing_support::ProgramRun* run;
+    static Picture *quit, *afterNo;
+};
+testing_support::ProgramRun* QuitBox::run = nullptr;
+Picture *QuitBox::quit = nullptr, *QuitBox::afterNo = nullptr;
+
+TEST_F(QuitBox, Geometry) {
+    // Frame centre lines from (174, 204) to (474, 284), three pixels thick.
+    for (const auto& [x, y] : {std::pair{173, 203}, {174, 204}, {175, 205}, {475, 285}, {324, 203}, {173, 244}}) {
+        EXPECT_EQ(quit->At(x, y), kWhite) << x << "," << y;
+    }
+    EXPECT_EQ(quit->At(178, 240), kBlue);
+    EXPECT_EQ(quit->At(470, 280), kBlue);
+    // The rule under the title: rows 223..225.
+    EXPECT_EQ(quit->At(200, 224), kWhite);
+    EXPECT_EQ(quit->At(200, 223), kWhite);
+    EXPECT_EQ(quit->At(200, 226), kBlue);
+    // The two yellow lines, centred on x 324, rows 214 and 244: "CONFIRM ! " is
+    // 80 pixels wide from x 284, its last cell a blank; the question is 272
+    // wide from x 188, with a blank at each end.
+    const Extent heading = Find(*quit, kYellow, 177, 206, 471, 221);
+    EXPECT_GE(heading.left, 284);
+    EXPECT_LE(heading.left, 286);
+    EXPECT_LE(heading.right, 284 + 72 - 1);
+    EXPECT_GE(heading.top, 210);
+    EXPECT_LE(heading.bottom, 217);
+    const Extent question = Find(*quit, kYellow, 177, 227, 471, 281);
+    EXPECT_GE(question.left, 188 + 8);
+    EXPECT_LE(question.left, 188 + 10);
+    EXPECT_LE(question.right, 188 + 272 - 8 - 1);
+    EXPECT_GE(question.right, 188 + 272 - 8 - 4);
+    EXPECT_GE(question.top, 240);
+    EXPECT_LE(question.bottom, 247);
+}
+
+TEST_F(QuitBox, LeavesNoFrameOrRuleBehind) {
+    for (const std::uint32_t colour : {kWhite, kBlue, kYellow}) {
+        EXPECT_EQ(Find(*afterNo, colour, 170, 200, 478, 288).count, 0) << std::hex << colour;
+    }
+}
+
+TEST(ExitCodes, WithoutADisplayTheFirstDrawingCallEndsTheProgram) {
+    testing_support::RunSpec spec{"x"};
+    spec.headless = false;
+    spec.unsetEnv = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    const auto run = testing_support::RunProgram("no_display", spec);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.errors.rfind("Graphics error: graphics not initialized\n", 0), 0u) << run.errors;
+    EXPECT_GT(run.errors.size(), std::string("Graphics error: graphics not initialized\n").size() + 1);
+}
+
+TEST(ExitCodes, BadCommandLinesGiveAUsageErrorAndCodeTwo) {
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--bogus"}, {"--keys", "Down*x"}, {"--scale", "0"}}) {
+        testing_support::RunSpec spec{};
+        spec.extra = args;
+        spec.trace = false;
+        const auto run = testing_support::RunProgram("bad_options", spec);
+        EXPECT_EQ(run.exitCode, 2) << args[0];
+        EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+    }
+}
+
+}  // namespace
