@@ -1,3 +1,4 @@
+// The run log: the JSON Lines record of every wait, beep and the exit.
 #include "shell/run_log.hpp"
 
 #include <array>
