@@ -60,6 +60,36 @@ TEST(LegendTexts, CharacterForCharacter) {
     EXPECT_EQ(longest.x + static_cast<int>(longest.text.size()) * 8 - 1, 630);
 }
 
+// Whatever the texts say, each legend's lines lie inside the panel bar and
+// their character cells do not overlap.
+TEST(LegendTexts, LinesFitThePanelWithoutOverlapping) {
+    const int maxX = gfx::kScreenWidth - 1, maxY = gfx::kScreenHeight - 1;
+    struct Box {
+        int left, top, right, bottom;
+    };
+    const auto box = [&](const LegendLine& l) {
+        const int row = maxY - l.fromBottom;
+        return Box{l.x, row - 4, l.x + 8 * static_cast<int>(l.text.size()) - 1, row + 3};
+    };
+    const auto check = [&](std::span<const LegendLine> lines) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const Box a = box(lines[i]);
+            SCOPED_TRACE(lines[i].text);
+            EXPECT_GE(a.left, screens::kPanelInset);
+            EXPECT_LE(a.right, maxX - screens::kPanelInset);
+            EXPECT_GE(a.top, maxY - screens::kPanelTop);
+            EXPECT_LE(a.bottom, maxY - screens::kPanelInset);
+            for (std::size_t j = i + 1; j < lines.size(); ++j) {
+                const Box b = box(lines[j]);
+                const bool apart = a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top;
+                EXPECT_TRUE(apart) << "overlaps " << lines[j].text;
+            }
+        }
+    };
+    check(screens::kDipLegend);
+    check(screens::kMoveLegend);
+}
+
 class Legends : public ::testing::Test {
 protected:
     void SetUp() override {
