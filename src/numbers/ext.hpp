@@ -292,4 +292,20 @@ Ext sin(Ext x);
 Ext cos(Ext x);
 Ext atan(Ext x);
 
+// The square root, correctly rounded (a square root never lies halfway
+// between two neighbours). sqrt(-0) is -0; a negative value, -infinity
+// included, gives the indefinite.
+Ext sqrt(Ext x);
+
+// The angle of the point (x, y) from the positive x axis, -pi..pi, as the
+// arctangent of y / x, turned by pi for negative x; zeros and infinities give
+// the usual quadrant values (atan2(+0, -0) = pi, atan2(-inf, +inf) = -pi/4).
+// Within about two units of the last place.
+Ext atan2(Ext y, Ext x);
+
+// x rounded to the nearest integer, halves to the even one. A NaN, or a value
+// that rounds outside the 64-bit range, gives the integer indefinite
+// (the smallest 64-bit integer), as the x87's integer store does.
+std::int64_t RoundToInt64(Ext x);
+
 }  // namespace numbers
