@@ -1,6 +1,7 @@
 // Angles of the fault model: a segment's inclination on the screen, and the rake of net slip.
 #include "model/angles.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace model {
@@ -24,8 +25,10 @@ int16 RakeOfNetSlip(int16 strikeSlip, int16 dipSlip) {
     if (strikeSlip == 0) return 90;
     const Ext u = std::abs(int{dipSlip});
     const Ext v = std::abs(int{strikeSlip});
-    const Real a = atan(u / v) * k180 / kPi;
-    return RoundToInt16(a);
+    const Real a = atan2(u, v) * k180 / kPi;
+    // Both parts are there: the rake is neither that of pure strike slip nor
+    // that of pure dip slip, however small one part is beside the other.
+    return std::clamp<int16>(RoundToInt16(a), 1, 89);
 }
 
 }  // namespace model

@@ -39,10 +39,15 @@ TEST(RakeAndClassification, ByMovementAndDip) {
         {91, 2, -2, 45, kDiagonalSlip, kNormal},  {100, -8, 4, 27, kDiagonalSlip, kReverse},
         {110, 0, -8, 90, kDipSlip, kNormal},      {110, -4, 0, 0, kStrikeSlip, kRightSlip},
         {110, 4, 0, 0, kStrikeSlip, kLeftSlip},
-        // The extremes of the amounts: only the signs name the fault.
+        // The extremes of the amounts: only the signs name the fault, and a
+        // diagonal slip's rake is held within 1..89.
         {12, -32768, 0, 0, kStrikeSlip, kRightSlip}, {12, 32767, 0, 0, kStrikeSlip, kLeftSlip},
-        {45, 1, 32767, 90, kDiagonalSlip, kNormal},  {45, -32768, 1, 0, kDiagonalSlip, kNormal},
-        {45, 32767, -1, 0, kDiagonalSlip, kReverse}, {45, -1, -32768, 90, kDiagonalSlip, kReverse},
+        {45, 1, 32767, 89, kDiagonalSlip, kNormal},  {45, -32768, 1, 1, kDiagonalSlip, kNormal},
+        {45, 32767, -1, 1, kDiagonalSlip, kReverse}, {45, -1, -32768, 89, kDiagonalSlip, kReverse},
+        {45, -120, 1, 1, kDiagonalSlip, kNormal},    {45, -1, 120, 89, kDiagonalSlip, kNormal},
+        {45, -115, 1, 1, kDiagonalSlip, kNormal},    {45, -114, 1, 1, kDiagonalSlip, kNormal},
+        {45, -57, 1, 1, kDiagonalSlip, kNormal},     {45, -1, 57, 89, kDiagonalSlip, kNormal},
+        {45, -38, 1, 2, kDiagonalSlip, kNormal},     {45, -1, 38, 88, kDiagonalSlip, kNormal},
     };
     for (const Case& c : cases) {
         auto& s = scene::scene;

@@ -44,7 +44,7 @@ using testing_support::LongDoubleOf;
 // The digest of every result of the sweep, in its order (FNV-1a, 64 bits).
 // The tests print it; a change of the domain or of the results' order needs
 // the new value recorded here, once the comparison with long double passes.
-constexpr std::uint64_t kRecordedDigest = 0xAFDC11CF6A76005D;
+constexpr std::uint64_t kRecordedDigest = 0x1C8978620D804F45;
 
 constexpr int kMaxAmount = 1000;      // the move mode's bound on each slip
 constexpr int kMaxDifference = 1707;  // the largest |u| and |v| MeasureAngle is given
@@ -296,7 +296,7 @@ Outcome Rake(int dipSlip, int strikeSlip) {
         const LD v = std::abs(strikeSlip);
         const LD rake = Store(std::atan(u / v) * k180 / kPi);
         o.Real(Bytes(rake));
-        o.Int(Round(rake));
+        o.Int(std::clamp<int>(Round(rake), 1, 89));  // a diagonal slip's rake is 1..89
     }
     return o;
 }

@@ -117,7 +117,7 @@ int ExpectedRake(int strikeSlip, int dipSlip) {
     if (strikeSlip == 0) return 90;
     const long double degrees = std::atan(static_cast<long double>(std::abs(dipSlip)) / std::abs(strikeSlip)) *
                                 180.0L / std::numbers::pi_v<long double>;
-    return static_cast<int>(std::nearbyint(degrees));
+    return std::clamp(static_cast<int>(std::nearbyint(degrees)), 1, 89);  // both parts: never 0 or 90
 }
 
 int ExpectedGeometric(int strikeSlip, int dipSlip) {
