@@ -1,0 +1,36 @@
+// The full description of a movement, as a geologist writes it: the dip, the
+// two parts of the slip and their senses, the net slip, the rake in both
+// conventions, throw and heave, and the fault's name in the scheme of
+// Rickard (1972). The lines are formed here as text; the screens draw them.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "model/convention.hpp"
+
+namespace model {
+
+inline constexpr int kDescriptionRows = 15;     // the text rows of the box it is drawn in
+inline constexpr int kDescriptionColumns = 59;  // and its columns
+
+// The lines as drawn: code page 437, the degree sign as code 248.
+struct Description {
+    std::array<std::array<char, kDescriptionColumns>, kDescriptionRows> text{};
+    std::array<byte, kDescriptionRows> lengths{};
+    int count = 0;
+
+    std::string_view Line(int index) const {
+        return {text[static_cast<std::size_t>(index)].data(), lengths[static_cast<std::size_t>(index)]};
+    }
+};
+
+// The description of the movement strikeSlip, dipSlip of the right block on
+// a plane set at dipAngle (12..110), with the program's conventions: the
+// right block is the hanging wall up to 90 degrees inclusive, the footwall
+// beyond; Right moves it away from the viewer, Down down the plane. Every
+// figure is computed in the model's numbers and shown with one decimal,
+// rounded half to even, so that it reads the same on every machine.
+Description DescribeFault(int16 dipAngle, int16 strikeSlip, int16 dipSlip);
+
+}  // namespace model
