@@ -71,6 +71,17 @@ TEST(HelpcCompile, LaysOutPaddedFixedRecords) {
     EXPECT_EQ(bytes.substr(4 * 885, 22), "last line, no line end");
 }
 
+// As many pages as the source has, from the five that F1 chooses from on.
+TEST(HelpcCompile, TakesEveryPageOfTheSource) {
+    for (const int count : {5, 6, 9, 40}) {
+        const helpc::Result result = helpc::Compile(Pages(count, "page text\n"));
+        ASSERT_TRUE(result.ok) << count << ": " << result.error.message;
+        const std::string bytes(result.bytes.begin(), result.bytes.end());
+        ASSERT_EQ(bytes.size(), static_cast<std::size_t>(count) * 885u);
+        EXPECT_EQ(bytes.substr(static_cast<std::size_t>(count - 1) * 885, 10), "page text ") << count;
+    }
+}
+
 TEST(HelpcCompile, FifteenLinesFitASixteenthIsRefused) {
     std::string fifteen;
     for (int i = 1; i <= 15; ++i) fifteen += "line " + std::to_string(i) + "\n";
@@ -100,9 +111,9 @@ TEST(HelpcCompile, RefusesBadInputNamingLineAndColumn) {
         {"tab", "@page 0\nab\tc\n", 2, 3, "code 9"},
         {"non-ASCII degree sign", "@page 0\nDIP 45\xC2\xB0\n", 2, 7, "code 194"},
         {"control character", "@page 0\n\x1b\n", 2, 1, "code 27"},
-        {"four pages", Pages(4), 8, 0, "found 4 page(s)"},
-        {"six pages", ok + "@page 5\n", 11, 0, "too many pages"},
+        {"four pages", Pages(4), 8, 0, "found 4 page(s); the help file holds at least 5"},
         {"empty file", "", 0, 0, "found 0 page(s)"},
+        {"a page left out", ok + "@page 6\n", 11, 0, "expected page 5"},
         {"page out of order", "@page 0\n@page 2\n", 2, 0, "expected page 1"},
         {"page without number", "@page\n", 1, 0, "page number"},
         {"page with junk", "@page 0x\n", 1, 0, "page number"},
@@ -187,10 +198,13 @@ TEST(HelpcHtml, ShowsThePagesTextHeadingFirstDegreesAndMarkupEscaped) {
     EXPECT_LT(html.find("SECOND"), html.find("LAST"));
 }
 
-// The help file the build produced from the pages in the source tree.
-TEST(BuiltHelpFile, IsFiveRecordsOfTheSourcePages) {
+// The help file the build produced from the pages in the source tree: page 0,
+// the four that F1 chooses from, the keys and the full description.
+TEST(BuiltHelpFile, IsTheRecordsOfTheSourcePages) {
     const std::string built = ReadFile(HELP_BUILT_FILE);
-    ASSERT_EQ(built.size(), 5u * 885u) << HELP_BUILT_FILE;
+    ASSERT_EQ(built.size(), 7u * 885u) << HELP_BUILT_FILE;
+    EXPECT_EQ(built.substr(5 * 885, 4), "KEYS");
+    EXPECT_EQ(built.substr(6 * 885, 20), "THE FULL DESCRIPTION");
 
     const std::string source = ReadFile(HELP_SOURCE_FILE);
     const helpc::Result compiled = helpc::Compile(source);

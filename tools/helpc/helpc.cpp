@@ -41,7 +41,6 @@ Result Fail(int line, int column, std::string message) {
 
 Result Compile(std::string_view source) {
     Result result;
-    result.bytes.reserve(static_cast<std::size_t>(kPageCount) * kRecordSize);
 
     int pages = 0;           // pages started so far
     int linesOnPage = 0;     // text lines of the current page
@@ -68,11 +67,6 @@ Result Compile(std::string_view source) {
                 return Fail(lineNumber, 0,
                             "page " + std::to_string(*number) + " out of order; expected page " +
                                 std::to_string(pages));
-            }
-            if (pages == kPageCount) {
-                return Fail(lineNumber, 0,
-                            "too many pages; the help file holds exactly " +
-                                std::to_string(kPageCount));
             }
             if (pages > 0) finishPage();
             pageStart = result.bytes.size();
@@ -111,10 +105,10 @@ Result Compile(std::string_view source) {
         ++linesOnPage;
     }
 
-    if (pages != kPageCount) {
+    if (pages < kMinimumPageCount) {
         return Fail(lineNumber, 0,
-                    "found " + std::to_string(pages) + " page(s); the help file holds exactly " +
-                        std::to_string(kPageCount));
+                    "found " + std::to_string(pages) + " page(s); the help file holds at least " +
+                        std::to_string(kMinimumPageCount));
     }
     finishPage();
     result.ok = true;

@@ -3,14 +3,16 @@
 //
 // Source format, one text file:
 //   @page N     starts page N; pages are numbered 0, 1, 2, ... in order and
-//               there must be exactly kPageCount of them.
+//               there must be at least kMinimumPageCount of them (page 0,
+//               never shown, and the four pages that F1 chooses from).
 //   @# ...      a comment line, ignored anywhere in the file.
 //   any other line beginning with "@" is refused, so that a mistyped
 //   directive is never taken for page text.
 //   Every other line, blank ones included, is one line of the current
 //   page: printable ASCII only (codes 32..126), at most kColumns
-//   characters. Shorter lines are padded with spaces to kColumns. A page may have fewer than kLines lines; the
-//   missing lines at its end are blank. More than kLines lines is an error.
+//   characters. Shorter lines are padded with spaces to kColumns. A page
+//   may have fewer than kLines lines; the missing lines at its end are
+//   blank. More than kLines lines is an error.
 //   "*" is stored as "*"; the program shows it as the degree sign.
 //   Lines may end in LF or CR LF; the last line needs no line end.
 //   Text before the first "@page" must be blank or comments.
@@ -25,7 +27,7 @@ namespace helpc {
 inline constexpr int kLines = 15;
 inline constexpr int kColumns = 59;
 inline constexpr int kRecordSize = kLines * kColumns;  // 885
-inline constexpr int kPageCount = 5;
+inline constexpr int kMinimumPageCount = 5;
 
 // What went wrong and where: line and column are counted from 1; column 0
 // means the whole line.
@@ -37,7 +39,7 @@ struct Diagnostic {
 
 struct Result {
     bool ok = false;
-    std::vector<char> bytes;  // kPageCount * kRecordSize bytes when ok
+    std::vector<char> bytes;  // kRecordSize bytes a page when ok
     Diagnostic error;         // meaningful when !ok
 };
 
