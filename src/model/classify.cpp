@@ -18,7 +18,6 @@ constexpr std::string_view kGeometricPrefix = "According to geometrical classifi
 constexpr std::string_view kGeneticPrefix = "According to genetic classification  Fault is ";
 constexpr std::string_view kFaultSuffix = " Fault";
 constexpr std::string_view kHangingWall = "HANGING WALL", kFootwall = "FOOTWALL";
-constexpr std::string_view kBlockA = "BLOCK A", kBlockB = "BLOCK B";
 
 // Appends to a report line, cutting what does not fit.
 void Append(ReportLine& line, std::string_view part) {
@@ -38,8 +37,6 @@ void Append(ReportLine& line, int16 number) {
 bool OverturnedFault() { return scene::scene.dipAngle > 90; }
 
 BlockNames NamesOfBlocks() {
-    constexpr int16 kVertical = 90;
-    if (scene::scene.dipAngle == kVertical) return {kBlockA, kBlockB};
     if (OverturnedFault()) return {kHangingWall, kFootwall};
     return {kFootwall, kHangingWall};
 }

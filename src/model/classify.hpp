@@ -23,7 +23,8 @@ inline constexpr IndexedArray<std::string_view, 1, 4> geneticClassNames{
 bool OverturnedFault();
 
 // The names of the left-hand and right-hand blocks: footwall and hanging
-// wall, the other way round beyond 90 degrees, and neutral names at exactly 90.
+// wall up to 90 degrees inclusive (at 90 the right-hand block is taken as the
+// hanging wall, as the report and the legend take it), the other way round beyond.
 struct BlockNames {
     std::string_view left, right;
 };

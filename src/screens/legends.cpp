@@ -4,6 +4,7 @@
 #include <span>
 
 #include "gfx/graph.hpp"
+#include "model/classify.hpp"
 #include "scene/scene.hpp"
 
 namespace screens {
@@ -23,6 +24,8 @@ void DrawLegend(std::span<const LegendLine> lines) {
 
 void DrawDipLegend() { DrawLegend(kDipLegend); }
 
-void DrawMoveLegend() { DrawLegend(kMoveLegend); }
+const std::array<LegendLine, 3>& MoveLegend() { return model::OverturnedFault() ? kMoveLegendOverturned : kMoveLegend; }
+
+void DrawMoveLegend() { DrawLegend(MoveLegend()); }
 
 }  // namespace screens

@@ -34,6 +34,17 @@ inline constexpr std::array<LegendLine, 3> kMoveLegend = {{
     {15, 12, " F2 Hidden Lines ON/OFF   F3 Show/Hide Bedding  +-  Change speed   F10 - Quit"},
 }};
 
+// Beyond 90 degrees the moved block is the footwall: the same legend with that
+// name, padded so that the rest of the line keeps its place.
+inline constexpr std::array<LegendLine, 3> kMoveLegendOverturned = {{
+    {15, 28, "\x18\x19\x1B\x1A" " Move Footwall     <\xC4\xD9" " Classification "},
+    kMoveLegend[1],
+    kMoveLegend[2],
+}};
+
+// The move legend for the scene's dipAngle.
+const std::array<LegendLine, 3>& MoveLegend();
+
 // Both draw in the current colour with the current text settings (8x8 font,
 // left, vertically centred) and leave the drawing viewport set and the fill
 // style solid in panelColor.

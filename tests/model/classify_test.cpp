@@ -71,7 +71,7 @@ TEST(RakeAndClassification, NamesOfTheBlocksFollowTheDip) {
         std::string_view left, right;
     };
     const Case cases[] = {{12, "FOOTWALL", "HANGING WALL"}, {89, "FOOTWALL", "HANGING WALL"},
-                          {90, "BLOCK A", "BLOCK B"},        {91, "HANGING WALL", "FOOTWALL"},
+                          {90, "FOOTWALL", "HANGING WALL"},  {91, "HANGING WALL", "FOOTWALL"},
                           {110, "HANGING WALL", "FOOTWALL"}};
     for (const Case& c : cases) {
         scene::scene.dipAngle = c.dipAngle;

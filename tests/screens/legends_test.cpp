@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -183,6 +184,32 @@ TEST_F(Legends, MoveLegendLongestLineEndsAt630) {
     EXPECT_LE(rightmost, 630);
     EXPECT_GE(rightmost, 623);  // inside the last character cell, 623..630
     CheckDrawingViewport();
+}
+
+// The moved block is the hanging wall up to 90 degrees inclusive and the
+// footwall beyond; the name is padded so that the rest of the line keeps its
+// place, and the other lines are the same.
+TEST_F(Legends, MoveLegendNamesTheMovedBlock) {
+    struct Case {
+        int dip;
+        std::string_view name;
+    };
+    for (const Case c : {Case{12, "Move Hanging Wall <"}, Case{90, "Move Hanging Wall <"},
+                         Case{91, "Move Footwall     <"}, Case{110, "Move Footwall     <"}}) {
+        SCOPED_TRACE(c.dip);
+        scene::scene.dipAngle = static_cast<std::int16_t>(c.dip);
+        const auto& legend = screens::MoveLegend();
+        const std::string_view first = legend[0].text;
+        EXPECT_EQ(first.find(c.name), 5u);
+        EXPECT_EQ(first.size(), screens::kMoveLegend[0].text.size());
+        EXPECT_EQ(first.substr(first.find('<')), screens::kMoveLegend[0].text.substr(first.find('<')));
+        EXPECT_EQ(legend[1].text, screens::kMoveLegend[1].text);
+        EXPECT_EQ(legend[2].text, screens::kMoveLegend[2].text);
+        gfx::setviewport(0, 0, gfx::getmaxx(), gfx::getmaxy(), true);
+        gfx::clearviewport();
+        screens::DrawMoveLegend();
+        CheckPanel(legend);
+    }
 }
 
 // Each legend covers the one before it completely.
