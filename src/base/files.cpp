@@ -101,6 +101,12 @@ bool ReadAt(int fd, std::int64_t offset, std::span<char> into, std::size_t& got,
     return true;
 }
 
+std::int64_t SizeOf(int fd) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0) return 0;
+    return static_cast<std::int64_t>(info.st_size);
+}
+
 std::FILE* OpenForWriting(const std::string& path, std::string_view what, std::string& error) {
     std::FILE* file = std::fopen(path.c_str(), "w");
     if (file == nullptr) Failed(error, "write", what, std::strerror(errno));

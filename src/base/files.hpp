@@ -39,6 +39,9 @@ bool ReadWhole(int fd, std::span<char> buffer, std::size_t& size);
 // ends first. False with the reason when a read failed.
 bool ReadAt(int fd, std::int64_t offset, std::span<char> into, std::size_t& got, std::string& reason);
 
+// The size in bytes of the open file; 0 when it cannot be told.
+std::int64_t SizeOf(int fd);
+
 // Opens a file for writing, anew ("cannot write WHAT: REASON").
 std::FILE* OpenForWriting(const std::string& path, std::string_view what, std::string& error);
 

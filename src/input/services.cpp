@@ -21,7 +21,7 @@ constexpr int kBeepMilliseconds = 100;
 
 HelpProc helpHook = NoHelp;
 
-void NoHelp() {}
+void NoHelp(KeyCase) {}
 
 void SetObservers(WaitObserver onWait, BeepObserver onBeep) {
     waitObserver = onWait;
@@ -39,6 +39,13 @@ std::uint8_t ReadChar(Wait wait) {
     const std::uint8_t c = platform::Current().ReadKey();
     scanCodePending = newKeyPress && c == 0;
     return c;
+}
+
+std::uint8_t ReadKey(Wait wait, KeyCase keyCase) {
+    const std::uint8_t c = ReadChar(wait);
+    if (c == 0) return ReadChar(wait);
+    const bool lower = c >= 'a' && c <= 'z';
+    return keyCase == KeyCase::upperCased && lower ? static_cast<std::uint8_t>(c - 'a' + 'A') : c;
 }
 
 void WaitForKey(Wait wait) {

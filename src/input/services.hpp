@@ -9,7 +9,11 @@
 namespace input {
 
 // What the program is waiting for when it takes a new key press (for the trace).
-enum class Wait { title, dip, move, quit, help, report };
+enum class Wait { title, dip, move, quit, help, report, description };
+
+// How a mode takes typed characters: as typed (the dip-setting mode) or
+// upper-cased (the block-moving mode). The boxes a mode opens read keys the same way.
+enum class KeyCase { asTyped, upperCased };
 
 // Called just before the program takes each new key press (not for the scan
 // code that follows a 0), and at every beep. The entry point points them at
@@ -25,6 +29,10 @@ void InitServices();
 // ReadChar returns its scan code and counts as the same key press.
 std::uint8_t ReadChar(Wait wait);
 
+// Reads one key press as a code: the character, upper-cased when asked, or
+// for an extended key the scan code that follows its 0, as it stands.
+std::uint8_t ReadKey(Wait wait, KeyCase keyCase);
+
 // Returns once a key has been pressed; the key, both characters of an extended one, is consumed.
 void WaitForKey(Wait wait);
 
@@ -34,8 +42,9 @@ void Beep();
 // True when an ordinary file (not a directory, not hidden) of that name can be found.
 bool FileExists(std::string_view name);
 
-using HelpProc = void (*)();
-void NoHelp();
+// The help viewer, given how the calling mode reads keys.
+using HelpProc = void (*)(KeyCase keyCase);
+void NoHelp(KeyCase keyCase);
 extern HelpProc helpHook;
 
 }  // namespace input

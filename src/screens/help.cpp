@@ -1,7 +1,9 @@
 // The help pages: the records of tectoblk.hlp, and the viewer that F1 reaches.
 #include "screens/help.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <span>
 #include <string>
@@ -9,6 +11,7 @@
 #include "base/files.hpp"
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
+#include "model/description.hpp"
 #include "scene/scene.hpp"
 
 namespace screens {
@@ -22,7 +25,15 @@ namespace {
 
 constexpr int kBoxLeft = 75, kBoxTop = 50, kBoxRight = 575, kBoxBottom = 400;
 constexpr int kTextLeft = 87, kTextTop = 65, kCellWidth = 8, kLineHeight = 16;
+constexpr int kBoxColor = 11, kBoxFill = 9;
+// The page counter: centred in the frame area below the 15 text rows.
+constexpr int kCounterCentreX = (kBoxLeft + kBoxRight) / 2, kCounterY = kBoxBottom - 18;
 constexpr unsigned char kDegreeSign = 248;
+
+// The keys that turn the pages (scan codes; the typed I, H, Q and P share them).
+constexpr std::uint8_t kPgUp = 73, kUp = 72, kPgDn = 81, kDown = 80;
+// The help page numbers go in a byte.
+constexpr int kMostPages = 255;
 
 // The current directory first, so that a help file of one's own wins; then
 // beside the program (the build tree); then the data directory of the
@@ -53,13 +64,45 @@ void DrawNotice(const std::string& reason) {
     gfx::outtextxy(kTextLeft, kTextTop, text.data());
 }
 
+// The help box in the text colour on its fill, as a page is drawn on it.
+void DrawBox() {
+    gfx::setcolor(kBoxColor);
+    gfx::setfillstyle(gfx::kSolidFill, kBoxFill);
+    gfx::rectangle(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
+    gfx::bar(kBoxLeft + 2, kBoxTop + 2, kBoxRight - 2, kBoxBottom - 2);
+}
+
+// Blanks the box to the background, its 3-pixel border included.
+void EraseBox() {
+    gfx::setcolor(0);
+    gfx::setfillstyle(gfx::kSolidFill, 0);
+    gfx::rectangle(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
+    gfx::bar(kBoxLeft + 2, kBoxTop + 2, kBoxRight - 2, kBoxBottom - 2);
+}
+
+// One character in its cell, line and column counted from 1.
+void DrawCell(int line, int column, char c) {
+    gfx::outtextxy(kTextLeft + kCellWidth * (column - 1), kTextTop + kLineHeight * (line - 1), std::string_view(&c, 1));
+}
+
+void DrawCounter(int page, int pages) {
+    std::array<char, 24> text{};
+    const int length = std::snprintf(text.data(), text.size(), "page %d of %d", page, pages);
+    gfx::outtextxy(kCounterCentreX - length * kCellWidth / 2, kCounterY,
+                   std::string_view(text.data(), static_cast<std::size_t>(length)));
+}
+
+// The pages the file holds beyond record 0, which is never shown.
+int PagesInFile() {
+    const std::int64_t records = base::files::SizeOf(scene.helpFile) / kHelpPageSize;
+    return records <= 1 ? 0 : static_cast<int>(std::min<std::int64_t>(records - 1, kMostPages));
+}
+
 void DrawPage() {
     for (int line = 1; line <= kHelpLines; ++line) {
         for (int column = 1; column <= kHelpColumns; ++column) {
-            char c = scene.helpPageBuffer[(line - 1) * kHelpColumns + column];
-            if (c == '*') c = static_cast<char>(kDegreeSign);
-            gfx::outtextxy(kTextLeft + kCellWidth * (column - 1), kTextTop + kLineHeight * (line - 1),
-                           std::string_view(&c, 1));
+            const char c = scene.helpPageBuffer[(line - 1) * kHelpColumns + column];
+            DrawCell(line, column, c == '*' ? static_cast<char>(kDegreeSign) : c);
         }
     }
 }
@@ -102,25 +145,51 @@ void CloseHelpFile() {
     scene.helpFileOpen = false;
 }
 
-void ShowHelpPage() {
+void ShowHelpPage(input::KeyCase keyCase) {
     gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kThickWidth);
     if (scene.helpFileOpen) {
-        gfx::setcolor(11);
-        gfx::setfillstyle(gfx::kSolidFill, 9);
-        gfx::rectangle(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
-        gfx::bar(kBoxLeft + 2, kBoxTop + 2, kBoxRight - 2, kBoxBottom - 2);
-        std::string reason;
-        if (ReadPage(reason)) {
-            DrawPage();
-        } else {
-            DrawNotice(reason);
+        const int pages = PagesInFile();
+        for (bool turned = true;;) {
+            if (turned) {
+                DrawBox();
+                std::string reason;
+                if (ReadPage(reason)) {
+                    DrawPage();
+                    DrawCounter(scene.helpPage, pages);
+                } else {
+                    DrawNotice(reason);
+                }
+            }
+            // The page keys turn from page 1 to the last page of the file and
+            // beep beyond; any other key closes the box.
+            const std::uint8_t key = input::ReadKey(input::Wait::help, keyCase);
+            const int step = key == kPgDn || key == kDown ? 1 : key == kPgUp || key == kUp ? -1 : 0;
+            if (step == 0) break;
+            // From a page the file lacks, back goes to its last page.
+            const int to = step > 0 ? scene.helpPage + 1 : std::min(scene.helpPage - 1, pages);
+            turned = to >= 1 && to <= pages;
+            if (!turned) {
+                input::Beep();
+                continue;
+            }
+            scene.helpPage = numbers::Checked<numbers::byte>(to);
         }
-        input::WaitForKey(input::Wait::help);
     }
-    gfx::setcolor(0);
-    gfx::setfillstyle(gfx::kSolidFill, 0);
-    gfx::rectangle(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
-    gfx::bar(kBoxLeft + 2, kBoxTop + 2, kBoxRight - 2, kBoxBottom - 2);
+    EraseBox();
+    gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kNormWidth);
+}
+
+void ShowDescription(const model::Description& description) {
+    gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kThickWidth);
+    DrawBox();
+    for (int line = 1; line <= description.count; ++line) {
+        const std::string_view text = description.Line(line - 1);
+        for (std::size_t column = 1; column <= text.size(); ++column) {
+            DrawCell(line, static_cast<int>(column), text[column - 1]);
+        }
+    }
+    input::WaitForKey(input::Wait::description);
+    EraseBox();
     gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kNormWidth);
 }
 

@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "input/services.hpp"
+#include "model/description.hpp"
+
 namespace screens {
 
 inline constexpr std::string_view kHelpFileName = "tectoblk.hlp";
@@ -19,9 +22,17 @@ bool OpenHelpFile(std::string& error);
 // Closes the help file if it is open.
 void CloseHelpFile();
 
-// Shows record helpPage in a box in the current viewport, waits for a key and
-// blanks the box; a page the file is too short for, or that cannot be read,
-// shows one line saying so. Without a help file only the blanking takes place.
-void ShowHelpPage();
+// Shows record helpPage in a box in the current viewport with "page N of M"
+// below it, M the pages the file holds after record 0. PgDn and Down turn to
+// the next page, PgUp and Up to the one before, reading keys as the calling
+// mode does (so the typed Q, P, I and H turn them too); beyond the first or the
+// last page they beep; any other key blanks the box and returns. A page the
+// file is too short for, or that cannot be read, shows one line saying so.
+// Without a help file only the blanking takes place.
+void ShowHelpPage(input::KeyCase keyCase);
+
+// Shows the lines of the full description in the help box's place and style,
+// waits for a key and blanks the box.
+void ShowDescription(const model::Description& description);
 
 }  // namespace screens

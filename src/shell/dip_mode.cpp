@@ -47,7 +47,7 @@ void ActOnDipKey() {
         case keys::F1:
             scene.helpPage = 1;
             scene.assigned.helpPage = true;
-            input::helpHook();
+            input::helpHook(input::KeyCase::asTyped);
             break;
         case keys::F10:
             scene.quitRequested = true;

@@ -12,7 +12,7 @@ namespace shell {
 namespace keys {
 
 inline constexpr std::uint8_t Enter = 13, Esc = 27, Plus = 43, Minus = 45;
-inline constexpr std::uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F10 = 68;
+inline constexpr std::uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66, F10 = 68;
 inline constexpr std::uint8_t Home = 71, Up = 72, Left = 75, Right = 77, Down = 80, PgDn = 81;
 inline constexpr std::uint8_t No = 78, Yes = 89;
 inline constexpr std::uint8_t DegreeSign = 248;
@@ -34,9 +34,7 @@ constexpr std::uint8_t UpperCase(std::uint8_t c) {
 // Reads one key: a character, upper-cased when asked, or for an extended key
 // the scan code that follows its 0, as it stands.
 inline std::uint8_t ReadModeKey(input::Wait wait, bool upperCase) {
-    const std::uint8_t c = input::ReadChar(wait);
-    if (c == 0) return input::ReadChar(wait);
-    return upperCase ? keys::UpperCase(c) : c;
+    return input::ReadKey(wait, upperCase ? input::KeyCase::upperCased : input::KeyCase::asTyped);
 }
 
 }  // namespace shell

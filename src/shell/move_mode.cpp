@@ -5,15 +5,18 @@
 #include "input/services.hpp"
 #include "model/angles.hpp"
 #include "model/classify.hpp"
+#include "model/description.hpp"
 #include "model/outline.hpp"
 #include "model/projection.hpp"
 #include "numbers/numbers.hpp"
 #include "render/blocks.hpp"
 #include "render/overlay.hpp"
+#include "screens/help.hpp"
 #include "screens/legends.hpp"
 #include "screens/report.hpp"
 #include "shell/keys.hpp"
 #include "shell/modes.hpp"
+#include "shell/run_log.hpp"
 #include "shell/state.hpp"
 
 namespace shell {
@@ -22,9 +25,10 @@ using numbers::Checked;
 
 namespace {
 
-constexpr std::array<byte, 15> moveKeysAccepted = {keys::Enter, keys::Plus, keys::Minus, keys::F1,   keys::F2,
-                                                   keys::F3,    keys::F4,   keys::F7,    keys::F10,  keys::Home,
-                                                   keys::Up,    keys::Left, keys::Right, keys::Down, keys::PgDn};
+constexpr std::array<byte, 16> moveKeysAccepted = {keys::Enter, keys::Plus, keys::Minus, keys::F1,   keys::F2,
+                                                   keys::F3,    keys::F4,   keys::F7,    keys::F8,   keys::F10,
+                                                   keys::Home,  keys::Up,   keys::Left,  keys::Right, keys::Down,
+                                                   keys::PgDn};
 constexpr std::array<byte, 2> moveKeysKeepPicture = {keys::Enter, keys::F10};
 
 constexpr byte kMinStep = 1, kMaxStep = 8;
@@ -62,17 +66,32 @@ bool Move(int16& slip, int by) {
     return true;
 }
 
-void ShowHelp() {
-    gfx::setviewport(0, 0, gfx::getmaxx(), gfx::getmaxy(), true);
-    Classify();
-    scene.helpPage = Checked<byte>(scene.classGeometric + 1);
-    scene.assigned.helpPage = true;
-    input::helpHook();
+// After a box drawn over the full screen: the drawing viewport, two rows
+// deeper than the legend leaves it, and the dip readout the box blanked.
+void RestoreAfterBox() {
     gfx::setcolor(15);
     gfx::setviewport(5, 35, 635, 440, true);
     DipReadout readout{};
     FormDipReadout(readout);
     gfx::outtextxy(kReadoutX, kReadoutY, readout.data());
+}
+
+void ShowHelp() {
+    gfx::setviewport(0, 0, gfx::getmaxx(), gfx::getmaxy(), true);
+    Classify();
+    scene.helpPage = Checked<byte>(scene.classGeometric + 1);
+    scene.assigned.helpPage = true;
+    input::helpHook(input::KeyCase::upperCased);
+    RestoreAfterBox();
+}
+
+// The full description of the present movement, in the help box's place.
+void ShowDescription() {
+    gfx::setviewport(0, 0, gfx::getmaxx(), gfx::getmaxy(), true);
+    const model::Description description = model::DescribeFault(scene.dipAngle, scene.strikeSlip, scene.dipSlip);
+    run_log::Description(description);
+    screens::ShowDescription(description);
+    RestoreAfterBox();
 }
 
 void MeasureAndReport() {
@@ -125,6 +144,9 @@ void ActOnMoveKey() {
             break;
         case keys::F7:
             scene.showLabels = !scene.showLabels;
+            break;
+        case keys::F8:
+            ShowDescription();
             break;
         case keys::Enter:
             MeasureAndReport();

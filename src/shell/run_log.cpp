@@ -34,7 +34,7 @@ void EndRecord() {
     ReportFailure(errno != 0 ? errno : EIO);
 }
 
-constexpr std::array<const char*, 6> kWaitNames = {"title", "dip", "move", "quit", "help", "report"};
+constexpr std::array<const char*, 7> kWaitNames = {"title", "dip", "move", "quit", "help", "report", "description"};
 
 // Writes field separators and names; first field of an object without the comma.
 class ObjectWriter {
@@ -86,17 +86,23 @@ void WriteBedding(ObjectWriter& w, bool set) {
     std::fputc(']', out);
 }
 
-void WriteHelpBuffer(ObjectWriter& w, bool set) {
-    if (!set) return w.Null("helpPageBuffer");
-    std::FILE* out = w.Name("helpPageBuffer");
+// A text of code page 437 bytes as a JSON string: each byte outside
+// printable ASCII as the code point of its own code.
+void WriteString(std::FILE* out, std::string_view text) {
     std::fputc('"', out);
-    for (const char ch : scene.helpPageBuffer.items) {
+    for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         if (c == '"' || c == '\\') std::fprintf(out, "\\%c", c);
         else if (c >= 32 && c < 127) std::fputc(c, out);
-        else std::fprintf(out, "\\u%04x", c);  // the byte's code, as a code point of its own
+        else std::fprintf(out, "\\u%04x", c);
     }
     std::fputc('"', out);
+}
+
+void WriteHelpBuffer(ObjectWriter& w, bool set) {
+    if (!set) return w.Null("helpPageBuffer");
+    const auto& page = scene.helpPageBuffer.items;
+    WriteString(w.Name("helpPageBuffer"), std::string_view(page.data(), page.size()));
 }
 
 }  // namespace
@@ -183,6 +189,17 @@ void Wait(input::Wait wait) {
 void Beep() {
     if (traceFile == nullptr) return;
     std::fputs("{\"event\": \"beep\"}\n", traceFile);
+    EndRecord();
+}
+
+void Description(const model::Description& description) {
+    if (traceFile == nullptr) return;
+    std::fputs("{\"event\": \"description\", \"lines\": [", traceFile);
+    for (int i = 0; i < description.count; ++i) {
+        if (i > 0) std::fputs(", ", traceFile);
+        WriteString(traceFile, description.Line(i));
+    }
+    std::fputs("]}\n", traceFile);
     EndRecord();
 }
 

@@ -1,11 +1,12 @@
 // The run log that --trace writes, as JSON Lines: the scene state at every wait for a new key
-// press, the beeps, the end of the key script and the exit code.
+// press, the beeps, the full descriptions shown, the end of the key script and the exit code.
 #pragma once
 
 #include <cstdio>
 #include <string>
 
 #include "input/services.hpp"
+#include "model/description.hpp"
 
 namespace shell::run_log {
 
@@ -17,6 +18,8 @@ bool Close();
 bool Active();
 void Wait(input::Wait wait);
 void Beep();
+// The lines of a full description as it opens, as drawn.
+void Description(const model::Description& description);
 void KeysEnded();
 void Exit(int code);
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "gfx/graph.hpp"
+#include "input/services.hpp"
 #include "platform/backend.hpp"
 #include "scene/scene.hpp"
 #include "screens/help.hpp"
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scene::scene.helpPage = static_cast<scene::byte>(data[0] % 8);
     std::string error;
     screens::OpenHelpFile(error);
-    screens::ShowHelpPage();
+    screens::ShowHelpPage(input::KeyCase::upperCased);
     screens::CloseHelpFile();
     return 0;
 }

@@ -60,7 +60,7 @@ std::uint64_t DisplayedDigest() {
     return h;
 }
 
-constexpr std::array<const char*, 6> kWaitNames = {"title", "dip", "move", "quit", "help", "report"};
+constexpr std::array<const char*, 7> kWaitNames = {"title", "dip", "move", "quit", "help", "report", "description"};
 
 // The run being recorded or checked. At the first wait that differs from the
 // expected one, the screen is written beside the test for a look.
@@ -180,9 +180,25 @@ void DipPass(Random& r, std::string& keys, int sizeSpread) {
     Add(keys, "Enter");
 }
 
+// The boxes of the move mode: the full description, or a help page turned
+// through with the page keys (typed letters among them) before it is closed.
+void BoxAction(Random& r, std::string& keys) {
+    static constexpr std::array<const char*, 8> kPageKeys = {"PgDn", "PgUp", "Down", "Up", "q", "I", "p", "H"};
+    if (r.Below(2) == 0) {
+        Add(keys, r.Below(3) == 0 ? "b" : "F8");
+        Add(keys, "x");
+        return;
+    }
+    Add(keys, "F1");
+    const int turns = r.Between(1, 8);
+    for (int t = 0; t < turns; ++t) Add(keys, kPageKeys[static_cast<std::size_t>(r.Below(8))], r.Between(1, 3));
+    Add(keys, "x");
+}
+
 // A random journey: the title, a dip pass that first brings the blocks to
-// about `height`, then move-mode actions with returns to the dip mode.
-std::string RandomScript(std::uint64_t seed, int height, int actions) {
+// about `height`, then move-mode actions with returns to the dip mode; with
+// `boxes`, a sixth of the actions open the description or turn help pages.
+std::string RandomScript(std::uint64_t seed, int height, int actions, bool boxes) {
     Random r{seed};
     std::string keys = "x";
     if (height > 90) Add(keys, "F5", height - 90);
@@ -190,6 +206,10 @@ std::string RandomScript(std::uint64_t seed, int height, int actions) {
     DipPass(r, keys, 12);
     static constexpr std::array<const char*, 4> kArrows = {"Right", "Left", "Up", "Down"};
     for (int a = 0; a < actions; ++a) {
+        if (boxes && r.Below(6) == 0) {
+            BoxAction(r, keys);
+            continue;
+        }
         const int pick = r.Below(100);
         if (pick < 55) {
             // Mostly short runs; now and then a long one that carries the block off the picture.
@@ -228,13 +248,15 @@ struct Journey {
     std::uint64_t seed;
     int height;
     int actions;
+    bool boxes;
 };
 void PrintTo(const Journey& j, std::ostream* out) { *out << j.name; }
 
-constexpr std::array<Journey, 3> kJourneys = {{
-    {"height90", 90, 90, 260},
-    {"height10", 10, 10, 260},
-    {"height250", 250, 250, 200},
+constexpr std::array<Journey, 4> kJourneys = {{
+    {"height90", 90, 90, 260, false},
+    {"height10", 10, 10, 260, false},
+    {"height250", 250, 250, 200, false},
+    {"boxes", 18, 60, 260, true},
 }};
 
 bool Recording() {
@@ -243,7 +265,7 @@ bool Recording() {
 }
 
 void Record(const Journey& j) {
-    const std::string keys = RandomScript(j.seed, j.height, j.actions);
+    const std::string keys = RandomScript(j.seed, j.height, j.actions, j.boxes);
     const std::vector<WaitDigest> waits = Play(j.name, keys, nullptr);
     fs::create_directories(kFixtureDir);
     std::ofstream out(kFixtureDir / (std::string(j.name) + ".txt"));
