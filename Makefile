@@ -112,7 +112,7 @@ run: build
 # The web page and the node program (build-web/site, build-web/node), with
 # the native build's generators.
 web: configure web-deps
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target faultblock_fontgen helpc faultblock_mangen
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target faultblock_fontgen helpc faultblock_mangen faultblock_icongen
 	emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release \
 	  -DFAULTBLOCK_HOST_TOOLS=$(abspath $(BUILD_DIR))/host_tools.cmake
 	cmake --build $(WEB_DIR) -j $(JOBS)

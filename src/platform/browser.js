@@ -1,37 +1,126 @@
-// The page's half of the browser back end (browser.cpp), put in front of the
-// program's JavaScript. It draws the frames on the canvas, queues the keys of
-// the keyboard and the on-screen key pad, sounds the tones, keeps the canvas
-// scaled to the page, and keeps the page's state in document.body.dataset:
-// state ("waiting" for a key, "running", "ended"), waits (key waits so far)
-// and tones (tones started).
-Module.page = (function () {
+// The page's half of the browser back end (browser.cpp). The page loads this
+// script first; it loads the program (faultblock.js and faultblock.wasm)
+// with a progress bar, keeps the keys pressed meanwhile, draws the frames on
+// the canvas, queues the keys of the keyboard and the on-screen key pad,
+// sounds the tones, sizes the picture to the room it has, and says in a
+// live region what the program hands it to say.
+//
+// For tests and embedding it keeps the page's state in document.body.dataset:
+// state ("loading", "running", "waiting" for a key, "ended", "failed"),
+// waits (key waits so far), tones (tones started), scale (device pixels per
+// program pixel). Inside a frame it posts messages to the embedding page:
+// {source: "faultblock", type: "ready" | "focus" | "said" | "ended", ...}.
+(function () {
   'use strict';
+  const kWidth = 640, kHeight = 480;
   const kQueueCapacity = 64;
-  const kKeyNameSize = 32;  // as browser.cpp
+  const kKeyNameSize = 32;        // as browser.cpp
   const kMuteKey = 'faultblock.mute';
+  const kRoom = 5;                // CSS pixels kept around the picture for its focus outline
+  const kWholeScaleLoss = 0.15;   // a whole scale may be this much smaller than the largest fit
+  const kRepeatDelay = 500, kRepeatInterval = 1000 / 30;  // a held pad button
+  const kPictureFile = '/faultblock.png';  // where the program writes "Save picture"
+
+  // A Chromebook's top row sends browser keys; while the program runs they
+  // are the function keys in their places. Brightness and volume stay the
+  // system's.
+  const kTopRow = {
+    BrowserBack: 'F1', BrowserForward: 'F2', BrowserRefresh: 'F3', ZoomToggle: 'F4',
+    LaunchApplication1: 'F5', LaunchApp1: 'F5', ShowAllWindows: 'F5',
+  };
+
+  // The key pad's names: what each button does in each of the program's
+  // waits (its trace's names); "_" where nothing more can be said.
+  const kPadNames = {
+    ArrowLeft: { _: 'Left', move: 'Left: move along the strike, towards you' },
+    ArrowUp: { _: 'Up', dip: 'Up: dip flatter', move: 'Up: move up the fault plane' },
+    ArrowDown: { _: 'Down', dip: 'Down: dip steeper', move: 'Down: move down the fault plane' },
+    ArrowRight: { _: 'Right', move: 'Right: move along the strike, away from you' },
+    Enter: { _: 'Enter', dip: 'Enter: dip done', move: 'Enter: name the fault' },
+    '+': { _: 'Plus', move: 'Plus: larger step' },
+    '-': { _: 'Minus', move: 'Minus: smaller step' },
+    F1: { _: 'F1 Help' },
+    F2: { _: 'F2', move: 'F2: hidden edges on or off' },
+    F3: { _: 'F3', move: 'F3: bedding on or off' },
+    F4: { _: 'F4', move: 'F4: back to setting the dip' },
+    F5: { _: 'F5', dip: 'F5: blocks larger' },
+    F6: { _: 'F6', dip: 'F6: blocks smaller' },
+    F7: { _: 'F7', move: 'F7: labels on or off' },
+    F8: { _: 'F8' }, F9: { _: 'F9' },
+    F10: { _: 'F10 Quit', quit: 'F10' },
+    PageUp: { _: 'Page Up' }, PageDown: { _: 'Page Down' },
+    Escape: { _: 'Esc', quit: 'Esc: go back' },
+    y: { _: 'Y', quit: 'Y: quit' },
+    n: { _: 'N', quit: 'N: go back' },
+  };
+  // Waits in which any key goes on.
+  const kAnyKey = { title: 'start', help: 'close the help page', report: 'close the report' };
+
   const body = document.body;
-  const canvas = document.getElementById('screen');
-  const stage = document.getElementById('stage');
-  const app = document.getElementById('app');  // what full screen shows: the picture, its bar and key pad
-  const messageLine = document.getElementById('message');
-  const muteSwitch = document.getElementById('mute');
-  const restartButton = document.getElementById('restart');
+  const byId = function (id) { return document.getElementById(id); };
+  const canvas = byId('screen');
+  const stage = byId('stage');
+  const app = byId('app');  // what full screen shows: the picture, its bar and key pad
+  const messageLine = byId('message');
+  const muteSwitch = byId('mute');
+  const fullscreenButton = byId('fullscreen');
+  const keypad = byId('keypad');
+  const keysButton = byId('keys-button');
+  const live = byId('live');
   const context = canvas.getContext('2d', { alpha: false });
+  const covers = { loading: byId('loading'), playing: byId('playing'), ended: byId('ended'), focus: byId('focus-hint') };
+
+  const embedded = (function () { try { return window.self !== window.top; } catch (e) { return true; } })();
+  const chromebook = /\bCrOS\b/.test(navigator.userAgent);
 
   const queue = [];           // key characters typed, not yet read
+  const early = [];           // keys pressed before the program was ready: [key, code, flags]
   let wakeReader = null;      // settles the read that waits for a key
   let ready = false;          // the program is loaded: keys can be mapped
   let ended = false;
+  let failed = false;
+  let waitName = '';          // the program's present wait, when it says
+  let playingLink = false;    // a link's script is being played
+  let stopRequested = false;
   let audio = null;           // the AudioContext, made at the first key press
   let oscillator = null;      // the tone that sounds
   let toneHertz = 0;
   let muted = false;
 
-  body.dataset.state = 'running';
+  body.dataset.state = 'loading';
   body.dataset.waits = '0';
   body.dataset.tones = '0';
 
   function message(text) { messageLine.textContent = text; }
+
+  function post(type, more) {
+    if (!embedded) return;
+    try {
+      window.parent.postMessage(Object.assign({ source: 'faultblock', type: type }, more || {}), '*');
+    } catch (e) { /* a parent that takes no messages */ }
+  }
+
+  function giveFocusBack() { if (!ended && !failed) canvas.focus({ preventScroll: true }); }
+
+  // --- the address: ?keys= or #keys= -------------------------------------
+  const query = new URLSearchParams(window.location.search);
+  const fragment = new URLSearchParams(window.location.hash.slice(1));
+  const linkKeys = query.has('keys') ? query.get('keys') : fragment.has('keys') ? fragment.get('keys') : null;
+
+  // This address without its key script.
+  function addressWithoutKeys() {
+    const url = new URL(window.location.href);
+    url.searchParams.delete('keys');
+    const rest = new URLSearchParams(url.hash.slice(1));
+    rest.delete('keys');
+    url.hash = rest.toString();
+    return url.href.replace(/#$/, '');
+  }
+
+  window.addEventListener('hashchange', function () {
+    const now = new URLSearchParams(window.location.hash.slice(1));
+    if (!query.has('keys') && now.get('keys') !== linkKeys) window.location.reload();
+  });
 
   // --- keys ---------------------------------------------------------------
   function modifierFlags(e) {
@@ -39,11 +128,12 @@ Module.page = (function () {
     return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (altGraph ? 8 : 0) | (e.metaKey ? 16 : 0);
   }
 
-  // Maps a key through the program's key table; returns whether the key is the program's.
+  // Maps a key through the program's key table and queues its characters;
+  // returns whether the key is the program's.
   function takeKey(key, code, flags) {
     const names = Module._fb_key_names();
-    stringToUTF8(key, names, kKeyNameSize);
-    stringToUTF8(code, names + kKeyNameSize, kKeyNameSize);
+    Module.stringToUTF8(key, names, kKeyNameSize);
+    Module.stringToUTF8(code, names + kKeyNameSize, kKeyNameSize);
     const packed = Module._fb_map_key(flags);
     const length = (packed >> 16) & 3;
     if (packed & (1 << 19)) toggleFullscreen();
@@ -55,26 +145,94 @@ Module.page = (function () {
     return (packed & (1 << 18)) !== 0;
   }
 
-  // Enter and Space on a focused button or switch work that control.
-  function isControlActivation(e) {
-    const tag = e.target && e.target.tagName;
+  // Enter and Space on a control the keyboard went to work that control;
+  // every control gives the focus back to the picture once it has acted.
+  function isForAControl(e) {
+    const target = e.target;
+    if (!target || target === canvas) return false;
+    if (target.id === 'link-out') return !(e.key in kTopRow);
+    const tag = target.tagName;
     return (tag === 'BUTTON' || tag === 'INPUT' || tag === 'A') && (e.key === 'Enter' || e.key === ' ');
   }
 
   document.addEventListener('keydown', function (e) {
-    if (!ready || ended || isControlActivation(e)) return;
+    if (ended || failed || isForAControl(e)) return;
+    const flags = modifierFlags(e);
+    const topRow = kTopRow[e.key] || kTopRow[e.code];
+    const key = topRow && !(flags & ~1) ? topRow : e.key;
+    const code = topRow && !(flags & ~1) ? topRow : e.code;
     resumeAudio();
-    if (takeKey(e.key, e.code, modifierFlags(e))) e.preventDefault();
+    if (playingLink) {
+      // Esc stops the link; the other keys wait for it to end.
+      if (key === 'Escape') stopLink();
+      if (!e.ctrlKey && !e.metaKey && key !== 'Tab') e.preventDefault();
+      return;
+    }
+    if (!ready) {
+      // Kept in order for the program; what it does not take it drops then.
+      if (e.ctrlKey || e.metaKey || key === 'Tab') return;
+      if (early.length < kQueueCapacity) early.push([key, code, flags]);
+      e.preventDefault();
+      return;
+    }
+    if (takeKey(key, code, flags)) e.preventDefault();
   });
-  canvas.addEventListener('pointerdown', function () { canvas.focus(); resumeAudio(); });
-  for (const button of document.querySelectorAll('#keypad button[data-key]')) {
+
+  // A tap or click on the title screen goes on as a key would.
+  function onTitle() {
+    return waitName === 'title' || (waitName === '' && linkKeys === null && body.dataset.waits === '1');
+  }
+  canvas.addEventListener('pointerdown', function () { canvas.focus({ preventScroll: true }); resumeAudio(); });
+  canvas.addEventListener('click', function () {
+    if (ready && !ended && body.dataset.state === 'waiting' && onTitle()) takeKey('Enter', 'Enter', 0);
+  });
+
+  // The key pad: a button sends its key when pressed, and again and again
+  // while it is held (the keys marked data-repeat). A click that no pointer
+  // made (the keyboard's Enter or Space on a focused button) sends it once.
+  function padKey(button) {
+    if (!ready || ended || playingLink) return;
+    resumeAudio();
+    takeKey(button.dataset.key, '', 0);
+  }
+  let repeatTimer = 0;
+  function stopRepeat() { clearTimeout(repeatTimer); clearInterval(repeatTimer); repeatTimer = 0; }
+  for (const button of keypad.querySelectorAll('button[data-key]')) {
+    let pressedByPointer = false;
+    button.addEventListener('pointerdown', function (e) {
+      if (e.button !== 0) return;
+      e.preventDefault();  // keeps the focus on the picture
+      pressedByPointer = true;
+      stopRepeat();
+      padKey(button);
+      if ('repeat' in button.dataset) {
+        repeatTimer = setTimeout(function () {
+          repeatTimer = setInterval(function () { padKey(button); }, kRepeatInterval);
+        }, kRepeatDelay);
+      }
+      giveFocusBack();
+    });
+    for (const end of ['pointerup', 'pointercancel', 'pointerleave']) button.addEventListener(end, stopRepeat);
+    button.addEventListener('contextmenu', function (e) { e.preventDefault(); });
     button.addEventListener('click', function () {
-      if (!ready) return;
-      resumeAudio();
-      takeKey(button.dataset.key, '', 0);
-      canvas.focus({ preventScroll: true });
+      if (!pressedByPointer) padKey(button);
+      pressedByPointer = false;
+      giveFocusBack();
     });
   }
+  window.addEventListener('blur', stopRepeat);
+
+  // The pad's names for the program's present wait.
+  function nameThePad() {
+    const anyKey = kAnyKey[waitName];
+    for (const button of keypad.querySelectorAll('button[data-key]')) {
+      const names = kPadNames[button.dataset.key] || { _: button.textContent };
+      const name = names[waitName] || names._;
+      button.setAttribute('aria-label', anyKey ? name.split(':')[0] + ': ' + anyKey : name);
+      if (button.classList.contains('when-practice')) button.hidden = waitName !== 'practice';
+    }
+  }
+  nameThePad();
 
   // --- sound --------------------------------------------------------------
   function resumeAudio() {
@@ -120,89 +278,312 @@ Module.page = (function () {
     muted = muteSwitch.checked;
     try { window.localStorage.setItem(kMuteKey, muted ? '1' : '0'); } catch (e) { /* storage refused */ }
     if (muted) stopTone();
+    giveFocusBack();
   });
 
-  // --- screen -------------------------------------------------------------
+  // --- the picture --------------------------------------------------------
   function present(pointer, width, height) {
-    const pixels = new Uint8ClampedArray(HEAPU8.buffer, pointer, width * height * 4);
+    const pixels = new Uint8ClampedArray(Module.HEAPU8.buffer, pointer, width * height * 4);
     context.putImageData(new ImageData(pixels, width, height), 0, 0);
+    covers.loading.hidden = true;
   }
 
-  // The largest whole factor of device pixels that fits the stage; below one,
-  // whatever fraction fits.
+  // The picture fills the room at 4:3: a whole number of device pixels per
+  // program pixel when that is at most 15% smaller than the largest size
+  // that fits, else that largest size, drawn with square pixels; below one
+  // device pixel per program pixel, smoothed, so that thin lines stay. It
+  // starts on a whole device pixel.
   function rescale() {
     const ratio = window.devicePixelRatio || 1;
-    const room = Math.min(stage.clientWidth * ratio / canvas.width, stage.clientHeight * ratio / canvas.height);
-    const factor = room >= 1 ? Math.floor(room) : room;
-    canvas.style.width = (canvas.width * factor / ratio) + 'px';
-    canvas.style.height = (canvas.height * factor / ratio) + 'px';
+    const room = stage.getBoundingClientRect();
+    const fit = Math.max(Math.min((room.width - 2 * kRoom) / kWidth, (room.height - 2 * kRoom) / kHeight), 0.05) * ratio;
+    const whole = Math.floor(fit);
+    const scale = whole >= 1 && whole >= fit * (1 - kWholeScaleLoss) ? whole : fit;
+    const width = Math.floor(kWidth * scale) / ratio, height = Math.floor(kHeight * scale) / ratio;
+    const left = Math.round((room.left + (room.width - width) / 2) * ratio) / ratio - room.left;
+    const top = Math.round((room.top + (room.height - height) / 2) * ratio) / ratio - room.top;
+    canvas.style.width = width + 'px';
+    canvas.style.height = height + 'px';
+    canvas.style.left = left + 'px';
+    canvas.style.top = top + 'px';
+    canvas.classList.toggle('smooth', scale < 1);
+    body.dataset.scale = String(scale);
   }
 
   function toggleFullscreen() {
     if (document.fullscreenElement) {
-      document.exitFullscreen();
+      document.exitFullscreen().catch(function () { /* already left */ });
     } else if (app.requestFullscreen) {
       app.requestFullscreen().catch(function () { message('Full screen is not available here.'); });
+    } else {
+      message('Full screen is not available here.');
     }
   }
 
+  if (window.ResizeObserver) new ResizeObserver(rescale).observe(stage);
   window.addEventListener('resize', rescale);
-  document.addEventListener('fullscreenchange', rescale);
-  document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
-  const keypad = document.getElementById('keypad');
-  const keysButton = document.getElementById('keys-button');
+  document.addEventListener('fullscreenchange', function () {
+    fullscreenButton.textContent = document.fullscreenElement ? 'Leave full screen' : 'Full screen';
+    rescale();
+  });
+  fullscreenButton.addEventListener('click', function () { toggleFullscreen(); giveFocusBack(); });
+
   function showKeypad(shown) {
     keypad.hidden = !shown;
     keysButton.setAttribute('aria-pressed', shown ? 'true' : 'false');
     rescale();
   }
-  keysButton.addEventListener('click', function () { showKeypad(keypad.hidden); });
-  showKeypad(window.matchMedia && window.matchMedia('(pointer: coarse)').matches);
-  restartButton.addEventListener('click', function () { window.location.reload(); });
-  canvas.focus();
+  keysButton.addEventListener('click', function () { showKeypad(keypad.hidden); giveFocusBack(); });
+  byId('chromebook-note').hidden = !chromebook;
+  showKeypad(chromebook || (window.matchMedia && window.matchMedia('(pointer: coarse)').matches));
 
-  // --- the program --------------------------------------------------------
-  function ended_(code) {
-    ended = true;
+  // Inside a frame, keys reach the page only while it has the focus.
+  function showFocusHint() {
+    covers.focus.hidden = !embedded || ended || failed || document.hasFocus();
+  }
+  window.addEventListener('focus', function () { showFocusHint(); post('focus', { focused: true }); });
+  window.addEventListener('blur', function () { showFocusHint(); post('focus', { focused: false }); });
+  covers.focus.addEventListener('pointerdown', function (e) { e.preventDefault(); window.focus(); canvas.focus(); });
+
+  // --- copy link, save picture --------------------------------------------
+  byId('copy-link').addEventListener('click', function () {
+    if (!ready || typeof Module._fb_scene_keys !== 'function') return giveFocusBack();
+    const keys = Module.UTF8ToString(Module._fb_scene_keys());
+    const url = new URL(addressWithoutKeys());
+    url.search = (url.search ? url.search + '&' : '?') + 'keys=' + encodeURIComponent(keys);
+    const link = url.href;
+    const out = byId('link-out');
+    out.value = link;
+    byId('link-box').hidden = false;
+    body.dataset.link = link;
+    const copied = navigator.clipboard && window.isSecureContext ? navigator.clipboard.writeText(link) : Promise.reject();
+    copied.then(function () { message('The link to this scene is copied.'); },
+                function () { message('Copy the link to this scene from the box below.'); });
+    giveFocusBack();
+  });
+
+  byId('save-picture').addEventListener('click', function () {
+    if (!ready || typeof Module._fb_save_picture !== 'function') return giveFocusBack();
+    if (Module._fb_save_picture() !== 0) {
+      message('The picture could not be made.');
+      return giveFocusBack();
+    }
+    const bytes = Module.FS.readFile(kPictureFile);
+    Module.FS.unlink(kPictureFile);
+    const url = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
+    const a = document.createElement('a');
+    a.href = url;
+    a.download = 'faultblock.png';
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
+    giveFocusBack();
+  });
+
+  // --- a link's script ----------------------------------------------------
+  function stopLink() { stopRequested = true; }
+  byId('stop').addEventListener('click', function () { stopLink(); giveFocusBack(); });
+  const yieldChannel = new MessageChannel();
+  const yielded = [];
+  yieldChannel.port1.onmessage = function () { const resolve = yielded.shift(); if (resolve) resolve(); };
+
+  // How far the link's script has played: done of total presses; done >= total
+  // when it has ended.
+  function playing(done, total) {
+    playingLink = done < total;
+    covers.playing.hidden = !playingLink;
+    if (playingLink) {
+      byId('playing-text').textContent = 'Playing the link: ' + Math.floor(100 * done / total) + '%';
+    } else {
+      stopRequested = false;
+      giveFocusBack();
+    }
+  }
+
+  // Lets the browser run (a task, not a timer, so no 4 ms clamp); 1 when
+  // Stop was asked for.
+  function yieldToBrowser() {
+    return new Promise(function (resolve) {
+      yielded.push(function () { resolve(stopRequested ? 1 : 0); });
+      yieldChannel.port2.postMessage(0);
+    });
+  }
+
+  // --- the end and failures -----------------------------------------------
+  const restartButton = byId('restart');
+  const replayButton = byId('replay');
+  restartButton.addEventListener('click', function () {
+    const address = addressWithoutKeys();
+    if (address === window.location.href) window.location.reload();
+    else window.location.assign(address);
+  });
+  replayButton.addEventListener('click', function () { window.location.reload(); });
+
+  function showEnd(title, text, state) {
     stopTone();
-    if (code !== 0 && !messageLine.textContent) message('faultblock stopped with exit code ' + code + '.');
-    else if (code === 0) message('faultblock has ended.');
-    restartButton.hidden = false;
-    body.dataset.state = 'ended';
+    stopRepeat();
+    covers.loading.hidden = true;
+    covers.playing.hidden = true;
+    covers.focus.hidden = true;
+    byId('ended-title').textContent = title;
+    byId('ended-text').textContent = text;
+    replayButton.hidden = linkKeys === null || state === 'failed';
+    covers.ended.hidden = false;
+    for (const button of keypad.querySelectorAll('button')) button.disabled = true;
+    body.dataset.state = state;
     restartButton.focus();
   }
 
-  Module.onRuntimeInitialized = function () { ready = true; };
-  Module.print = function (text) { console.log(text); };
-  Module.printErr = function (text) { console.error(text); message(text); };
-  Module.onAbort = function (what) {
-    if (ended) return;
-    // Browsers load no WebAssembly into a page opened straight from the disk.
-    if (window.location.protocol === 'file:') message('faultblock must be opened through a web server (make serve).');
-    else if (!messageLine.textContent) message('faultblock stopped: ' + what);
-    ended_(-1);
-  };
-  const params = new URLSearchParams(window.location.search);
-  Module.arguments = params.has('keys') ? [params.get('keys')] : [];
+  function ended_(code) {
+    if (ended || failed) return;
+    ended = true;
+    const text = code === 0 ? '' : messageLine.textContent || 'It stopped with exit code ' + code + '.';
+    showEnd(code === 0 ? 'faultblock has ended' : 'faultblock stopped', text, 'ended');
+    post('ended', { code: code });
+  }
 
-  return {
-    present: present,
-    message: message,
-    tone: tone,
-    ended: ended_,
-    keyWait: function () { body.dataset.waits = String(Number(body.dataset.waits) + 1); },
-    readKey: function () {
-      if (queue.length > 0) return Promise.resolve(queue.shift());
-      body.dataset.state = 'waiting';
-      return new Promise(function (resolve) {
-        wakeReader = function () {
-          body.dataset.state = 'running';
-          resolve(queue.shift());
-        };
-      });
+  // One plain message for whatever keeps the program from running.
+  function fail(text) {
+    if (ended || failed) return;
+    failed = true;
+    showEnd('faultblock could not go on', text, 'failed');
+    post('ended', { code: -1 });
+  }
+
+  const kServeIt = 'Serve the folder with a web server: "make serve" in faultblock\'s source folder, or any local ' +
+                   'web server in this folder (for instance "python3 -m http.server"), then open the address it gives.';
+  window.addEventListener('error', function (e) {
+    if (e.error && e.error.name === 'ExitStatus') return;
+    console.error(e.error || e.message);
+    fail('An error in the page stopped faultblock. Start again; if it happens again, reload the page.');
+  });
+  window.addEventListener('unhandledrejection', function (e) {
+    console.error(e.reason);
+    fail('An error in the page stopped faultblock. Start again; if it happens again, reload the page.');
+  });
+
+  // --- loading the program ------------------------------------------------
+  const progress = byId('progress');
+
+  // The bytes of a file of the site, with the progress shown as it comes.
+  function download(url) {
+    return fetch(url, { credentials: 'same-origin' }).then(function (response) {
+      if (!response.ok) {
+        throw new Error(url + ' is missing on the server (' + response.status + ' ' + response.statusText +
+                        '). Copy the whole folder to the server.');
+      }
+      const total = Number(response.headers.get('Content-Length')) || 0;
+      if (!response.body || !total) return response.arrayBuffer();
+      const reader = response.body.getReader();
+      const parts = [];
+      let received = 0;
+      const pump = function () {
+        return reader.read().then(function (chunk) {
+          if (chunk.done) {
+            const bytes = new Uint8Array(received);
+            let at = 0;
+            for (const part of parts) { bytes.set(part, at); at += part.length; }
+            return bytes.buffer;
+          }
+          parts.push(chunk.value);
+          received += chunk.value.length;
+          progress.value = Math.min(99, Math.floor(100 * received / total));  // compressed: may pass the length
+          return pump();
+        });
+      };
+      return pump();
+    }, function () {
+      throw new Error('The program\'s files did not arrive (no network, or the server has stopped). ' +
+                      'Start again to retry. ' + kServeIt);
+    });
+  }
+
+  let aborted = false;
+  window.Module = {
+    arguments: linkKeys === null ? [] : [linkKeys],
+    print: function (text) { console.log(text); },
+    printErr: function (text) {
+      console.error(text);
+      if (!aborted) message(text);
     },
-    sleep: function (milliseconds) {
-      return new Promise(function (resolve) { setTimeout(resolve, milliseconds); });
+    onAbort: function (what) {
+      aborted = true;
+      console.error(what);
+      fail('faultblock stopped because of an internal error. Start again.');
+    },
+    onRuntimeInitialized: function () {
+      ready = true;
+      body.dataset.state = 'running';
+      for (const [key, code, flags] of early.splice(0)) takeKey(key, code, flags);
+    },
+    page: {
+      present: present,
+      message: message,
+      tone: tone,
+      ended: ended_,
+      keyWait: function () {
+        body.dataset.waits = String(Number(body.dataset.waits) + 1);
+        if (body.dataset.waits === '1') post('ready');
+      },
+      readKey: function () {
+        if (queue.length > 0) return Promise.resolve(queue.shift());
+        body.dataset.state = 'waiting';
+        return new Promise(function (resolve) {
+          wakeReader = function () {
+            body.dataset.state = 'running';
+            resolve(queue.shift());
+          };
+        });
+      },
+      sleep: function (milliseconds) {
+        return new Promise(function (resolve) { setTimeout(resolve, milliseconds); });
+      },
+      // What the screen says, for the live region.
+      say: function (text) {
+        live.textContent = text;
+        post('said', { text: text });
+      },
+      // The picture's description: the present state of the scene.
+      describe: function (text) { byId('scene').textContent = text; },
+      // The program's present wait (title, dip, move, quit, help, report, ...).
+      wait: function (name) {
+        if (name === waitName) return;
+        waitName = name;
+        nameThePad();
+      },
+      playing: playing,
+      yieldToBrowser: yieldToBrowser,
     },
   };
+
+  if (window.location.protocol === 'file:') {
+    fail('This page was opened from the disk, and browsers run faultblock only from a web server. ' + kServeIt);
+  } else {
+    const wasm = download('faultblock.wasm');
+    wasm.catch(function (error) { fail(error.message); });
+    Module.instantiateWasm = function (imports, receive) {
+      wasm.then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
+          .then(function (result) { receive(result.instance); },
+                function (error) { if (!failed) fail('faultblock could not be started here: ' + error.message); });
+      return {};
+    };
+    const script = document.createElement('script');
+    script.src = 'faultblock.js';
+    script.onerror = function () {
+      fail('faultblock.js did not arrive (missing on the server, or no network). Start again to retry. ' + kServeIt);
+    };
+    document.body.appendChild(script);
+    // Offline use after the first visit, where the browser allows a service
+    // worker (https, or this machine); elsewhere the page works as it is.
+    if ('serviceWorker' in navigator && window.isSecureContext) {
+      window.addEventListener('load', function () {
+        navigator.serviceWorker.register('sw.js').catch(function () { /* runs without */ });
+      });
+    }
+  }
+
+  rescale();
+  showFocusHint();
+  canvas.focus({ preventScroll: true });
 })();

@@ -137,11 +137,17 @@ void AppendEscaped(std::string& out, std::string_view text) {
 }  // namespace
 
 std::string PagesAsHtml(const std::vector<char>& records, std::string_view title) {
+    // The site's help page: its links at the top, within reach on a phone,
+    // and the pages' lines wrapped where the screen is narrower than they are.
     std::string out = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
     AppendEscaped(out, title);
-    out += "</title>\n<style>body { max-width: 40em; margin: 1em auto; padding: 0 1em; font-family: sans-serif; }"
-           " pre { font-size: 1rem; line-height: 1.4; }</style>\n</head>\n<body>\n<h1>";
+    out += "</title>\n<link rel=\"icon\" type=\"image/png\" sizes=\"64x64\" href=\"icon-64.png\">\n"
+           "<style>body { max-width: 40em; margin: 1em auto; padding: 0 1em; font-family: sans-serif; }"
+           " pre { font-size: 1rem; line-height: 1.4; white-space: pre-wrap; overflow-wrap: anywhere; }"
+           " nav a { display: inline-block; padding: 0.3em 0; }</style>\n</head>\n<body>\n"
+           "<nav aria-label=\"Site\"><a href=\"index.html\">Back to faultblock</a> &middot; "
+           "<a href=\"about.html\">About faultblock</a></nav>\n<main>\n<h1>";
     AppendEscaped(out, title);
     out += "</h1>\n";
     const std::size_t pages = records.size() / kRecordSize;
@@ -164,7 +170,7 @@ std::string PagesAsHtml(const std::vector<char>& records, std::string_view title
         }
         out += "</pre>\n</section>\n";
     }
-    out += "</body>\n</html>\n";
+    out += "</main>\n<p><a href=\"index.html\">Back to faultblock</a></p>\n</body>\n</html>\n";
     return out;
 }
 

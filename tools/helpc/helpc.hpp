@@ -47,8 +47,9 @@ struct Result {
 Result Compile(std::string_view source);
 
 // The pages that the program shows (all but page 0) of compiled records, as
-// an HTML document to read on its own: each page's first line its heading,
-// the rest kept in its columns, "*" as the degree sign.
+// the web site's help page (links to the site's index.html and about.html):
+// each page's first line its heading, the rest kept in its columns (wrapped
+// on a narrow screen), "*" as the degree sign.
 std::string PagesAsHtml(const std::vector<char>& records, std::string_view title);
 
 // "file:line:column: error: message" (column left out when 0).
