@@ -288,11 +288,21 @@
     covers.loading.hidden = true;
   }
 
+  // The smallest whole number of CSS pixels that is a whole number of device
+  // pixels too (4 at a ratio of 1.25), at most 16.
+  function alignment(ratio) {
+    for (let step = 1; step < 16; step++) {
+      if (Math.abs(step * ratio - Math.round(step * ratio)) < 1e-6) return step;
+    }
+    return 16;
+  }
+
   // The picture fills the room at 4:3: a whole number of device pixels per
   // program pixel when that is at most 15% smaller than the largest size
   // that fits, else that largest size, drawn with square pixels; below one
   // device pixel per program pixel, smoothed, so that thin lines stay. It
-  // starts on a whole device pixel.
+  // starts on a pixel that is whole in CSS and in device pixels, where
+  // browsers draw it as it is.
   function rescale() {
     const ratio = window.devicePixelRatio || 1;
     const room = stage.getBoundingClientRect();
@@ -300,12 +310,13 @@
     const whole = Math.floor(fit);
     const scale = whole >= 1 && whole >= fit * (1 - kWholeScaleLoss) ? whole : fit;
     const width = Math.floor(kWidth * scale) / ratio, height = Math.floor(kHeight * scale) / ratio;
-    const left = Math.round((room.left + (room.width - width) / 2) * ratio) / ratio - room.left;
-    const top = Math.round((room.top + (room.height - height) / 2) * ratio) / ratio - room.top;
-    canvas.style.width = width + 'px';
-    canvas.style.height = height + 'px';
-    canvas.style.left = left + 'px';
-    canvas.style.top = top + 'px';
+    const step = alignment(ratio);
+    const place = function (start, extent, size) {
+      return Math.round((start + (extent - size) / 2) / step) * step - start;
+    };
+    // A transform, not a size: browsers round a size to whole CSS pixels.
+    canvas.style.transform = 'translate(' + place(room.left, room.width, width) + 'px, ' +
+                             place(room.top, room.height, height) + 'px) scale(' + width / kWidth + ')';
     canvas.classList.toggle('smooth', scale < 1);
     body.dataset.scale = String(scale);
   }

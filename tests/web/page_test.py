@@ -1,8 +1,9 @@
 """The web page in a real browser: headless Chromium loads the site from
-127.0.0.1 and is sent real key events; the canvas must show what the native
-headless program shows for the same keys, the beeps must reach WebAudio, and
-the page must keep its contract for tests and embedding (the canvas,
-data-state, data-waits, data-tones, #mute, #message, #restart).
+127.0.0.1 and is sent real key events and mouse clicks; the canvas must show
+what the native headless program shows for the same keys, on the screen too
+at whole scales, the beeps must reach WebAudio, and the page must keep its
+contract for tests and embedding (the canvas, data-state, data-waits,
+data-tones, #mute, #message, #restart).
 Usage (CTest runs it): page_test.py NATIVE_PROGRAM HELP_FILE WEB_BUILD_DIR"""
 
 import json
@@ -22,6 +23,33 @@ JOURNEY = ('snap:title.png x Up*33 Up snap:dip.png Enter Right Down*2 snap:move.
 
 def is_waiting_after(waits):
     return lambda state, n, tones: state == 'waiting' and n == waits
+
+
+# The screen's pixels in the canvas's place against the canvas, each canvas
+# pixel a block of the whole scale: '' when they are equal.
+SCREEN_SHOWS_THE_CANVAS = '''(async (shot) => {
+    const c = document.getElementById('screen');
+    const blob = await (await fetch('data:image/png;base64,' + shot)).blob();
+    const image = await createImageBitmap(blob, {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
+    const o = new OffscreenCanvas(image.width, image.height);
+    o.getContext('2d').drawImage(image, 0, 0);
+    const ratio = devicePixelRatio, r = c.getBoundingClientRect();
+    const left = Math.round(r.left * ratio), top = Math.round(r.top * ratio);
+    const width = Math.round(r.width * ratio), height = Math.round(r.height * ratio);
+    const got = o.getContext('2d').getImageData(left, top, width, height).data;
+    const want = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const k = width / c.width;
+    if (k !== Math.floor(k) || height !== c.height * k) return 'the picture is ' + width + 'x' + height;
+    for (let y = 0; y < height; y++) {
+        for (let x = 0; x < width; x++) {
+            const i = 4 * (y * width + x), j = 4 * (Math.floor(y / k) * c.width + Math.floor(x / k));
+            if (got[i] !== want[j] || got[i + 1] !== want[j + 1] || got[i + 2] !== want[j + 2]) {
+                return 'at ' + x + ',' + y + ': ' + [got[i], got[i + 1], got[i + 2]] + ', not ' + [want[j], want[j + 1], want[j + 2]];
+            }
+        }
+    }
+    return '';
+})'''
 
 
 class Page(unittest.TestCase):
@@ -188,6 +216,126 @@ class Page(unittest.TestCase):
               file=sys.stderr)
         self.assertLess(per_step, 33)
 
+
+    def native_picture(self, keys):
+        """The native program's screen after a key script."""
+        directory = webtest.scratch_dir('page-picture')
+        try:
+            code, errors = webtest.run_program(webtest.native_command(), directory, keys, screenshot='end.png')
+            self.assertEqual(code, 0, errors)
+            return webtest.png_pixels(os.path.join(directory, 'end.png'))
+        finally:
+            shutil.rmtree(directory, ignore_errors=True)
+
+    def test_the_picture_fills_its_room_and_whole_scales_show_the_canvas_exactly(self):
+        # Laptops, a Chromebook, a phone both ways, a tablet, a small window,
+        # and 1366x768 zoomed to 300%; device pixel ratios 1, 1.25, 2 and 3.
+        sizes = [(1366, 768, 1, False), (1920, 1080, 1, False), (1920, 1080, 2, False), (1280, 800, 1.25, False),
+                 (390, 844, 3, True), (844, 390, 3, True), (820, 1180, 2, True), (500, 400, 1, False),
+                 (455, 256, 3, False)]
+        try:
+            for width, height, ratio, mobile in sizes:
+                with self.subTest(size='%dx%d@%s' % (width, height, ratio)):
+                    self.browser.set_metrics(width, height, ratio, mobile)
+                    self.load()
+                    room, picture, smooth = self.browser.evaluate('''(() => {
+                        const box = (r) => [r.left, r.top, r.width, r.height];
+                        const c = document.getElementById('screen');
+                        return [box(document.getElementById('stage').getBoundingClientRect()),
+                                box(c.getBoundingClientRect()), getComputedStyle(c).imageRendering !== 'pixelated'];
+                    })()''')
+                    # The largest 4:3 picture that fits, 5 CSS pixels kept around it for the focus outline.
+                    fit = min((room[2] - 10) / 640, (room[3] - 10) / 480) * ratio
+                    whole = int(fit)
+                    scale = whole if whole >= 1 and whole >= 0.85 * fit else fit
+                    self.assertAlmostEqual(picture[2] * ratio, 640 * scale, delta=1)
+                    self.assertAlmostEqual(picture[3] * ratio, 480 * scale, delta=1)
+                    self.assertGreaterEqual(picture[0], room[0])
+                    self.assertGreaterEqual(picture[1], room[1])
+                    self.assertLessEqual(picture[0] + picture[2], room[0] + room[2])
+                    self.assertLessEqual(picture[1] + picture[3], room[1] + room[3])
+                    self.assertEqual(smooth, scale < 1)
+                    if scale == whole:
+                        shot = self.browser.screenshot()
+                        self.assertEqual(self.browser.evaluate(SCREEN_SHOWS_THE_CANVAS + '(%s)' % json.dumps(shot),
+                                                               await_promise=True), '')
+            self.assertEqual(webtest.first_difference(self.native_picture('x'), b''), 'sizes 921600 and 0')
+        finally:
+            self.browser.clear_metrics()
+        self.assert_canvas_shows('title.png')
+
+    def test_top_row_keys_are_the_function_keys_in_their_places(self):
+        self.load()
+        self.browser.evaluate('''window.prevented = [];
+            window.addEventListener('keydown', (e) => prevented.push([e.key, e.defaultPrevented]));''')
+        x, enter = webtest.script_keys('x Enter')
+        back = webtest.Key('BrowserBack', 'BrowserBack', 166)
+        refresh = webtest.Key('BrowserRefresh', 'BrowserRefresh', 168)
+        waits = 1
+        for key in [x, back, x, enter, refresh]:  # the title, F1 help, back, moving, F3 bedding off
+            self.browser.press(key)
+            waits += 1
+            self.browser.wait_for(is_waiting_after(waits), 'the wait after ' + key.key)
+            if key is back:
+                self.assertEqual(webtest.first_difference(self.native_picture('x F1'), self.browser.canvas_rgb()), '')
+        self.assertEqual(webtest.first_difference(self.native_picture('x F1 x Enter F3'), self.browser.canvas_rgb()), '')
+        self.assertEqual(self.browser.evaluate('prevented.filter(([key]) => key.startsWith("Browser"))'),
+                         [['BrowserBack', True], ['BrowserRefresh', True]])
+
+    def test_every_control_gives_the_keys_back_to_the_program(self):
+        self.load('?keys=' + urllib.parse.quote('x Enter'))
+        waits = self.browser.wait_for(is_waiting_after(3), 'moving')[1]
+        enter = webtest.script_keys('Enter')[0]
+        before = self.browser.evaluate('[document.getElementById("mute").checked, document.getElementById("keypad").hidden]')
+        # Each twice, so that each switch is back as it was.
+        controls = ['#keys-button', '#keypad [data-key="F2"]', '#keys-button', 'label.switch', 'label.switch',
+                    '#fullscreen', '#fullscreen', '#copy-link', '#save-picture']
+        for control in controls:
+            with self.subTest(control=control):
+                self.browser.click(control)
+                waits = self.browser.wait_for(lambda state, n, t: state == 'waiting', 'a key wait')[1]
+                self.assertEqual(self.browser.evaluate('document.activeElement.id'), 'screen')
+                self.browser.press(enter)
+                waits = self.browser.wait_for(is_waiting_after(waits + 1), 'Enter after ' + control)[1]
+        after = self.browser.evaluate('[document.getElementById("mute").checked, document.getElementById("keypad").hidden]')
+        self.assertEqual(after, before)
+
+    def test_a_held_pad_button_repeats_and_a_tap_on_the_title_starts(self):
+        self.load()
+        self.browser.click('#screen')  # the title: a tap goes on
+        self.browser.wait_for(is_waiting_after(2), 'setting the dip')
+        self.browser.click('#screen')  # not a key elsewhere
+        time.sleep(0.2)
+        self.assertEqual(self.browser.page_state()[:2], ['waiting', 2])
+        self.browser.evaluate('document.getElementById("keypad").hidden && document.getElementById("keys-button").click()')
+        self.browser.click('#keypad [data-key="Enter"]', hold=1.0)  # no repeat: one key
+        self.browser.wait_for(is_waiting_after(3), 'moving')
+        start = time.monotonic()
+        self.browser.click('#keypad [data-key="ArrowRight"]', hold=1.5)
+        held = time.monotonic() - start
+        time.sleep(0.2)
+        moves = self.browser.page_state()[1] - 3
+        # One at the press, then 30 a second after half a second.
+        expected = 1 + (held - 0.5) * 30
+        self.assertLess(abs(moves - expected), 6, 'moves %d in %.2f s' % (moves, held))
+        self.assertEqual(self.browser.evaluate('document.activeElement.id'), 'screen')
+        self.assertEqual(self.browser.evaluate('document.querySelector("#keypad [data-key=F1]").getAttribute("aria-label")'),
+                         'F1 Help')
+
+    def test_the_end_covers_the_picture_and_start_again_drops_the_link(self):
+        for address in ['?keys=' + urllib.parse.quote('x F10 y'), '#keys=' + urllib.parse.quote('x F10 y')]:
+            with self.subTest(address=address):
+                self.browser.navigate(self.base + 'index.html' + address)
+                self.browser.wait_for(lambda state, n, t: state == 'ended', 'the end')
+                self.assertTrue(self.browser.visible('#ended'))
+                self.assertEqual(self.browser.text('#ended-title'), 'faultblock has ended')
+                self.assertTrue(self.browser.visible('#replay'))
+                self.assertEqual(self.browser.evaluate('document.activeElement.id'), 'restart')
+                self.assertTrue(self.browser.evaluate('[...document.querySelectorAll("#keypad button")].every(b => b.disabled)'))
+                self.browser.click('#restart')
+                self.browser.wait_for(lambda state, n, t: state == 'waiting' and n == 1, 'the title again')
+                self.assertEqual(self.browser.evaluate('location.href'), self.base + 'index.html')
+                self.assertFalse(self.browser.visible('#ended'))
 
 if __name__ == '__main__':
     webtest.Paths.native, webtest.Paths.help_file, webtest.Paths.web = map(os.path.abspath, sys.argv[1:4])

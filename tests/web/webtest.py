@@ -227,6 +227,52 @@ class Chromium:
         self.send('Input.dispatchKeyEvent', down)
         self.send('Input.dispatchKeyEvent', dict(down, type='keyUp', text=''))
 
+    def set_metrics(self, width, height, ratio=1, mobile=False):
+        """The page's view as a device of this size in CSS pixels and device pixel ratio."""
+        self.send('Emulation.setDeviceMetricsOverride', {
+            'width': width, 'height': height, 'deviceScaleFactor': ratio, 'mobile': mobile,
+            'screenOrientation': {'type': 'portraitPrimary' if height > width else 'landscapePrimary', 'angle': 0}})
+        self.send('Emulation.setTouchEmulationEnabled', {'enabled': mobile})
+
+    def clear_metrics(self):
+        self.send('Emulation.clearDeviceMetricsOverride')
+        self.send('Emulation.setTouchEmulationEnabled', {'enabled': False})
+
+    def center_of(self, selector, frame=''):
+        """The middle of an element in the top page's CSS pixels (frame: a
+        script expression for the window the element is in)."""
+        return self.evaluate('(() => { const w = %s, r = w.document.querySelector(%s).getBoundingClientRect();'
+                             ' const f = w === window ? {left: 0, top: 0} : w.frameElement.getBoundingClientRect();'
+                             ' return [f.left + r.left + r.width / 2, f.top + r.top + r.height / 2]; })()'
+                             % (frame or 'window', json.dumps(selector)))
+
+    def mouse(self, kind, x, y):
+        self.send('Input.dispatchMouseEvent', {'type': kind, 'x': x, 'y': y, 'button': 'left',
+                                               'buttons': 1 if kind == 'mousePressed' else 0, 'clickCount': 1})
+
+    def click(self, selector, frame='', hold=0.0):
+        """A real mouse click (held for `hold` seconds) in the middle of an element."""
+        x, y = self.center_of(selector, frame)
+        self.mouse('mouseMoved', x, y)
+        self.mouse('mousePressed', x, y)
+        if hold:
+            time.sleep(hold)
+        self.mouse('mouseReleased', x, y)
+
+    def screenshot(self, clip=None):
+        """A PNG of the view (or of clip, a rectangle in CSS pixels) in device pixels, base64."""
+        params = {'format': 'png'}
+        if clip:
+            params['clip'] = dict(clip, scale=1)
+        return self.send('Page.captureScreenshot', params)['data']
+
+    def text(self, selector):
+        return self.evaluate('(document.querySelector(%s) || {}).textContent' % json.dumps(selector))
+
+    def visible(self, selector):
+        return self.evaluate('(() => { const e = document.querySelector(%s);'
+                             ' return !!e && e.getClientRects().length > 0; })()' % json.dumps(selector))
+
     def page_state(self):
         return self.evaluate('[document.body.dataset.state, Number(document.body.dataset.waits), '
                              'Number(document.body.dataset.tones)]')
