@@ -595,6 +595,7 @@
   }
 
   rescale();
+  // Inside a frame the embedding page keeps the focus until the picture is clicked.
+  if (!embedded) canvas.focus({ preventScroll: true });
   showFocusHint();
-  canvas.focus({ preventScroll: true });
 })();

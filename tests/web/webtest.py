@@ -207,10 +207,12 @@ class Chromium:
             raise ProtocolError('%s: %s' % (expression[:60], result['exceptionDetails'].get('text')))
         return result['result'].get('value')
 
-    def navigate(self, url):
-        """Loads a page and returns once its load event has fired."""
+    def navigate(self, url, wait=True):
+        """Loads a page and returns once its load event has fired (or at once)."""
         self.events = [e for e in self.events if e['method'] != 'Page.loadEventFired']
         self.send('Page.navigate', {'url': url})
+        if not wait:
+            return
         deadline = time.monotonic() + self.timeout
         while not any(e['method'] == 'Page.loadEventFired' for e in self.events):
             message = self._read_message(deadline)

@@ -1,0 +1,289 @@
+"""The web site as a class gets it, in headless Chromium: a page opened from
+the disk, a missing file and a slow network say what happened; keys pressed
+while it loads reach the program; after one visit it works offline; it works
+inside a frame; the help page fits a phone; the pages have their icon, and
+every control a name. Usage (CTest runs it): site_test.py NATIVE_PROGRAM
+HELP_FILE WEB_BUILD_DIR"""
+
+import json
+import os
+import shutil
+import sys
+import tempfile
+import time
+import unittest
+
+import webtest
+
+PHONE = (390, 844, 3, True)
+
+
+def state_is(wanted):
+    return lambda state, n, tones: state == wanted
+
+
+def is_waiting_after(waits):
+    return lambda state, n, tones: state == 'waiting' and n == waits
+
+
+def contrast(a, b):
+    """The contrast ratio of two sRGB colours given as (r, g, b)."""
+    def luminance(colour):
+        channels = [c / 255 for c in colour]
+        linear = [c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
+        return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+    high, low = sorted([luminance(a), luminance(b)], reverse=True)
+    return (high + 0.05) / (low + 0.05)
+
+
+class Site(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.site = os.path.join(webtest.Paths.web, 'site')
+        cls.browser = webtest.Chromium()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+
+    def setUp(self):
+        self.scratch = tempfile.mkdtemp(prefix='faultblock-site-')
+
+    def tearDown(self):
+        self.browser.clear_metrics()
+        shutil.rmtree(self.scratch, ignore_errors=True)
+
+    def site_copy(self, leave_out=()):
+        copy = os.path.join(self.scratch, 'site')
+        shutil.copytree(self.site, copy, ignore=lambda d, names: [n for n in names if n in leave_out])
+        return copy
+
+    def native_picture(self, keys):
+        directory = webtest.scratch_dir('site-picture')
+        try:
+            code, errors = webtest.run_program(webtest.native_command(), directory, keys, screenshot='end.png')
+            self.assertEqual(code, 0, errors)
+            return webtest.png_pixels(os.path.join(directory, 'end.png'))
+        finally:
+            shutil.rmtree(directory, ignore_errors=True)
+
+    def assert_failure_says(self, *words):
+        self.browser.wait_for(state_is('failed'), 'the failure')
+        text = self.browser.text('#ended-text')
+        for word in words:
+            self.assertIn(word, text)
+        self.assertTrue(self.browser.visible('#restart'))
+        self.assertNotIn('Aborted', self.browser.evaluate('document.body.innerText'))
+
+    def test_a_page_from_the_disk_and_missing_files_say_what_to_do(self):
+        self.browser.navigate('file://' + os.path.join(self.site, 'index.html'))
+        self.assert_failure_says('opened from the disk', 'make serve')
+        for missing, words in [('faultblock.wasm', ['faultblock.wasm is missing', '404']),
+                               ('faultblock.js', ['faultblock.js did not arrive'])]:
+            with self.subTest(missing=missing), webtest.serve(self.site_copy([missing])) as base:
+                self.browser.navigate(base + 'index.html')
+                self.assert_failure_says(*words)
+            shutil.rmtree(os.path.join(self.scratch, 'site'))
+        # The download fails (the network or the server gone).
+        self.browser.send('Network.enable')
+        try:
+            self.browser.send('Network.setBlockedURLs', {'urls': ['*.wasm']})
+            with webtest.serve(self.site) as base:
+                self.browser.navigate(base + 'index.html')
+                self.assert_failure_says('did not arrive', 'make serve')
+        finally:
+            self.browser.send('Network.setBlockedURLs', {'urls': []})
+            self.browser.send('Network.disable')
+
+    def test_a_slow_load_shows_its_progress_and_keeps_the_keys(self):
+        self.browser.send('Network.enable')
+        try:
+            # About 4 s for the program's 320 KB.
+            self.browser.send('Network.emulateNetworkConditions', {
+                'offline': False, 'latency': 20, 'downloadThroughput': 80 * 1024, 'uploadThroughput': 80 * 1024})
+            with webtest.serve(self.site) as base:
+                start = time.monotonic()
+                self.browser.navigate(base + 'index.html', wait=False)
+                self.browser.wait_for(state_is('loading'), 'the page')
+                self.assertTrue(self.browser.visible('#loading'))
+                self.assertEqual(self.browser.text('#loading .big'), 'Loading…')
+                for key in webtest.script_keys('x Enter Right'):
+                    self.browser.press(key)
+                self.assertEqual(self.browser.page_state()[0], 'loading')  # still
+                self.browser.wait_for(is_waiting_after(4), 'the keys pressed while loading', timeout=30)
+                print('the slow load took %.1f s' % (time.monotonic() - start), file=sys.stderr)
+                self.assertFalse(self.browser.visible('#loading'))
+                self.assertEqual(webtest.first_difference(self.native_picture('x Enter Right'),
+                                                          self.browser.canvas_rgb()), '')
+        finally:
+            self.browser.send('Network.emulateNetworkConditions', {
+                'offline': False, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+            self.browser.send('Network.disable')
+
+    def test_after_one_visit_the_page_works_offline(self):
+        with webtest.serve(self.site) as base:
+            self.browser.navigate(base + 'index.html')
+            self.browser.wait_for(state_is('waiting'), 'the title')
+            self.assertTrue(self.browser.evaluate('''(async () => {
+                await navigator.serviceWorker.ready;
+                for (let i = 0; i < 100 && !navigator.serviceWorker.controller; i++) {
+                    await new Promise(resolve => setTimeout(resolve, 50));
+                }
+                return !!navigator.serviceWorker.controller;
+            })()''', await_promise=True))
+        # The server is gone.
+        for page in ['index.html', 'index.html?keys=x%20Enter']:
+            with self.subTest(page=page):
+                self.browser.navigate(base + page)
+                self.browser.wait_for(state_is('waiting'), 'the title, offline')
+        self.assertEqual(self.browser.page_state()[1], 3)
+        self.browser.navigate(base + 'help.html')
+        self.assertIn('FAULTS', self.browser.evaluate('document.body.innerText'))
+
+    def test_in_a_frame_it_takes_the_focus_keeps_the_keys_and_posts_its_state(self):
+        with open(os.path.join(self.scratch, 'lesson.html'), 'w') as f:
+            f.write('''<!DOCTYPE html><html lang="en"><head><title>A lesson</title></head><body>
+                <button id="elsewhere">Elsewhere</button>
+                <iframe id="faultblock" src="site/index.html" width="700" height="620" allow="fullscreen"
+                        title="faultblock"></iframe>
+                <script>
+                  window.messages = []; window.parentKeys = 0;
+                  addEventListener('message', (e) => messages.push(e.data));
+                  addEventListener('keydown', () => parentKeys++);
+                  document.getElementById('elsewhere').focus();
+                </script></body></html>''')
+        self.site_copy()
+        frame = 'document.getElementById("faultblock").contentWindow'
+        inner = lambda expression: self.browser.evaluate(frame + '.eval(%s)' % json.dumps(expression))
+        with webtest.serve(self.scratch) as base:
+            self.browser.navigate(base + 'lesson.html')
+            deadline = time.monotonic() + 20
+            while not any(m.get('type') == 'ready' for m in self.browser.evaluate('messages')):
+                self.assertLess(time.monotonic(), deadline, 'no ready message')
+                time.sleep(0.05)
+            self.assertTrue(inner('!document.getElementById("focus-hint").hidden'))
+            self.assertEqual(inner('document.getElementById("focus-hint").textContent'), 'Click to use the keyboard')
+            self.browser.click('#screen', frame)  # the title: the click goes on, and brings the keys
+            self.assertTrue(inner('document.getElementById("focus-hint").hidden'))
+            for key in webtest.script_keys('Up Up Enter'):
+                self.browser.press(key)
+            deadline = time.monotonic() + 10
+            while inner('[document.body.dataset.state, document.body.dataset.waits]') != ['waiting', '5']:
+                self.assertLess(time.monotonic(), deadline, 'the keys did not reach the frame')
+                time.sleep(0.05)
+            self.assertEqual(self.browser.evaluate('parentKeys'), 0)
+            self.browser.click('#elsewhere')
+            self.assertFalse(inner('document.getElementById("focus-hint").hidden'))
+            for key in webtest.script_keys('F10 y'):
+                self.browser.press(key)  # the lesson's page has them now
+            time.sleep(0.2)
+            self.assertEqual(inner('document.body.dataset.waits'), '5')
+            self.browser.click('#screen', frame)
+            for key in webtest.script_keys('F10 y'):
+                self.browser.press(key)
+            deadline = time.monotonic() + 10
+            while not any(m.get('type') == 'ended' for m in self.browser.evaluate('messages')):
+                self.assertLess(time.monotonic(), deadline, 'no ended message')
+                time.sleep(0.05)
+            messages = self.browser.evaluate('messages')
+            self.assertTrue(all(m['source'] == 'faultblock' for m in messages))
+            focus = [m['focused'] for m in messages if m['type'] == 'focus']
+            self.assertEqual(focus[:3], [True, False, True])
+            self.assertEqual([m for m in messages if m['type'] == 'ended'], [{'source': 'faultblock', 'type': 'ended',
+                                                                              'code': 0}])
+
+    def test_help_page_fits_a_phone_and_its_links_are_at_hand(self):
+        self.browser.set_metrics(*PHONE)
+        with webtest.serve(self.site) as base:
+            self.browser.navigate(base + 'help.html')
+            width, back = self.browser.evaluate('''[document.documentElement.scrollWidth,
+                document.querySelector('a[href="index.html"]').getBoundingClientRect().bottom]''')
+            self.assertLessEqual(width, PHONE[0])
+            self.assertLess(back, PHONE[1] / 2)
+            self.browser.navigate(base + 'about.html')
+            text = self.browser.evaluate('document.body.innerText')
+            self.assertEqual(text.count('Dr. A. V. Hershey'), 1)
+            self.assertIn('https', text)
+            self.assertLessEqual(self.browser.evaluate('document.documentElement.scrollWidth'), PHONE[0])
+            # Every page's icon, the manifest's icons and the service worker's files are there.
+            for page in ['index.html', 'help.html', 'about.html']:
+                with self.subTest(page=page):
+                    self.browser.navigate(base + page)
+                    self.assertEqual(self.browser.evaluate('''(async () => {
+                        const icon = document.querySelector('link[rel="icon"]');
+                        return icon ? (await fetch(icon.href)).status : 'none';
+                    })()''', await_promise=True), 200)
+            self.assertEqual(self.browser.evaluate('''(async () => {
+                const manifest = await (await fetch('manifest.webmanifest')).json();
+                const worker = await (await fetch('sw.js')).text();
+                const files = JSON.parse(worker.match(/kFiles = (\\[.*\\]);/)[1].replace(/'/g, '"'));
+                const all = manifest.icons.map(i => i.src).concat(files);
+                const statuses = await Promise.all(all.map(async (f) => (await fetch(f)).status));
+                return [manifest.display, statuses.every(s => s === 200), files.includes('faultblock.wasm')];
+            })()''', await_promise=True), ['standalone', True, True])
+
+    def test_a_chromebook_gets_the_key_pad_and_its_top_row_note(self):
+        self.browser.send('Emulation.setUserAgentOverride', {
+            'userAgent': 'Mozilla/5.0 (X11; CrOS x86_64 14541.0.0) AppleWebKit/537.36 (KHTML, like Gecko) '
+                         'Chrome/120.0.0.0 Safari/537.36'})
+        try:
+            with webtest.serve(self.site) as base:
+                self.browser.navigate(base + 'index.html')
+                self.browser.wait_for(state_is('waiting'), 'the title')
+                self.assertTrue(self.browser.visible('#keypad'))
+                self.assertIn('Search', self.browser.text('#chromebook-note'))
+        finally:
+            self.browser.send('Emulation.setUserAgentOverride', {'userAgent': ''})
+
+    def test_every_control_has_a_name_and_the_page_reads_well(self):
+        with webtest.serve(self.site) as base:
+            self.browser.navigate(base + 'index.html')
+            self.browser.wait_for(state_is('waiting'), 'the title')
+            self.browser.evaluate('document.getElementById("keys-button").click()')
+            self.browser.send('Accessibility.enable')
+            nodes = self.browser.send('Accessibility.getFullAXTree')['nodes']
+            self.browser.send('Accessibility.disable')
+        def prop(node, name):
+            return next((p['value'].get('value') for p in node.get('properties', []) if p['name'] == name), None)
+        roles = {}
+        for node in nodes:
+            if node.get('ignored'):
+                continue
+            role, name = node.get('role', {}).get('value'), node.get('name', {}).get('value', '')
+            roles.setdefault(role, []).append(name)
+            if role in ('button', 'checkbox', 'textbox', 'link', 'application', 'toolbar'):
+                with self.subTest(role=role, node=node.get('backendDOMNodeId')):
+                    self.assertTrue(name.strip(), 'a %s without a name' % role)
+        self.assertIn('F1 Help', roles['button'])
+        self.assertIn('Copy link to this scene', roles['button'])
+        self.assertTrue(any(n.startswith('faultblock') for n in roles['application']))
+        for landmark in ['banner', 'main', 'contentinfo']:
+            self.assertIn(landmark, roles)
+        self.assertTrue(any(prop(n, 'live') == 'polite' and n.get('role', {}).get('value') != 'status'
+                            for n in nodes), 'no polite live region')
+        # The page's language, text 4.5:1, borders and the focus outline 3:1.
+        with webtest.serve(self.site) as base:
+            self.browser.navigate(base + 'index.html')
+            self.browser.wait_for(state_is('waiting'), 'the title')
+            colours = self.browser.evaluate('''(() => {
+                const rgb = (c) => c.match(/\\d+/g).slice(0, 3).map(Number);
+                const style = (s) => getComputedStyle(document.querySelector(s));
+                const page = rgb(style('#app').backgroundColor);
+                const button = style('#fullscreen');
+                return {lang: document.documentElement.lang, page: page, text: rgb(style('body').color),
+                        link: rgb(style('footer a').color), message: rgb(style('#message').color),
+                        buttonText: rgb(button.color), buttonBack: rgb(button.backgroundColor),
+                        border: rgb(button.borderTopColor), outline: rgb(style('#screen').outlineColor)};
+            })()''')
+        self.assertEqual(colours['lang'], 'en')
+        for text, back in [('text', 'page'), ('link', 'page'), ('message', 'page'), ('buttonText', 'buttonBack')]:
+            self.assertGreaterEqual(contrast(colours[text], colours[back]), 4.5, text)
+        for line in ['border', 'outline']:
+            self.assertGreaterEqual(contrast(colours[line], colours['page']), 3, line)
+            self.assertGreaterEqual(contrast(colours[line], colours['buttonBack']), 3, line)
+
+
+if __name__ == '__main__':
+    webtest.Paths.native, webtest.Paths.help_file, webtest.Paths.web = map(os.path.abspath, sys.argv[1:4])
+    webtest.skip_unless_built(os.path.join(webtest.Paths.web, 'site', 'faultblock.js'))
+    unittest.main(argv=sys.argv[:1], verbosity=2)
