@@ -1,9 +1,11 @@
 // The input and sound services: key waits and reads, the beep, file probes and the help hook.
 #include "input/services.hpp"
 
+#include <array>
 #include <string>
 
 #include "base/files.hpp"
+#include "base/spoken.hpp"
 #include "platform/backend.hpp"
 
 namespace input {
@@ -13,6 +15,8 @@ namespace {
 WaitObserver waitObserver = nullptr;
 BeepObserver beepObserver = nullptr;
 bool scanCodePending = false;  // the last character read was the 0 of an extended key
+
+constexpr std::array<std::string_view, 7> kWaitNames = {"title", "dip", "move", "quit", "help", "report", "description"};
 
 constexpr int kBeepHertz = 500;
 constexpr int kBeepMilliseconds = 100;
@@ -36,6 +40,7 @@ void InitServices() {
 std::uint8_t ReadChar(Wait wait) {
     const bool newKeyPress = !scanCodePending;
     if (newKeyPress && waitObserver != nullptr) waitObserver(wait);
+    if (newKeyPress) base::spoken::Waiting(kWaitNames[static_cast<std::size_t>(wait)]);
     const std::uint8_t c = platform::Current().ReadKey();
     scanCodePending = newKeyPress && c == 0;
     return c;

@@ -19,6 +19,9 @@ namespace platform {
 
 // Raised out of a key read when the program must stop before taking the key.
 struct ScriptEnded {};  // no key is left (headless, the script used up): stop as after a confirmed quit, exit 0
+// Raised out of Played when the rest of the key script is to be dropped (the
+// page's Stop): the key is not played, and the back end's own keys follow.
+struct ScriptStopped {};
 // Raised out of ReadKey and Delay once the window was closed (0)
 // or SIGINT, SIGTERM or SIGHUP arrived (130, 143, 129), and out of every later one.
 struct CloseRequested {

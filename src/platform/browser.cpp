@@ -10,8 +10,11 @@
 #include <memory>
 #include <string>
 
+#include "base/cp437.hpp"
 #include "base/frame.hpp"
+#include "base/spoken.hpp"
 #include "platform/browser_keys.hpp"
+#include "platform/png.hpp"
 
 // The page's half of the back end is Module.page (browser.js); these are the
 // calls into it. Reading a key and sleeping suspend the program (asyncify)
@@ -27,6 +30,15 @@ EM_JS(void, fb_page_message, (const char* text, int length), {
     Module.page.message(UTF8ToString(text, length));
 });
 EM_JS(void, fb_page_ended, (int code), { Module.page.ended(code); });
+EM_JS(void, fb_page_spoken, (int channel, const char* text, int length), {
+    const said = UTF8ToString(text, length);
+    if (channel === 0) Module.page.say(said);
+    else if (channel === 1) Module.page.describe(said);
+    else Module.page.wait(said);
+});
+EM_JS(void, fb_page_playing, (double done, double total), { Module.page.playing(done, total); });
+// 1 when the page asks for the rest of the script to be dropped.
+EM_ASYNC_JS(int, fb_page_yield, (), { return await Module.page.yieldToBrowser(); });
 
 // The page writes a key's DOM key and code names here (each NUL-terminated,
 // cut to fit) before it calls fb_map_key. Calls into the program during a
@@ -37,6 +49,10 @@ std::array<char, 2 * kKeyNameSize> keyNames{};
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE char* fb_key_names() { return keyNames.data(); }
+
+// "Save picture": writes the picture shown to /faultblock.png in the
+// program's file system, for the page to take. 0 when it is written.
+extern "C" EMSCRIPTEN_KEEPALIVE int fb_save_picture();
 
 // Called by the page for every keydown event and every key pad button: maps
 // the key and returns, packed, what the page does with it: bits 0-7 and 8-15
@@ -60,9 +76,47 @@ namespace {
 constexpr int kWidth = base::kFrameWidth;
 constexpr int kHeight = base::kFrameHeight;
 constexpr std::size_t kPixels = static_cast<std::size_t>(kWidth) * kHeight;
+// A script's keys are played for at most this long before the browser runs again.
+constexpr double kPlayMilliseconds = 16;
+constexpr const char* kPicturePath = "/faultblock.png";  // as browser.js
+
+std::uint64_t scriptPresses = 0;  // of the script being played, for its progress
+
+// Hands what the screen says to the page, as UTF-8.
+void Spoken(base::spoken::Channel channel, std::string_view text) {
+    std::array<char, 1024> utf8{};
+    std::size_t n = 0;
+    for (const char ch : text) {
+        const char32_t c = base::cp437::kToUnicode[static_cast<unsigned char>(ch)];
+        if (c == 0) continue;
+        if (n + 3 > utf8.size()) break;
+        if (c < 0x80) {
+            utf8[n++] = static_cast<char>(c);
+        } else if (c < 0x800) {
+            utf8[n++] = static_cast<char>(0xC0 | c >> 6);
+            utf8[n++] = static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            utf8[n++] = static_cast<char>(0xE0 | c >> 12);
+            utf8[n++] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
+            utf8[n++] = static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    fb_page_spoken(static_cast<int>(channel), utf8.data(), static_cast<int>(n));
+}
+
+class BrowserBackend;
+BrowserBackend* shownBy = nullptr;  // the back end whose picture "Save picture" writes
 
 class BrowserBackend final : public Backend {
 public:
+    BrowserBackend() {
+        shownBy = this;
+        base::spoken::Listen(Spoken);
+    }
+    ~BrowserBackend() override {
+        shownBy = nullptr;
+        base::spoken::Listen(nullptr);
+    }
     bool Open(std::string&) override {
         shownValid_ = false;
         return true;
@@ -74,19 +128,40 @@ public:
     }
     std::uint8_t ReadKey() override;
     void Played(std::uint8_t c) override;
+    // A script's keys are played at full speed: without their tones and pauses.
     void ToneOn(int hertz) override {
         if (hertz <= 0) return ToneOff();
-        fb_page_tone(hertz);
+        if (!playing_) fb_page_tone(hertz);
     }
     void ToneOff() override { fb_page_tone(0); }
     void Delay(int milliseconds) override {
+        if (playing_) {
+            stopAsked_ = LetTheBrowserRun() || stopAsked_;
+            return;
+        }
         Show();
         fb_page_sleep(std::max(milliseconds, 0));
+        ranSince_ = emscripten_get_now();
+    }
+
+    // The frame and palette last given, as a PNG file.
+    bool WritePicture(const char* path, std::string& error) const {
+        if (frame_ == nullptr) {
+            error = "no picture yet";
+            return false;
+        }
+        return WritePng(path, *frame_, palette_, error);
     }
 
 private:
     void Show();
     void KeyPress(std::uint8_t c);
+    bool LetTheBrowserRun();
+
+    bool playing_ = false;    // the keys come from the script
+    bool stopAsked_ = false;  // Stop came during a pause: the script ends at its next key
+    std::uint64_t played_ = 0;  // key presses of the script so far
+    double ranSince_ = emscripten_get_now();  // when the browser last ran
 
     bool scanCodeNext_ = false;  // the last character read was the 0 of an extended key
     const base::Frame* frame_ = nullptr;  // the picture to show, the caller's
@@ -121,17 +196,42 @@ void BrowserBackend::Show() {
 // keyboard's; the scan code after a 0 belongs to the same press.
 void BrowserBackend::KeyPress(std::uint8_t c) { scanCodeNext_ = !scanCodeNext_ && c == 0; }
 
-void BrowserBackend::Played(std::uint8_t c) {
+// Every 16 ms of a script's playing the page shows the latest picture and
+// the progress, and the browser runs. True when Stop was pressed meanwhile.
+bool BrowserBackend::LetTheBrowserRun() {
+    if (emscripten_get_now() - ranSince_ < kPlayMilliseconds) return false;
     Show();
-    if (!scanCodeNext_) fb_page_key_wait();
+    fb_page_playing(static_cast<double>(played_), static_cast<double>(std::max(scriptPresses, played_ + 1)));
+    const bool stop = fb_page_yield() != 0;
+    ranSince_ = emscripten_get_now();
+    return stop;
+}
+
+// A stop drops the rest of the script before this key (ScriptStopped), and
+// the keyboard takes over.
+void BrowserBackend::Played(std::uint8_t c) {
+    playing_ = true;
+    if (!scanCodeNext_) {
+        if (LetTheBrowserRun() || stopAsked_) {
+            stopAsked_ = false;
+            throw ScriptStopped{};
+        }
+        ++played_;
+        fb_page_key_wait();
+    }
     KeyPress(c);
 }
 
 std::uint8_t BrowserBackend::ReadKey() {
+    if (playing_) {
+        playing_ = false;
+        fb_page_playing(0, 0);
+    }
     Show();
     if (!scanCodeNext_) fb_page_key_wait();
     const auto c = static_cast<std::uint8_t>(fb_page_read_key());
     KeyPress(c);
+    ranSince_ = emscripten_get_now();
     return c;
 }
 
@@ -139,11 +239,24 @@ std::uint8_t BrowserBackend::ReadKey() {
 
 std::unique_ptr<Backend> MakeBrowserBackend() { return std::make_unique<BrowserBackend>(); }
 
+}  // namespace platform
+
+extern "C" EMSCRIPTEN_KEEPALIVE int fb_save_picture() {
+    std::string error;
+    if (platform::shownBy != nullptr && platform::shownBy->WritePicture(platform::kPicturePath, error)) return 0;
+    platform::browser::ShowMessage("faultblock: the picture could not be made: " + error);
+    return 1;
+}
+
+namespace platform {
+
 namespace browser {
 
 void ShowMessage(std::string_view text) { fb_page_message(text.data(), static_cast<int>(text.size())); }
 
 void Ended(int exitCode) { fb_page_ended(exitCode); }
+
+void ScriptLength(std::uint64_t keyPresses) { scriptPresses = keyPresses; }
 
 }  // namespace browser
 

@@ -8,8 +8,15 @@
 // browser_keys); a delay suspends it on a timer. Tones are square waves
 // through WebAudio. The page shows whether the program is waiting for a key
 // and counts the key waits and the tones, for tests and embedding.
+//
+// A key script's keys are played at full speed, without their tones and
+// pauses; every 16 ms the page shows the picture and the progress and the
+// browser runs, and the page's Stop drops the rest of the script. What the
+// screen says (base::spoken) goes to the page's live region, and the page's
+// "Save picture" takes the picture shown as a PNG (fb_save_picture).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -26,6 +33,10 @@ void ShowMessage(std::string_view text);
 
 // Tells the page that the program has ended with this exit code.
 void Ended(int exitCode);
+
+// The key presses of the script played in front of the back end, for the
+// page's progress while it plays.
+void ScriptLength(std::uint64_t keyPresses);
 
 }  // namespace browser
 

@@ -30,7 +30,7 @@
   };
 
   // The key pad's names: what each button does in each of the program's
-  // waits (its trace's names); "_" where nothing more can be said.
+  // waits (its trace's names), in all of them ("all"), or just the key ("_").
   const kPadNames = {
     ArrowLeft: { _: 'Left', move: 'Left: move along the strike, towards you' },
     ArrowUp: { _: 'Up', dip: 'Up: dip flatter', move: 'Up: move up the fault plane' },
@@ -39,7 +39,7 @@
     Enter: { _: 'Enter', dip: 'Enter: dip done', move: 'Enter: name the fault' },
     '+': { _: 'Plus', move: 'Plus: larger step' },
     '-': { _: 'Minus', move: 'Minus: smaller step' },
-    F1: { _: 'F1 Help' },
+    F1: { _: 'F1', all: 'F1 Help' },
     F2: { _: 'F2', move: 'F2: hidden edges on or off' },
     F3: { _: 'F3', move: 'F3: bedding on or off' },
     F4: { _: 'F4', move: 'F4: back to setting the dip' },
@@ -47,7 +47,7 @@
     F6: { _: 'F6', dip: 'F6: blocks smaller' },
     F7: { _: 'F7', move: 'F7: labels on or off' },
     F8: { _: 'F8' }, F9: { _: 'F9' },
-    F10: { _: 'F10 Quit', quit: 'F10' },
+    F10: { _: 'F10', all: 'F10 Quit', quit: 'F10' },
     PageUp: { _: 'Page Up' }, PageDown: { _: 'Page Down' },
     Escape: { _: 'Esc', quit: 'Esc: go back' },
     y: { _: 'Y', quit: 'Y: quit' },
@@ -81,6 +81,7 @@
   let failed = false;
   let waitName = '';          // the program's present wait, when it says
   let playingLink = false;    // a link's script is being played
+  let saidFresh = true;       // the next line said starts the live region afresh
   let stopRequested = false;
   let audio = null;           // the AudioContext, made at the first key press
   let oscillator = null;      // the tone that sounds
@@ -227,8 +228,8 @@
     const anyKey = kAnyKey[waitName];
     for (const button of keypad.querySelectorAll('button[data-key]')) {
       const names = kPadNames[button.dataset.key] || { _: button.textContent };
-      const name = names[waitName] || names._;
-      button.setAttribute('aria-label', anyKey ? name.split(':')[0] + ': ' + anyKey : name);
+      const name = anyKey ? names._ + ': ' + anyKey : names[waitName] || names.all || names._;
+      button.setAttribute('aria-label', name);
       if (button.classList.contains('when-practice')) button.hidden = waitName !== 'practice';
     }
   }
@@ -534,6 +535,7 @@
       tone: tone,
       ended: ended_,
       keyWait: function () {
+        saidFresh = true;
         body.dataset.waits = String(Number(body.dataset.waits) + 1);
         if (body.dataset.waits === '1') post('ready');
       },
@@ -550,10 +552,14 @@
       sleep: function (milliseconds) {
         return new Promise(function (resolve) { setTimeout(resolve, milliseconds); });
       },
-      // What the screen says, for the live region.
-      say: function (text) {
-        live.textContent = text;
-        post('said', { text: text });
+      // What the screen says, a line at a time, for the live region: the
+      // lines said between two key waits are read together.
+      say: function (line) {
+        line = line.trim();
+        if (!line) return;
+        live.textContent = saidFresh ? line : live.textContent + '\n' + line;
+        saidFresh = false;
+        post('said', { text: line });
       },
       // The picture's description: the present state of the scene.
       describe: function (text) { byId('scene').textContent = text; },

@@ -43,7 +43,12 @@ std::uint8_t ScriptedBackend::ReadKey() {
         const ScriptPlayer::Step step = player_.Next();
         switch (step.kind) {
             case ScriptPlayer::Step::Kind::character:
-                inner_.Played(step.character);
+                try {
+                    inner_.Played(step.character);
+                } catch (const ScriptStopped&) {
+                    playing_ = false;
+                    break;
+                }
                 return step.character;
             case ScriptPlayer::Step::Kind::snap:
                 if (snap_ != nullptr) snap_(*step.snapPath);

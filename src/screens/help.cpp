@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/files.hpp"
+#include "base/spoken.hpp"
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
 #include "model/description.hpp"
@@ -62,6 +63,7 @@ void DrawNotice(const std::string& reason) {
         std::snprintf(text.data(), text.size(), "Help page %d cannot be read: %s", scene.helpPage, reason.c_str());
     }
     gfx::outtextxy(kTextLeft, kTextTop, text.data());
+    base::spoken::Say(text.data());
 }
 
 // The help box in the text colour on its fill, as a page is drawn on it.
@@ -90,6 +92,7 @@ void DrawCounter(int page, int pages) {
     const int length = std::snprintf(text.data(), text.size(), "page %d of %d", page, pages);
     gfx::outtextxy(kCounterCentreX - length * kCellWidth / 2, kCounterY,
                    std::string_view(text.data(), static_cast<std::size_t>(length)));
+    base::spoken::Say(std::string_view(text.data(), static_cast<std::size_t>(length)));
 }
 
 // The pages the file holds beyond record 0, which is never shown.
@@ -100,10 +103,16 @@ int PagesInFile() {
 
 void DrawPage() {
     for (int line = 1; line <= kHelpLines; ++line) {
+        std::array<char, kHelpColumns> said{};
+        std::size_t length = 0;  // up to the last character that is not blank
         for (int column = 1; column <= kHelpColumns; ++column) {
-            const char c = scene.helpPageBuffer[(line - 1) * kHelpColumns + column];
-            DrawCell(line, column, c == '*' ? static_cast<char>(kDegreeSign) : c);
+            char c = scene.helpPageBuffer[(line - 1) * kHelpColumns + column];
+            if (c == '*') c = static_cast<char>(kDegreeSign);
+            DrawCell(line, column, c);
+            said[static_cast<std::size_t>(column - 1)] = c;
+            if (c != ' ' && c != '\0') length = static_cast<std::size_t>(column);
         }
+        if (length > 0) base::spoken::Say(std::string_view(said.data(), length));
     }
 }
 
@@ -187,6 +196,7 @@ void ShowDescription(const model::Description& description) {
         for (std::size_t column = 1; column <= text.size(); ++column) {
             DrawCell(line, static_cast<int>(column), text[column - 1]);
         }
+        base::spoken::Say(text);
     }
     input::WaitForKey(input::Wait::description);
     EraseBox();

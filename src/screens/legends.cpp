@@ -3,6 +3,7 @@
 
 #include <span>
 
+#include "base/spoken.hpp"
 #include "gfx/graph.hpp"
 #include "model/classify.hpp"
 #include "scene/scene.hpp"
@@ -16,7 +17,10 @@ void DrawLegend(std::span<const LegendLine> lines) {
     gfx::setviewport(0, 0, maxX, maxY, true);
     gfx::setfillstyle(gfx::kSolidFill, scene::scene.panelColor);
     gfx::bar(kPanelInset, maxY - kPanelTop, maxX - kPanelInset, maxY - kPanelInset);
-    for (const LegendLine& line : lines) gfx::outtextxy(line.x, maxY - line.fromBottom, line.text);
+    for (const LegendLine& line : lines) {
+        gfx::outtextxy(line.x, maxY - line.fromBottom, line.text);
+        base::spoken::Say(line.text);
+    }
     gfx::setviewport(kDrawingLeft, kDrawingTop, kDrawingRight, kDrawingBottom, true);
 }
 

@@ -1,6 +1,7 @@
 // The title screen and the main frame with its heading.
 #include "screens/main_frame.hpp"
 
+#include "base/spoken.hpp"
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
 #include "scene/scene.hpp"
@@ -24,13 +25,16 @@ void ShowTitleScreen() {
     gfx::outtextxy(centreX, 100, kAuthorLine);
     gfx::settextstyle(gfx::kSmallFont, gfx::kHorizDir, 6);
     gfx::outtextxy(centreX, 130, kDateLine);
+    for (const std::string_view line : {kTitleLine, kAuthorLine, kDateLine}) base::spoken::Say(line);
 
     gfx::settextstyle(gfx::kDefaultFont, gfx::kHorizDir, 1);
     gfx::settextjustify(gfx::kLeftText, gfx::kBottomText);
     for (int k = 1; k <= static_cast<int>(aboutLines.size()); ++k) {
         gfx::outtextxy(25, 160 + 20 * k, aboutLines[static_cast<std::size_t>(k - 1)]);
+        base::spoken::Say(aboutLines[static_cast<std::size_t>(k - 1)]);
     }
     gfx::outtextxy(25, 460, kContactLine);
+    base::spoken::Say(kContactLine);
     gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kNormWidth);
 
     input::WaitForKey(input::Wait::title);
@@ -51,6 +55,7 @@ void DrawMainFrame() {
     gfx::settextjustify(gfx::kCenterText, gfx::kCenterVertText);
     gfx::setcolor(15);
     gfx::outtextxy(gfx::getmaxx() / 2, 20, kHeading);
+    base::spoken::Say(kHeading);
     gfx::settextstyle(gfx::kDefaultFont, gfx::kHorizDir, 1);
     gfx::setcolor(15);
     gfx::settextjustify(gfx::kLeftText, gfx::kCenterVertText);

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "base/spoken.hpp"
 #include "gfx/graph.hpp"
 #include "model/classify.hpp"
 #include "scene/scene.hpp"
@@ -16,6 +17,8 @@ void ShowFaultReport(numbers::int16 x, numbers::int16 y, numbers::byte colour) {
     for (int i = 0; i < report.count; ++i) {
         gfx::outtextxy(x, numbers::Checked<numbers::int16>(y + i * model::kReportLineSpacing),
                        report.lines[static_cast<std::size_t>(i)].text());
+        // Drawn in colour 0 it is erased, not shown.
+        if (colour != 0) base::spoken::Say(report.lines[static_cast<std::size_t>(i)].text());
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "base/spoken.hpp"
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
 #include "model/angles.hpp"
@@ -12,6 +13,7 @@
 #include "screens/legends.hpp"
 #include "shell/keys.hpp"
 #include "shell/modes.hpp"
+#include "shell/scene_link.hpp"
 #include "shell/state.hpp"
 
 namespace shell {
@@ -23,6 +25,7 @@ namespace {
 
 constexpr std::array<byte, 6> dipKeysErase = {keys::F5, keys::F6, keys::Up, keys::Left, keys::Right, keys::Down};
 constexpr std::array<byte, 4> dipKeysResize = {keys::F5, keys::F6, keys::Left, keys::Right};
+constexpr std::array<byte, 2> dipKeysOpening = {keys::Enter, keys::F10};
 
 constexpr int16 kMinDip = 12, kMaxDip = 110;
 // Bounds on the block size: beyond them F5 and F6 are refused with the beep.
@@ -47,6 +50,7 @@ void ActOnDipKey() {
         case keys::F1:
             scene.helpPage = 1;
             scene.assigned.helpPage = true;
+            scene_link::OpenedHelp();
             input::helpHook(input::KeyCase::asTyped);
             break;
         case keys::F10:
@@ -91,19 +95,27 @@ void DipSettingMode() {
     screens::DrawDipLegend();
 
     DipReadout readout{};
+    DipReadout said{};  // the readout as last said: a new one is said
     for (;;) {
         model::LayoutFaultTrace();
         gfx::setcolor(15);
         FormDipReadout(readout);
         gfx::outtextxy(kReadoutX, kReadoutY, readout.data());
+        if (readout != said) base::spoken::Say(readout.data());
+        said = readout;
         render::DrawFootwall(scene.drawColor);
 
+        DescribeScene();
         scene.lastKey = ReadModeKey(input::Wait::dip, false);
         scene.assigned.lastKey = true;
         gfx::setcolor(0);
         gfx::outtextxy(kReadoutX, kReadoutY, readout.data());
         if (keys::In(dipKeysErase, scene.lastKey)) render::DrawFootwall(scene.backColor);
+        const int16 dipBefore = scene.dipAngle, sizeBefore = scene.blockHeight;
+        if (keys::In(dipKeysOpening, scene.lastKey)) scene_link::Opened(scene.lastKey);
         ActOnDipKey();
+        if (scene.lastKey == keys::F1) scene_link::Closed();
+        if (scene.dipAngle != dipBefore || scene.blockHeight != sizeBefore) scene_link::Changed(scene.lastKey);
         scene.dipComplement = Real(static_cast<Ext>(90 - scene.dipAngle));
         if (keys::In(dipKeysResize, scene.lastKey)) RecomputeDepth();
         if (scene.lastKey == keys::Enter || scene.quitRequested) break;

@@ -22,6 +22,10 @@ void StartUp(std::string_view graphicsDir);
 void MainLoop();
 void ShutDown();
 
+// Tells a listener (base::spoken) the scene in words: the dip, the block
+// size, the movement, the step and the switches.
+void DescribeScene();
+
 void DipSettingMode();
 void BlockMovingMode();
 void ConfirmQuit();

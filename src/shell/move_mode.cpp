@@ -17,6 +17,7 @@
 #include "shell/keys.hpp"
 #include "shell/modes.hpp"
 #include "shell/run_log.hpp"
+#include "shell/scene_link.hpp"
 #include "shell/state.hpp"
 
 namespace shell {
@@ -30,6 +31,9 @@ constexpr std::array<byte, 16> moveKeysAccepted = {keys::Enter, keys::Plus, keys
                                                    keys::Home,  keys::Up,   keys::Left,  keys::Right, keys::Down,
                                                    keys::PgDn};
 constexpr std::array<byte, 2> moveKeysKeepPicture = {keys::Enter, keys::F10};
+constexpr std::array<byte, 4> moveKeysOpening = {keys::Enter, keys::F4, keys::F8, keys::F10};
+constexpr std::array<byte, 3> moveKeysClosing = {keys::Enter, keys::F1, keys::F8};  // any key closes them
+constexpr std::array<byte, 3> moveKeysSwitching = {keys::F2, keys::F3, keys::F7};
 
 constexpr byte kMinStep = 1, kMaxStep = 8;
 // Bound on the accumulated movement: a key that would carry it past is refused with the beep.
@@ -81,6 +85,7 @@ void ShowHelp() {
     Classify();
     scene.helpPage = Checked<byte>(scene.classGeometric + 1);
     scene.assigned.helpPage = true;
+    scene_link::OpenedHelp();
     input::helpHook(input::KeyCase::upperCased);
     RestoreAfterBox();
 }
@@ -179,6 +184,7 @@ void BlockMovingMode() {
         DrawPicture();
 
         do {
+            DescribeScene();
             scene.lastKey = ReadModeKey(input::Wait::move, true);
             scene.assigned.lastKey = true;
         } while (!keys::In(moveKeysAccepted, scene.lastKey));
@@ -187,7 +193,15 @@ void BlockMovingMode() {
             EraseOverlay();
             render::DrawHangingWall(scene.backColor);
         }
+        const int16 strikeBefore = scene.strikeSlip, dipBefore = scene.dipSlip;
+        const byte stepBefore = scene.stepSize;
+        if (keys::In(moveKeysOpening, scene.lastKey)) scene_link::Opened(scene.lastKey);
         ActOnMoveKey();
+        if (keys::In(moveKeysClosing, scene.lastKey)) scene_link::Closed();
+        if (keys::In(moveKeysSwitching, scene.lastKey) || scene.strikeSlip != strikeBefore ||
+            scene.dipSlip != dipBefore || scene.stepSize != stepBefore) {
+            scene_link::Changed(scene.lastKey);
+        }
         if (scene.quitRequested || scene.lastKey == keys::F4) return;
     }
 }

@@ -1,14 +1,23 @@
 // Entry point of the web page: the program in a browser tab. The page passes
-// the key script of its address (?keys=) as the one argument; a malformed one
-// is shown on the page and the program starts without it.
+// the key script of its address (?keys= or #keys=) as the one argument; a
+// malformed one, or one of more than 100,000 key presses, is shown on the
+// page and the program starts without it.
+#include <emscripten.h>
+
+#include <array>
 #include <string>
 
 #include "platform/browser.hpp"
 #include "platform/key_script.hpp"
 #include "shell/options.hpp"
 #include "shell/run.hpp"
+#include "shell/scene_link.hpp"
 
 namespace {
+
+// What a link may ask of a page: a browser tab plays about a million key
+// presses a minute.
+constexpr std::uint64_t kMaxLinkPresses = 100'000;
 
 // The script without its snaps: a page writes no files.
 platform::KeyScript KeysOnly(const platform::KeyScript& script) {
@@ -16,10 +25,20 @@ platform::KeyScript KeysOnly(const platform::KeyScript& script) {
     for (const platform::ScriptStep& step : script.steps) {
         if (step.kind == platform::ScriptStep::Kind::key) keys.steps.push_back(step);
     }
+    keys.keyPresses = script.keyPresses;
     return keys;
 }
 
+std::array<char, 65536> sceneKeys{};
+
 }  // namespace
+
+// "Copy link to this scene": the key script that rebuilds the scene, or an
+// empty one when it cannot be made.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* fb_scene_keys() {
+    shell::scene_link::Script(sceneKeys);
+    return sceneKeys.data();
+}
 
 int main(int argc, char** argv) {
     platform::KeyScript script;
@@ -28,9 +47,15 @@ int main(int argc, char** argv) {
         if (!platform::ParseKeyScript(argv[1], script, error)) {
             platform::browser::ShowMessage("faultblock: " + error);
             script = {};
+        } else if (script.keyPresses > kMaxLinkPresses) {
+            platform::browser::ShowMessage("faultblock: the link's key script has " +
+                                           std::to_string(script.keyPresses) +
+                                           " key presses; a page plays at most 100000");
+            script = {};
         }
     }
     const auto backend = platform::MakeBrowserBackend();
+    platform::browser::ScriptLength(script.keyPresses);
     // The page ends the program itself: a return from main after the program
     // has waited for a key would not reach it.
     const int code = shell::RunProgram(*backend, shell::Options{}, KeysOnly(script));

@@ -1,10 +1,13 @@
 // The quit confirmation box.
 #include <array>
+#include <string_view>
 
+#include "base/spoken.hpp"
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
 #include "shell/keys.hpp"
 #include "shell/modes.hpp"
+#include "shell/scene_link.hpp"
 #include "shell/state.hpp"
 
 namespace shell {
@@ -12,6 +15,12 @@ namespace shell {
 namespace {
 
 constexpr std::array<numbers::byte, 3> quitKeys = {keys::Esc, keys::No, keys::Yes};
+
+struct QuitLine {
+    int y;  // from the box's centre row
+    std::string_view text;
+};
+constexpr std::array<QuitLine, 2> kQuitLines = {{{-30, "CONFIRM ! "}, {0, " Do you really want to Quit ? Y/N "}}};
 
 }  // namespace
 
@@ -30,8 +39,10 @@ void ConfirmQuit() {
     gfx::line(x1 + 3, y1 + 20, x2 - 3, y1 + 20);
     gfx::settextjustify(gfx::kCenterText, gfx::kCenterVertText);
     gfx::setcolor(14);
-    gfx::outtextxy(cx, cy - 30, "CONFIRM ! ");
-    gfx::outtextxy(cx, cy, " Do you really want to Quit ? Y/N ");
+    for (const auto& [y, text] : kQuitLines) {
+        gfx::outtextxy(cx, cy + y, text);
+        base::spoken::Say(text);
+    }
 
     // Each character is tested by itself: the scan code after a 0 too.
     do {
@@ -39,6 +50,7 @@ void ConfirmQuit() {
         scene.assigned.lastKey = true;
     } while (!keys::In(quitKeys, scene.lastKey));
     scene.quitRequested = scene.lastKey == keys::Yes;
+    if (!scene.quitRequested) scene_link::Opened(keys::No);  // Esc goes back as N does
 
     gfx::setcolor(0);
     gfx::setfillstyle(gfx::kSolidFill, 0);

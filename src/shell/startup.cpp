@@ -8,6 +8,7 @@
 #include "screens/main_frame.hpp"
 #include "screens/help.hpp"
 #include "shell/modes.hpp"
+#include "shell/scene_link.hpp"
 #include "shell/state.hpp"
 
 namespace shell {
@@ -68,7 +69,9 @@ void StartUp(std::string_view graphicsDir) {
     if (std::string error; !screens::OpenHelpFile(error)) std::fprintf(stderr, "faultblock: %s\n", error.c_str());
     StartGraphics(graphicsDir);
     SetStartValues();
+    scene_link::Reset();
     screens::ShowTitleScreen();
+    scene_link::Started();
     screens::DrawMainFrame();
 }
 

@@ -336,6 +336,113 @@ class Page(unittest.TestCase):
                 self.browser.wait_for(lambda state, n, t: state == 'waiting' and n == 1, 'the title again')
                 self.assertEqual(self.browser.evaluate('location.href'), self.base + 'index.html')
                 self.assertFalse(self.browser.visible('#ended'))
+    def help_pages(self):
+        """The help file's pages as the screen shows them: lines trimmed, * as the degree sign, blank lines left out."""
+        with open(webtest.Paths.help_file, 'rb') as f:
+            data = f.read()
+        pages = []
+        for start in range(885, len(data), 885):
+            record = data[start:start + 885].decode('latin-1')
+            lines = [record[i:i + 59].replace('*', '\u00b0').strip() for i in range(0, 885, 59)]
+            pages.append('\n'.join(line for line in lines if line))
+        return pages
+
+    def test_the_live_region_says_what_the_screen_says(self):
+        self.load()
+        steps = [('x', None), ('Up', 'DIP = 44\u00b0'), ('Enter', None), ('Right Down*3', None),
+                 ('Enter', 'Rake Of Net Slip - 72\u00b0\n'
+                           'According to geometrical classification  Fault is DIAGONAL SLIP\n'
+                           'According to genetic classification  Fault is NORMAL Fault'),
+                 ('x F1', 'help'), ('x F10', 'CONFIRM !\nDo you really want to Quit ? Y/N')]
+        waits = 1
+        for keys, expected in steps:
+            for key in webtest.script_keys(keys):
+                self.browser.press(key)
+                waits += 1
+                self.browser.wait_for(is_waiting_after(waits), 'the wait after ' + keys)
+            said = self.browser.text('#live')
+            if expected == 'help':
+                self.assertIn(said, self.help_pages())
+                self.assertTrue(said.startswith('DIAGONAL SLIP'), said)
+            elif expected:
+                self.assertEqual(said, expected)
+        self.assertEqual(self.browser.text('#scene'),
+                         'Dip 44 degrees, blocks 90 pixels high. The right block\'s movement along the strike: '
+                         '2 pixels away from you; along the dip: 6 pixels down the fault plane; step 2 pixels. '
+                         'Labels off, bedding on, hidden edges off.')
+        self.assertEqual(self.browser.evaluate('document.getElementById("live").getAttribute("aria-live")'), 'polite')
+
+    def test_a_copied_link_rebuilds_the_scene_and_the_picture_is_saved_by_the_program(self):
+        keys = 'x Down*15 F5*4 Up*3 Enter Right*7 Left*2 Down*9 Enter x F7 + + F2 F2 Up F4 F6 Enter'
+        self.load('#keys=' + urllib.parse.quote(keys))
+        waits = self.browser.wait_for(lambda state, n, t: state == 'waiting' and n > 1, 'the scene')[1]
+        scene = self.browser.text('#scene')
+        self.browser.click('#copy-link')
+        link = self.browser.evaluate('document.body.dataset.link')
+        self.assertEqual(self.browser.evaluate('document.getElementById("link-out").value'), link)
+        self.assertTrue(link.startswith(self.base + 'index.html?keys='), link)
+        linked = urllib.parse.unquote(link.split('?keys=', 1)[1])
+        self.assertLess(len(webtest.script_keys(linked)), len(webtest.script_keys(keys)))
+        # The native program's traced state after either script, but for the last key.
+        states = []
+        for script in (keys, linked):
+            directory = webtest.scratch_dir('page-link')
+            try:
+                webtest.run_program(webtest.native_command(), directory, script)
+                with open(os.path.join(directory, 'trace.jsonl')) as f:
+                    last = [json.loads(line) for line in f if '"wait"' in line][-1]
+                del last['state']['lastKey']
+                states.append(last)
+            finally:
+                shutil.rmtree(directory, ignore_errors=True)
+        self.assertEqual(states[0], states[1])
+        # Save picture: the program's own PNG of the screen, as a download.
+        downloads = webtest.scratch_dir('page-download')
+        try:
+            self.browser.send('Browser.setDownloadBehavior', {'behavior': 'allow', 'downloadPath': downloads},
+                              browser=True)
+            self.browser.click('#save-picture')
+            picture = os.path.join(downloads, 'faultblock.png')
+            deadline = time.monotonic() + 10
+            while not os.path.exists(picture):
+                self.assertLess(time.monotonic(), deadline, 'no download')
+                time.sleep(0.05)
+            time.sleep(0.2)
+            self.assertEqual(webtest.first_difference(webtest.png_pixels(picture), self.browser.canvas_rgb()), '')
+            self.assertEqual(webtest.first_difference(self.native_picture(keys), webtest.png_pixels(picture)), '')
+        finally:
+            shutil.rmtree(downloads, ignore_errors=True)
+        self.browser.navigate(link)
+        self.browser.wait_for(lambda state, n, t: state == 'waiting' and n == len(webtest.script_keys(linked)) + 1,
+                              'the linked scene')
+        self.assertEqual(self.browser.text('#scene'), scene)
+        self.assertNotEqual(waits, 0)
+
+    def test_a_long_link_leaves_the_page_answering_and_stops_when_asked(self):
+        self.browser.navigate(self.base + 'index.html?keys=' + urllib.parse.quote('x Enter F2*99990'))
+        self.browser.wait_for(lambda state, n, t: n > 100, 'the link playing')
+        slowest = 0
+        for _ in range(10):
+            start = time.monotonic()
+            self.browser.evaluate('1')
+            slowest = max(slowest, time.monotonic() - start)
+            time.sleep(0.05)
+        self.assertLess(slowest, 1)
+        self.assertTrue(self.browser.visible('#playing'))
+        self.assertRegex(self.browser.text('#playing-text'), r'^Playing the link: \d+%$')
+        self.browser.click('#stop')
+        _, waits, _ = self.browser.wait_for(lambda state, n, t: state == 'waiting', 'the keyboard')
+        self.assertLess(waits, 99993)
+        self.assertFalse(self.browser.visible('#playing'))
+        self.assertEqual(self.browser.evaluate('document.activeElement.id'), 'screen')
+        self.browser.press(webtest.script_keys('F10')[0])
+        self.browser.wait_for(is_waiting_after(waits + 1), 'a key after the stop')
+        print('played %d key presses before the stop' % waits, file=sys.stderr)
+        # Over the page's limit: refused, and the program starts without it.
+        self.load('?keys=' + urllib.parse.quote('x Enter F2*1000000'))
+        self.assertEqual(self.browser.page_state()[1], 1)
+        self.assertEqual(self.browser.text('#message'),
+                         'faultblock: the link\'s key script has 1000002 key presses; a page plays at most 100000')
 
 if __name__ == '__main__':
     webtest.Paths.native, webtest.Paths.help_file, webtest.Paths.web = map(os.path.abspath, sys.argv[1:4])

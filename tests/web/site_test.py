@@ -237,8 +237,8 @@ class Site(unittest.TestCase):
 
     def test_every_control_has_a_name_and_the_page_reads_well(self):
         with webtest.serve(self.site) as base:
-            self.browser.navigate(base + 'index.html')
-            self.browser.wait_for(state_is('waiting'), 'the title')
+            self.browser.navigate(base + 'index.html?keys=x')
+            self.browser.wait_for(is_waiting_after(2), 'setting the dip')
             self.browser.evaluate('document.getElementById("keys-button").click()')
             self.browser.send('Accessibility.enable')
             nodes = self.browser.send('Accessibility.getFullAXTree')['nodes']
@@ -255,6 +255,7 @@ class Site(unittest.TestCase):
                 with self.subTest(role=role, node=node.get('backendDOMNodeId')):
                     self.assertTrue(name.strip(), 'a %s without a name' % role)
         self.assertIn('F1 Help', roles['button'])
+        self.assertIn('Up: dip flatter', roles['button'])
         self.assertIn('Copy link to this scene', roles['button'])
         self.assertTrue(any(n.startswith('faultblock') for n in roles['application']))
         for landmark in ['banner', 'main', 'contentinfo']:

@@ -1,0 +1,28 @@
+// What the screen says, as text, for a reader who cannot see it: the modes
+// and screens hand over the strings they draw, and a back end that can say
+// them (the web page's live region) listens; elsewhere nobody listens and
+// they go nowhere.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace base::spoken {
+
+enum class Channel : std::uint8_t {
+    said,   // something new on the screen, one line (code page 437)
+    scene,  // the scene as it stands, in words (ASCII)
+    wait,   // what the program waits for now: title, dip, move, quit, help or report
+};
+
+using Listener = void (*)(Channel channel, std::string_view text);
+
+// nullptr: nobody listens.
+void Listen(Listener listener);
+bool Listening();
+
+void Say(std::string_view line);
+void Describe(std::string_view scene);
+void Waiting(std::string_view wait);
+
+}  // namespace base::spoken
