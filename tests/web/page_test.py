@@ -290,6 +290,7 @@ class Page(unittest.TestCase):
         # Each twice, so that each switch is back as it was.
         controls = ['#keys-button', '#keypad [data-key="F2"]', '#keys-button', 'label.switch', 'label.switch',
                     '#fullscreen', '#fullscreen', '#copy-link', '#save-picture']
+        full_screen_labels = []
         for control in controls:
             with self.subTest(control=control):
                 self.browser.click(control)
@@ -297,8 +298,15 @@ class Page(unittest.TestCase):
                 self.assertEqual(self.browser.evaluate('document.activeElement.id'), 'screen')
                 self.browser.press(enter)
                 waits = self.browser.wait_for(is_waiting_after(waits + 1), 'Enter after ' + control)[1]
+                if control == '#fullscreen':  # the switch takes a moment
+                    label = 'Leave full screen' if len(full_screen_labels) % 2 == 0 else 'Full screen'
+                    deadline = time.monotonic() + 5
+                    while self.browser.text('#fullscreen') != label and time.monotonic() < deadline:
+                        time.sleep(0.02)
+                    full_screen_labels.append(self.browser.text('#fullscreen'))
         after = self.browser.evaluate('[document.getElementById("mute").checked, document.getElementById("keypad").hidden]')
         self.assertEqual(after, before)
+        self.assertEqual(full_screen_labels, ['Leave full screen', 'Full screen'])
 
     def test_a_held_pad_button_repeats_and_a_tap_on_the_title_starts(self):
         self.load()

@@ -84,6 +84,12 @@ class Site(unittest.TestCase):
                 self.browser.navigate(base + 'index.html')
                 self.assert_failure_says(*words)
             shutil.rmtree(os.path.join(self.scratch, 'site'))
+        # An error in the page's scripts.
+        with open(os.path.join(self.site_copy(), 'faultblock.js'), 'w') as f:
+            f.write('throw new Error("broken");\n')
+        with webtest.serve(os.path.join(self.scratch, 'site')) as base:
+            self.browser.navigate(base + 'index.html')
+            self.assert_failure_says('An error in the page stopped faultblock')
         # The download fails (the network or the server gone).
         self.browser.send('Network.enable')
         try:
