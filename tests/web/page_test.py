@@ -361,7 +361,16 @@ class Page(unittest.TestCase):
                  ('Enter', 'Rake Of Net Slip - 72\u00b0\n'
                            'According to geometrical classification  Fault is DIAGONAL SLIP\n'
                            'According to genetic classification  Fault is NORMAL Fault'),
-                 ('x F1', 'help'), ('x F10', 'CONFIRM !\nDo you really want to Quit ? Y/N')]
+                 ('x F1', 'help'), ('x F8', 'description'), ('x F10', 'CONFIRM !\nDo you really want to Quit ? Y/N')]
+        # The full description's lines as the native program traces them (its degree sign as the code point 248).
+        directory = webtest.scratch_dir('page-description')
+        try:
+            webtest.run_program(webtest.native_command(), directory, 'x Up Enter Right Down*3 Enter x F1 x F8')
+            with open(os.path.join(directory, 'trace.jsonl')) as f:
+                lines = next(r['lines'] for r in map(json.loads, f) if r.get('event') == 'description')
+        finally:
+            shutil.rmtree(directory, ignore_errors=True)
+        description = '\n'.join(line.replace('\u00f8', '\u00b0').strip() for line in lines if line.strip())
         waits = 1
         for keys, expected in steps:
             for key in webtest.script_keys(keys):
@@ -369,9 +378,14 @@ class Page(unittest.TestCase):
                 waits += 1
                 self.browser.wait_for(is_waiting_after(waits), 'the wait after ' + keys)
             said = self.browser.text('#live')
-            if expected == 'help':
-                self.assertIn(said, self.help_pages())
+            if expected == 'help':  # the page's text and its counter
+                pages = self.help_pages()
+                text, counter = said.rsplit('\n', 1)
+                self.assertIn(text, pages)
+                self.assertEqual(counter, 'page %d of %d' % (pages.index(text) + 1, len(pages)))
                 self.assertTrue(said.startswith('DIAGONAL SLIP'), said)
+            elif expected == 'description':
+                self.assertEqual(said, description)
             elif expected:
                 self.assertEqual(said, expected)
         self.assertEqual(self.browser.text('#scene'),
