@@ -33,8 +33,8 @@
   // waits (its trace's names), in all of them ("all"), or just the key ("_").
   const kPadNames = {
     ArrowLeft: { _: 'Left', move: 'Left: move along the strike, towards you' },
-    ArrowUp: { _: 'Up', dip: 'Up: dip flatter', move: 'Up: move up the fault plane' },
-    ArrowDown: { _: 'Down', dip: 'Down: dip steeper', move: 'Down: move down the fault plane' },
+    ArrowUp: { _: 'Up', help: 'Up: the page before', dip: 'Up: dip angle smaller', move: 'Up: move up the fault plane' },
+    ArrowDown: { _: 'Down', help: 'Down: the next page', dip: 'Down: dip angle larger', move: 'Down: move down the fault plane' },
     ArrowRight: { _: 'Right', move: 'Right: move along the strike, away from you' },
     Enter: { _: 'Enter', dip: 'Enter: dip done', move: 'Enter: name the fault' },
     '+': { _: 'Plus', move: 'Plus: larger step' },
@@ -46,15 +46,18 @@
     F5: { _: 'F5', dip: 'F5: blocks larger' },
     F6: { _: 'F6', dip: 'F6: blocks smaller' },
     F7: { _: 'F7', move: 'F7: labels on or off' },
-    F8: { _: 'F8' }, F9: { _: 'F9' },
+    F8: { _: 'F8', move: 'F8: the full description' }, F9: { _: 'F9' },
     F10: { _: 'F10', all: 'F10 Quit', quit: 'F10' },
-    PageUp: { _: 'Page Up' }, PageDown: { _: 'Page Down' },
+    PageUp: { _: 'Page Up', help: 'Page Up: the page before' },
+    PageDown: { _: 'Page Down', help: 'Page Down: the next page' },
     Escape: { _: 'Esc', quit: 'Esc: go back' },
     y: { _: 'Y', quit: 'Y: quit' },
     n: { _: 'N', quit: 'N: go back' },
   };
   // Waits in which any key goes on.
-  const kAnyKey = { title: 'start', help: 'close the help page', report: 'close the report' };
+  const kAnyKey = { title: 'start', report: 'close the report', description: 'close the description' };
+  // Waits in which the keys not named close what is open.
+  const kOtherKeys = { help: 'close the help page' };
 
   const body = document.body;
   const byId = function (id) { return document.getElementById(id); };
@@ -228,7 +231,9 @@
     const anyKey = kAnyKey[waitName];
     for (const button of keypad.querySelectorAll('button[data-key]')) {
       const names = kPadNames[button.dataset.key] || { _: button.textContent };
-      const name = anyKey ? names._ + ': ' + anyKey : names[waitName] || names.all || names._;
+      const other = kOtherKeys[waitName];
+      const name = anyKey ? names._ + ': ' + anyKey
+                          : names[waitName] || (other ? names._ + ': ' + other : names.all || names._);
       button.setAttribute('aria-label', name);
       if (button.classList.contains('when-practice')) button.hidden = waitName !== 'practice';
     }
