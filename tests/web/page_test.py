@@ -329,6 +329,9 @@ class Page(unittest.TestCase):
         self.assertEqual(self.browser.evaluate('document.activeElement.id'), 'screen')
         self.assertEqual(self.browser.evaluate('document.querySelector("#keypad [data-key=F1]").getAttribute("aria-label")'),
                          'F1 Help')
+        pad = self.browser.evaluate('[...document.querySelectorAll("#keypad button")].map(b => b.dataset.key)')
+        for key in ['F8', 'F9', 'PageUp', 'PageDown', 'Escape', '1', '2', '3', '4']:
+            self.assertIn(key, pad)
 
     def test_the_end_covers_the_picture_and_start_again_drops_the_link(self):
         for address in ['?keys=' + urllib.parse.quote('x F10 y'), '#keys=' + urllib.parse.quote('x F10 y')]:
