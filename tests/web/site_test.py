@@ -8,6 +8,7 @@ HELP_FILE WEB_BUILD_DIR"""
 import json
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import time
@@ -126,17 +127,27 @@ class Site(unittest.TestCase):
                 'offline': False, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
             self.browser.send('Network.disable')
 
-    def test_after_one_visit_the_page_works_offline(self):
-        with webtest.serve(self.site) as base:
+    def caches(self, other_than=None):
+        """The page's caches once its service worker controls it (and, if
+        given, no cache has that name any more)."""
+        return self.browser.evaluate('''(async () => {
+            await navigator.serviceWorker.ready;
+            for (let i = 0; i < 200; i++) {
+                const names = await caches.keys();
+                if (navigator.serviceWorker.controller && names.length && !names.includes(%s)) return names;
+                await new Promise(resolve => setTimeout(resolve, 50));
+            }
+            return await caches.keys();
+        })()''' % json.dumps(other_than), await_promise=True)
+
+    def test_after_one_visit_the_page_works_offline_until_a_new_build_replaces_it(self):
+        site = self.site_copy()
+        with webtest.serve(site) as base:
             self.browser.navigate(base + 'index.html')
             self.browser.wait_for(state_is('waiting'), 'the title')
-            self.assertTrue(self.browser.evaluate('''(async () => {
-                await navigator.serviceWorker.ready;
-                for (let i = 0; i < 100 && !navigator.serviceWorker.controller; i++) {
-                    await new Promise(resolve => setTimeout(resolve, 50));
-                }
-                return !!navigator.serviceWorker.controller;
-            })()''', await_promise=True))
+            first = self.caches()
+        self.assertEqual(len(first), 1)
+        self.assertTrue(first[0].startswith('faultblock-'))
         # The server is gone.
         for page in ['index.html', 'index.html?keys=x%20Enter']:
             with self.subTest(page=page):
@@ -145,6 +156,18 @@ class Site(unittest.TestCase):
         self.assertEqual(self.browser.page_state()[1], 3)
         self.browser.navigate(base + 'help.html')
         self.assertIn('FAULTS', self.browser.evaluate('document.body.innerText'))
+        # A new build at the same address: its worker names a new cache and the old one goes.
+        with open(os.path.join(site, 'help.html'), 'a') as f:
+            f.write('<!-- a new build -->\n')
+        web = os.path.join(webtest.Paths.source, 'assets', 'web')
+        subprocess.run(['cmake', '-DSITE=' + site, '-DTEMPLATE=' + os.path.join(web, 'sw.js.in'),
+                        '-P', os.path.join(web, 'site_worker.cmake')], check=True)
+        with webtest.serve(site, port=int(base.rsplit(':', 1)[1].strip('/'))) as again:
+            self.browser.navigate(again + 'index.html')
+            self.browser.wait_for(state_is('waiting'), 'the title, a new build')
+            second = self.caches(other_than=first[0])
+        self.assertEqual(len(second), 1)
+        self.assertNotEqual(second, first)
 
     def test_in_a_frame_it_takes_the_focus_keeps_the_keys_and_posts_its_state(self):
         with open(os.path.join(self.scratch, 'lesson.html'), 'w') as f:
@@ -292,5 +315,6 @@ class Site(unittest.TestCase):
 
 if __name__ == '__main__':
     webtest.Paths.native, webtest.Paths.help_file, webtest.Paths.web = map(os.path.abspath, sys.argv[1:4])
+    webtest.Paths.source = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     webtest.skip_unless_built(os.path.join(webtest.Paths.web, 'site', 'faultblock.js'))
     unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -28,6 +28,7 @@ class Paths:
     native = ''     # the native program
     help_file = ''  # tectoblk.hlp
     web = ''        # the WebAssembly build: site/ and node/
+    source = ''     # the source tree
 
 
 def skip_unless_built(path):
@@ -108,10 +109,10 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 
 @contextlib.contextmanager
-def serve(directory):
-    """Serves a folder on 127.0.0.1 at a free port; yields the base address."""
+def serve(directory, port=0):
+    """Serves a folder on 127.0.0.1 at a free port (or that port); yields the base address."""
     handler = functools.partial(QuietHandler, directory=directory)
-    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+    server = http.server.ThreadingHTTPServer(('127.0.0.1', port), handler)
     thread = threading.Thread(target=server.serve_forever, daemon=True)
     thread.start()
     try:
