@@ -233,6 +233,7 @@ class Page(unittest.TestCase):
         sizes = [(1366, 768, 1, False), (1920, 1080, 1, False), (1920, 1080, 2, False), (1280, 800, 1.25, False),
                  (390, 844, 3, True), (844, 390, 3, True), (820, 1180, 2, True), (500, 400, 1, False),
                  (455, 256, 3, False)]
+        whole_scales = 0
         try:
             for width, height, ratio, mobile in sizes:
                 with self.subTest(size='%dx%d@%s' % (width, height, ratio)):
@@ -256,12 +257,13 @@ class Page(unittest.TestCase):
                     self.assertLessEqual(picture[1] + picture[3], room[1] + room[3])
                     self.assertEqual(smooth, scale < 1)
                     if scale == whole:
+                        whole_scales += 1
                         shot = self.browser.screenshot()
                         self.assertEqual(self.browser.evaluate(SCREEN_SHOWS_THE_CANVAS + '(%s)' % json.dumps(shot),
                                                                await_promise=True), '')
-            self.assertEqual(webtest.first_difference(self.native_picture('x'), b''), 'sizes 921600 and 0')
         finally:
             self.browser.clear_metrics()
+        self.assertGreaterEqual(whole_scales, 3)
         self.assert_canvas_shows('title.png')
 
     def test_top_row_keys_are_the_function_keys_in_their_places(self):
