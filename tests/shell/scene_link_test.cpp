@@ -68,7 +68,9 @@ std::size_t Presses(const std::string& keys) {
 class SceneLink : public ::testing::Test {
 protected:
     void SetUp() override {
-        const fs::path dir = fs::path(FAULTBLOCK_BUILD_DIR) / "test-scratch" / "scene_link";
+        // One directory per test: CTest runs the tests of this suite side by side.
+        const fs::path dir = fs::path(FAULTBLOCK_BUILD_DIR) / "test-scratch" /
+                             (std::string("scene_link_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         fs::copy_file(FAULTBLOCK_HELP_FILE, dir / "tectoblk.hlp");
