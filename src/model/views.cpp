@@ -246,22 +246,25 @@ void ComputeFaultPlane(int16 strikeSlip, int16 dipSlip, FaultPlaneGeometry& plan
     };
     plane.tip = {reach(strikeSlip), reach(dipSlip)};
     plane.rake = ShownRake(strikeSlip, dipSlip);
-    if (dipSlip == 0) return;
 
-    // The arc from the strike to the slip, at the slip's own angle.
+    // The arc from the strike to the slip, at the slip's own angle. Its value
+    // goes in the middle of a wide arc, and beside the arrow, away from the
+    // strike, for a narrow one (above the strike without dip slip).
     const Ext angle = strikeSlip == 0 ? kPi / Ext(2)
                                       : atan(Ext(std::abs(int{dipSlip})) / Ext(std::abs(int{strikeSlip})));
     const Ext alongSign = strikeSlip < 0 ? Ext(-1) : Ext(1);
-    const Ext downSign = dipSlip < 0 ? Ext(-1) : Ext(1);
+    const Ext downSign = dipSlip > 0 ? Ext(1) : Ext(-1);
     const auto at = [&](Ext phi, int radius) {
         const Ext r = Ext(radius);
         return NetPoint{RoundToInt16(alongSign * r * cos(phi)), RoundToInt16(downSign * r * sin(phi))};
     };
+    const Ext narrow = kPi / Ext(6), besideArrow = kPi / Ext(12);
+    plane.rakeLabel = at(angle < narrow ? angle + besideArrow : angle / Ext(2), kRakeLabelRadius);
+    if (dipSlip == 0) return;
     plane.arcCount = kArcPoints;
     for (int i = 0; i < kArcPoints; ++i) {
         plane.arc[static_cast<std::size_t>(i)] = at(angle * Ext(i) / Ext(kArcPoints - 1), kArcRadius);
     }
-    plane.rakeLabel = at(angle / Ext(2), kRakeLabelRadius);
 }
 
 }  // namespace model
