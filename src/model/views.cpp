@@ -1,3 +1,4 @@
+// The geometry of the fault-plane view and the stereonet, in the model's numbers and integers.
 #include "model/views.hpp"
 
 #include <algorithm>

@@ -202,7 +202,7 @@ void DrawViewPanel(byte view, int16 dipAngle, int16 strikeSlip, int16 dipSlip) {
     gfx::setviewport(kViewPanel.left, kViewPanel.top, kViewPanel.right, kViewPanel.bottom, true);
     gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kNormWidth);
     gfx::settextstyle(gfx::kDefaultFont, gfx::kHorizDir, 1);
-    gfx::settextjustify(gfx::kLeftText, 1);
+    gfx::settextjustify(gfx::kLeftText, gfx::kCenterVertText);
     if (view == kViewStereonet) {
         DrawStereonet(cache.net);
     } else {
