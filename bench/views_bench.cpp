@@ -31,7 +31,7 @@ void MoveStep(int& key) {
     key = (key + 1) & 3;
     model::ComputeHangingWallOutline(
         numbers::Checked<int16>(scene.hangingWallX + scene.strikeShiftX + scene.dipShiftX),
-        numbers::Checked<int16>(scene.hangingWallY + scene.strikeShiftY + scene.dipShiftY), scene.dims,
+        numbers::Checked<int16>(scene.hangingWallY + scene.strikeShiftY + scene.dipShiftY), scene.Dims(),
         scene.faultOffset);
     render::DrawFootwall(scene.drawColor);
     render::DrawHangingWall(scene.drawColor);

@@ -64,7 +64,7 @@ void Draw(render::byte view, const Case& c, const std::string& name) {
     render::DrawViewPanel(view, c.dip, c.strikeSlip, c.dipSlip);
     fs::create_directories(kPictureDir);
     std::string error;
-    platform::WriteScreenPng((kPictureDir / (name + ".png")).string(), error);
+    platform::WritePng((kPictureDir / (name + ".png")).string(), gfx::screen(), gfx::displaypalette(), error);
 }
 
 std::map<std::string, std::uint64_t> ReadDigests() {
