@@ -10,43 +10,7 @@ namespace model {
 
 namespace {
 
-__extension__ typedef unsigned __int128 u128;
 __extension__ typedef __int128 i128;
-
-// The floor of the square root of n, and n less its square.
-u128 IntegerRoot(u128 n, u128& remainder) {
-    u128 root = 0;
-    u128 bit = u128{1} << 126;
-    while (bit > n) bit >>= 2;
-    for (; bit != 0; bit >>= 2) {
-        if (n >= root + bit) {
-            n -= root + bit;
-            root = (root >> 1) + bit;
-        } else {
-            root >>= 1;
-        }
-    }
-    remainder = n;
-    return root;
-}
-
-// The square root of a positive normal value or zero, correctly rounded.
-Ext SquareRoot(Ext x) {
-    if (x.IsZero()) return Ext{};
-    // x = m * 2^e; m * 2^k has 127 or 128 bits with e - k even, so that the
-    // root has 64 bits and the power of two halves exactly.
-    const int e = x.BiasedExponent() - Ext::kBias - 63;
-    const int k = (e - 63) % 2 == 0 ? 63 : 64;
-    u128 remainder = 0;
-    const u128 root = IntegerRoot(u128{x.Significand()} << k, remainder);
-    // Never a tie: the exact root lies above root + 1/2 exactly when the remainder exceeds root.
-    const auto truncated = static_cast<std::uint64_t>(root);
-    if (remainder > root) {
-        if (truncated == ~std::uint64_t{0}) return Ext::Scaled(Ext::kIntegerBit, (e - k) / 2 + 1);
-        return Ext::Scaled(truncated + 1, (e - k) / 2);
-    }
-    return Ext::Scaled(truncated, (e - k) / 2);
-}
 
 // Sine and cosine of whole degrees, exact at 0, 90 and 180.
 void SinCosOfDegrees(int degrees, Ext& s, Ext& c) {
@@ -67,7 +31,7 @@ Direction Sum(Direction a, Direction b) { return {a.east + b.east, a.north + b.n
 Direction Difference(Direction a, Direction b) { return {a.east - b.east, a.north - b.north, a.up - b.up}; }
 
 Ext HalfRootTwo() {
-    static const Ext value = SquareRoot(Ext(2)) / Ext(2);
+    static const Ext value = sqrt(Ext(2)) / Ext(2);
     return value;
 }
 
@@ -123,7 +87,7 @@ const CircleSteps& StepsOfCircle() {
 
 void NetCoordinates(Direction down, Ext radius, Ext& x, Ext& y) {
     // With v a unit vector, r = R sqrt(1 + up), the horizontal part's length sqrt(1 - up^2).
-    const Ext factor = radius / SquareRoot(Ext(1) - down.up);
+    const Ext factor = radius / sqrt(Ext(1) - down.up);
     x = down.east * factor;
     y = -(down.north * factor);
 }
@@ -162,7 +126,7 @@ FaultDirections DirectionsOfFault(int16 dipAngle, int16 strikeSlip, int16 dipSli
         // plane; beyond 90 degrees it is the footwall, and the hanging wall
         // moves the other way relative to it.
         const long squares = long{strikeSlip} * strikeSlip + long{dipSlip} * dipSlip;
-        const Ext length = SquareRoot(Ext(squares));
+        const Ext length = sqrt(Ext(squares));
         const Ext along = Ext(overturned ? -strikeSlip : strikeSlip) / length;
         const Ext down = Ext(overturned ? -dipSlip : dipSlip) / length;
         f.slip = Sum(Direction{0, along, 0}, Scale(f.downDip, down));
@@ -196,7 +160,7 @@ bool Compressional(const QuadrantTest& test, int x, int y, int radius) {
 bool GreatCircleOf(Direction normal, int16 radius, GreatCircle& circle) {
     const Ext level = normal.east * normal.east + normal.north * normal.north;
     if (level.IsZero()) return false;
-    const Ext k = SquareRoot(level);
+    const Ext k = sqrt(level);
     // h: the plane's level line; w = h x n: its line of steepest descent.
     const Direction h{-(normal.north / k), normal.east / k, 0};
     const Direction w{h.north * normal.up, -(h.east * normal.up), -k};
@@ -230,12 +194,6 @@ void ComputeStereonet(int16 dipAngle, int16 strikeSlip, int16 dipSlip, Stereonet
     }
 }
 
-int16 ShownRake(int16 strikeSlip, int16 dipSlip) {
-    const int16 rake = RakeOfNetSlip(strikeSlip, dipSlip);
-    if (strikeSlip == 0 || dipSlip == 0) return rake;
-    return rake < 1 ? int16{1} : (rake > 89 ? int16{89} : rake);
-}
-
 void ComputeFaultPlane(int16 strikeSlip, int16 dipSlip, FaultPlaneGeometry& plane) {
     plane = FaultPlaneGeometry{};
     plane.moved = strikeSlip != 0 || dipSlip != 0;
@@ -246,7 +204,7 @@ void ComputeFaultPlane(int16 strikeSlip, int16 dipSlip, FaultPlaneGeometry& plan
         return static_cast<int16>(n >= 0 ? (n + larger / 2) / larger : -((-n + larger / 2) / larger));
     };
     plane.tip = {reach(strikeSlip), reach(dipSlip)};
-    plane.rake = ShownRake(strikeSlip, dipSlip);
+    plane.rake = RakeOfNetSlip(strikeSlip, dipSlip);
 
     // The arc from the strike to the slip, at the slip's own angle. Its value
     // goes in the middle of a wide arc, and beside the arrow, away from the

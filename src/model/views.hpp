@@ -117,7 +117,4 @@ struct FaultPlaneGeometry {
 };
 void ComputeFaultPlane(int16 strikeSlip, int16 dipSlip, FaultPlaneGeometry& plane);
 
-// The rake as the report shows it: whole degrees, a diagonal slip's held within 1..89.
-int16 ShownRake(int16 strikeSlip, int16 dipSlip);
-
 }  // namespace model
