@@ -106,6 +106,8 @@ TEST_F(SceneLink, RebuildsTheSceneInEveryWaitAndAfterEveryKindOfKey) {
         "x F1 PgDn*2 Down PgUp x Enter Right*3 F1 PgDn*9 x F8 x Down",  // help pages turned, to the end
         "x Enter Down*4 F1 Up PgDn",                             // a help page open, turned
         "x Enter Right*5 F8",                                    // the full description open
+        "x F9 C F9 C Down*3 Enter Right*2 c F9 F9 c F9",         // the views cycled in both modes
+        "x Enter F9*3 Right F9 F1 x F9*2",                       // three presses come back to none
     };
     for (const std::string& keys : scripts) ExpectRebuilt(keys);
 }
@@ -113,7 +115,7 @@ TEST_F(SceneLink, RebuildsTheSceneInEveryWaitAndAfterEveryKindOfKey) {
 TEST_F(SceneLink, RebuildsRandomSessionsInFewerKeys) {
     const std::vector<std::string> keys = {"Up", "Down", "Left", "Right", "Enter", "F1",  "F2", "F3",  "F4",  "F5",
                                            "F6", "F7",   "F8",   "+",     "-",     "x",   "F10", "n",  "Esc", "PgDn",
-                                           "PgUp"};
+                                           "PgUp", "F9"};
     std::mt19937 random(20261225);
     std::size_t linkPresses = 0, sessionPresses = 0;
     for (int session = 0; session < 40; ++session) {
