@@ -118,7 +118,6 @@ FaultDirections DirectionsOfFault(int16 dipAngle, int16 strikeSlip, int16 dipSli
     const Ext side = overturned ? Ext(-1) : Ext(1);  // the way the plane dips: east, or west beyond 90
     FaultDirections f;
     f.normal = {side * s, 0, c};
-    f.strike = {0, side, 0};
     f.downDip = {side * c, 0, -s};
     f.moved = strikeSlip != 0 || dipSlip != 0;
     if (f.moved) {
@@ -151,7 +150,7 @@ bool Compressional(const QuadrantTest& test, int x, int y, int radius) {
     const std::int64_t r2 = std::int64_t{x} * x + std::int64_t{y} * y;
     const std::int64_t big = std::int64_t{radius} * radius;
     const std::int64_t rootOf = 2 * big - r2;
-    const auto sign = [&](const std::int64_t (&v)[3]) {
+    const auto sign = [&](const std::array<std::int64_t, 3>& v) {
         return SignOfRootForm(x * v[0] - y * v[1], (big - r2) * v[2], rootOf);
     };
     return sign(test.normal) * sign(test.slip) > 0;

@@ -45,11 +45,11 @@ struct LineMarks {
 LineMarks MarksOfLine(Direction v, int16 radius);
 
 // The fault as directions: the unit normal into the hanging wall (at 90
-// degrees the right block is taken as the hanging wall), the strike by the
-// right-hand rule, the down-dip direction, and when the blocks have moved
-// the unit slip of the hanging wall relative to the footwall.
+// degrees the right block is taken as the hanging wall), the down-dip
+// direction, and when the blocks have moved the unit slip of the hanging
+// wall relative to the footwall.
 struct FaultDirections {
-    Direction normal, strike, downDip, slip;
+    Direction normal, downDip, slip;
     bool moved = false;
 };
 FaultDirections DirectionsOfFault(int16 dipAngle, int16 strikeSlip, int16 dipSlip);
@@ -64,7 +64,7 @@ Direction TensionAxis(const FaultDirections& fault);
 // quadrants, which hold T. Exact in integers, from n and d held in fixed
 // point.
 struct QuadrantTest {
-    std::int64_t normal[3]{}, slip[3]{};  // east, north, up, in units of 2^-30
+    std::array<std::int64_t, 3> normal{}, slip{};  // east, north, up, in units of 2^-30
 };
 QuadrantTest QuadrantTestOf(const FaultDirections& fault);
 bool Compressional(const QuadrantTest& test, int x, int y, int radius);

@@ -16,7 +16,6 @@ using model::NetPoint;
 
 constexpr int kTitleRow = 10;
 constexpr int kCellWidth = 8;
-constexpr std::string_view kDegreeSign = "\xF8";  // code page 437
 
 // The fault plane's rectangle, and the strike line across it through the arrow's start.
 constexpr int kPlaneLeft = 12, kPlaneTop = 24, kPlaneRight = 219, kPlaneBottom = 207;
@@ -85,10 +84,8 @@ void DrawFaultPlane(const model::FaultPlaneGeometry& g) {
         const NetPoint a = g.arc[static_cast<std::size_t>(i - 1)], b = g.arc[static_cast<std::size_t>(i)];
         gfx::line(ox + a.x, oy + a.y, ox + b.x, oy + b.y);
     }
-    std::array<char, 8> rake{};
-    std::snprintf(rake.data(), rake.size(), "%d", g.rake);
-    std::array<char, 9> label{};
-    std::snprintf(label.data(), label.size(), "%s%s", rake.data(), kDegreeSign.data());
+    std::array<char, 8> label{};
+    std::snprintf(label.data(), label.size(), "%d\xF8", g.rake);  // the degree sign of code page 437
     CentredText(ox + g.rakeLabel.x, oy + g.rakeLabel.y, label.data());
     gfx::setcolor(kPanelAxes);
     Arrow(ox, oy, tx, ty);
