@@ -137,7 +137,7 @@ std::vector<std::string> RandomPresses(std::mt19937& random, int count) {
         presses.push_back(tokens[random() % tokens.size()]);
         // Now and then a run that carries the blocks far, or makes them large.
         if (random() % 25 == 0) {
-            const std::string& t = presses.back();
+            const std::string t = presses.back();
             for (int k = 0; k < 30 && (t == "Right" || t == "Down" || t == "F5"); ++k) presses.push_back(t);
         }
     }
