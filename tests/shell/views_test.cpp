@@ -131,7 +131,7 @@ TEST(Views, CoversLargeBlocksAndGivesThemBack) {
 std::vector<std::string> RandomPresses(std::mt19937& random, int count) {
     static const std::vector<std::string> tokens = {
         "Up", "Down", "Left", "Right", "Up", "Down", "Left", "Right", "+", "-", "F2", "F3", "F7", "Enter", "x",
-        "F1", "F4", "F5", "F6", "F10", "N", "Esc", "Home", "PgDn", "a"};
+        "F1", "F4", "F5", "F6", "F8", "F10", "N", "Esc", "Home", "PgDn", "PgUp", "a", "b"};
     std::vector<std::string> presses = {"x"};
     for (int i = 0; i < count; ++i) {
         presses.push_back(tokens[random() % tokens.size()]);
