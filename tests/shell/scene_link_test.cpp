@@ -1,6 +1,8 @@
 // The key script of "Copy link to this scene": played from the start, it
 // rebuilds the scene state the program had when the link was made, every
 // traced field but the last key equal, from any mix of keys, in fewer keys.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -68,7 +70,8 @@ std::size_t Presses(const std::string& keys) {
 class SceneLink : public ::testing::Test {
 protected:
     void SetUp() override {
-        const fs::path dir = fs::path(FAULTBLOCK_BUILD_DIR) / "test-scratch" / "scene_link";
+        // One directory per test process: ctest runs the cases of a suite side by side.
+        const fs::path dir = fs::path(FAULTBLOCK_BUILD_DIR) / "test-scratch" / ("scene_link." + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         fs::copy_file(FAULTBLOCK_HELP_FILE, dir / "tectoblk.hlp");
