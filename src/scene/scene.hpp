@@ -60,6 +60,7 @@ struct SceneState {
     bool showBedding = false;
     bool showHiddenLines = false;
     bool showLabels = false;  // the move mode's names of the blocks and net-slip arrow
+    byte showView = 0;        // the panel of the linked views: 0 off, 1 the fault plane, 2 the stereonet
 
     // Control.
     bool enterDipMode = false;

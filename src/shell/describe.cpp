@@ -29,12 +29,14 @@ void DescribeScene() {
     std::array<char, 48> strike{}, dip{};
     Amount(strike, scene.strikeSlip, "away from you", "towards you");
     Amount(dip, scene.dipSlip, "down the fault plane", "up the fault plane");
-    std::array<char, 320> text{};
+    constexpr std::array<const char*, 3> kViews = {"", " The panel shows the fault plane.", " The panel shows the stereonet."};
+    std::array<char, 360> text{};
     std::snprintf(text.data(), text.size(),
                   "Dip %d degrees, blocks %d pixels high. The right block's movement along the strike: %s; "
-                  "along the dip: %s; step %d pixels. Labels %s, bedding %s, hidden edges %s.",
+                  "along the dip: %s; step %d pixels. Labels %s, bedding %s, hidden edges %s.%s",
                   scene.dipAngle, scene.blockHeight, strike.data(), dip.data(), scene.stepSize,
-                  OnOff(scene.showLabels), OnOff(scene.showBedding), OnOff(scene.showHiddenLines));
+                  OnOff(scene.showLabels), OnOff(scene.showBedding), OnOff(scene.showHiddenLines),
+                  kViews[scene.showView < kViews.size() ? scene.showView : 0]);
     base::spoken::Describe(text.data());
 }
 

@@ -10,6 +10,7 @@
 #include "model/trace.hpp"
 #include "numbers/numbers.hpp"
 #include "render/blocks.hpp"
+#include "render/views.hpp"
 #include "screens/legends.hpp"
 #include "shell/keys.hpp"
 #include "shell/modes.hpp"
@@ -55,6 +56,9 @@ void ActOnDipKey() {
             break;
         case keys::F10:
             scene.quitRequested = true;
+            break;
+        case keys::F9:
+            CycleViews();
             break;
         case keys::F5:
             if (scene.blockHeight < kMaxBlockHeight) ChangeBlockSize(+1);
@@ -104,6 +108,8 @@ void DipSettingMode() {
         if (readout != said) base::spoken::Say(readout.data());
         said = readout;
         render::DrawFootwall(scene.drawColor);
+        // The plane alone: this mode shows no movement.
+        render::DrawViewPanel(scene.showView, scene.dipAngle, 0, 0);
 
         DescribeScene();
         scene.lastKey = ReadModeKey(input::Wait::dip, false);
@@ -115,7 +121,9 @@ void DipSettingMode() {
         if (keys::In(dipKeysOpening, scene.lastKey)) scene_link::Opened(scene.lastKey);
         ActOnDipKey();
         if (scene.lastKey == keys::F1) scene_link::Closed();
-        if (scene.dipAngle != dipBefore || scene.blockHeight != sizeBefore) scene_link::Changed(scene.lastKey);
+        if (scene.dipAngle != dipBefore || scene.blockHeight != sizeBefore || scene.lastKey == keys::F9) {
+            scene_link::Changed(scene.lastKey);
+        }
         scene.dipComplement = Real(static_cast<Ext>(90 - scene.dipAngle));
         if (keys::In(dipKeysResize, scene.lastKey)) RecomputeDepth();
         if (scene.lastKey == keys::Enter || scene.quitRequested) break;

@@ -26,6 +26,11 @@ void ShutDown();
 // size, the movement, the step and the switches.
 void DescribeScene();
 
+// F9 in either mode: the views' panel goes on to the next view (off, the
+// fault plane, the stereonet, off again); switched off, its box is blanked
+// for the mode to draw the picture there again.
+void CycleViews();
+
 void DipSettingMode();
 void BlockMovingMode();
 void ConfirmQuit();

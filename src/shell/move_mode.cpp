@@ -11,6 +11,7 @@
 #include "numbers/numbers.hpp"
 #include "render/blocks.hpp"
 #include "render/overlay.hpp"
+#include "render/views.hpp"
 #include "screens/help.hpp"
 #include "screens/legends.hpp"
 #include "screens/report.hpp"
@@ -26,14 +27,15 @@ using numbers::Checked;
 
 namespace {
 
-constexpr std::array<byte, 16> moveKeysAccepted = {keys::Enter, keys::Plus, keys::Minus, keys::F1,   keys::F2,
-                                                   keys::F3,    keys::F4,   keys::F7,    keys::F8,   keys::F10,
-                                                   keys::Home,  keys::Up,   keys::Left,  keys::Right, keys::Down,
-                                                   keys::PgDn};
-constexpr std::array<byte, 2> moveKeysKeepPicture = {keys::Enter, keys::F10};
+constexpr std::array<byte, 17> moveKeysAccepted = {keys::Enter, keys::Plus, keys::Minus, keys::F1,   keys::F2,
+                                                   keys::F3,    keys::F4,   keys::F7,    keys::F8,   keys::F9,
+                                                   keys::F10,   keys::Home, keys::Up,    keys::Left, keys::Right,
+                                                   keys::Down,  keys::PgDn};
+// The views' panel moves nothing: the picture stays, and is drawn again over it.
+constexpr std::array<byte, 3> moveKeysKeepPicture = {keys::Enter, keys::F9, keys::F10};
 constexpr std::array<byte, 4> moveKeysOpening = {keys::Enter, keys::F4, keys::F8, keys::F10};
 constexpr std::array<byte, 3> moveKeysClosing = {keys::Enter, keys::F1, keys::F8};  // any key closes them
-constexpr std::array<byte, 3> moveKeysSwitching = {keys::F2, keys::F3, keys::F7};
+constexpr std::array<byte, 4> moveKeysSwitching = {keys::F2, keys::F3, keys::F7, keys::F9};
 
 constexpr byte kMinStep = 1, kMaxStep = 8;
 // Bound on the accumulated movement: a key that would carry it past is refused with the beep.
@@ -110,12 +112,14 @@ void MeasureAndReport() {
 
 // Both blocks, the footwall first, and the overlay when it is on: the left
 // block's name goes under the opaque hanging wall wherever that covers it.
+// Last the views' panel, which covers whatever lies under it.
 void DrawPicture() {
     render::DrawFootwall(scene.drawColor);
     render::DrawLeftBlockName(kOverlayColor);
     render::DrawHangingWall(scene.drawColor);
     render::DrawRightBlockName(kOverlayColor);
     render::DrawNetSlipArrow(kOverlayColor, kArrowArea);
+    render::DrawViewPanel(scene.showView, scene.dipAngle, scene.strikeSlip, scene.dipSlip);
 }
 
 // Before anything that the overlay depends on changes (and with it the
@@ -152,6 +156,9 @@ void ActOnMoveKey() {
             break;
         case keys::F8:
             ShowDescription();
+            break;
+        case keys::F9:
+            CycleViews();
             break;
         case keys::Enter:
             MeasureAndReport();

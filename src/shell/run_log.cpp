@@ -148,6 +148,7 @@ void WriteState(std::FILE* out) {
     s ? w.Bool("showBedding", scene.showBedding) : w.Null("showBedding");
     s ? w.Bool("showHiddenLines", scene.showHiddenLines) : w.Null("showHiddenLines");
     s ? w.Bool("showLabels", scene.showLabels) : w.Null("showLabels");
+    w.IntOrNull("showView", s, scene.showView);
     s ? w.Bool("enterDipMode", scene.enterDipMode) : w.Null("enterDipMode");
     w.Bool("quitRequested", scene.quitRequested);
     w.IntOrNull("lastKey", a.lastKey, scene.lastKey);

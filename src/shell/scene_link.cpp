@@ -47,6 +47,9 @@ constexpr std::uint8_t Opposite(std::uint8_t key) {
     }
 }
 
+// How many presses of this key in a row come back to where they began; 0 for none.
+constexpr std::uint32_t Cycle(std::uint8_t key) { return key == keys::F9 ? 3 : 0; }  // the views: off, plane, net
+
 // The script's name for a key code as the modes take it.
 std::string_view Name(std::uint8_t key) {
     switch (key) {
@@ -66,6 +69,7 @@ std::string_view Name(std::uint8_t key) {
         case keys::F6: return "F6";
         case keys::F7: return "F7";
         case keys::F8: return "F8";
+        case keys::F9: return "F9";
         case keys::PgDn: return "PgDn";
         case kPgUp: return "PgUp";
         case keys::F10: return "F10";
@@ -101,7 +105,7 @@ void Changed(std::uint8_t key) {
     if (used > 0 && !steps[used - 1].kept) {
         Step& last = steps[used - 1];
         if (last.key == key && Opposite(key) != key) {
-            ++last.count;
+            if (++last.count == Cycle(key)) --used;
             return;
         }
         if (Opposite(last.key) == key) {

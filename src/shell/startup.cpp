@@ -56,6 +56,7 @@ void SetStartValues() {
     scene.showBedding = true;
     scene.showHiddenLines = false;
     scene.showLabels = false;
+    scene.showView = 0;
     scene.enterDipMode = true;
     scene.assigned.startValues = true;
 }

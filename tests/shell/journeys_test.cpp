@@ -52,6 +52,7 @@ TEST(FirstPass, StartsInTheDipModeWithTheStartScene) {
     EXPECT_TRUE(s["showBedding"].boolean);
     EXPECT_FALSE(s["showHiddenLines"].boolean);
     EXPECT_FALSE(s["showLabels"].boolean);
+    EXPECT_EQ(s["showView"].Int(), 0);
     EXPECT_TRUE(s["lastKey"].IsNull());
     EXPECT_TRUE(s["hangingWallOutline"].IsNull());
     EXPECT_EQ(s["footwallOutline"][4][0].Int(), 205);  // vertex 5
@@ -70,7 +71,7 @@ TEST(Trace, EveryWaitCarriesTheWholeSceneStateByName) {
         "hangingWallY", "faultOffset", "footwallOutline", "hangingWallOutline", "beddingLayers", "dipAngle",
         "dipComplement", "strikeLineAngle", "strikeSlip", "dipSlip", "stepSize", "strikeShiftX", "strikeShiftY",
         "dipShiftX", "dipShiftY", "rakeAngle", "classGeometric", "classGenetic", "drawColor", "backColor",
-        "panelColor", "layerColors", "beddingPatternBase", "showBedding", "showHiddenLines", "showLabels", "enterDipMode",
+        "panelColor", "layerColors", "beddingPatternBase", "showBedding", "showHiddenLines", "showLabels", "showView", "enterDipMode",
         "quitRequested", "lastKey", "helpPage", "helpFileOpen", "helpPageBuffer", "graphMode"};
     for (const Json* wait : run.Waits()) {
         const Json& s = State(wait);

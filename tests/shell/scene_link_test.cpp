@@ -1,6 +1,8 @@
 // The key script of "Copy link to this scene": played from the start, it
 // rebuilds the scene state the program had when the link was made, every
 // traced field but the last key equal, from any mix of keys, in fewer keys.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -68,9 +70,8 @@ std::size_t Presses(const std::string& keys) {
 class SceneLink : public ::testing::Test {
 protected:
     void SetUp() override {
-        // One directory per test: CTest runs the tests of this suite side by side.
-        const fs::path dir = fs::path(FAULTBLOCK_BUILD_DIR) / "test-scratch" /
-                             (std::string("scene_link_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // One directory per test process: ctest runs the cases of a suite side by side.
+        const fs::path dir = fs::path(FAULTBLOCK_BUILD_DIR) / "test-scratch" / ("scene_link." + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         fs::copy_file(FAULTBLOCK_HELP_FILE, dir / "tectoblk.hlp");
@@ -108,6 +109,8 @@ TEST_F(SceneLink, RebuildsTheSceneInEveryWaitAndAfterEveryKindOfKey) {
         "x F1 PgDn*2 Down PgUp x Enter Right*3 F1 PgDn*9 x F8 x Down",  // help pages turned, to the end
         "x Enter Down*4 F1 Up PgDn",                             // a help page open, turned
         "x Enter Right*5 F8",                                    // the full description open
+        "x F9 C F9 C Down*3 Enter Right*2 c F9 F9 c F9",         // the views cycled in both modes
+        "x Enter F9*3 Right F9 F1 x F9*2",                       // three presses come back to none
     };
     for (const std::string& keys : scripts) ExpectRebuilt(keys);
 }
@@ -115,7 +118,7 @@ TEST_F(SceneLink, RebuildsTheSceneInEveryWaitAndAfterEveryKindOfKey) {
 TEST_F(SceneLink, RebuildsRandomSessionsInFewerKeys) {
     const std::vector<std::string> keys = {"Up", "Down", "Left", "Right", "Enter", "F1",  "F2", "F3",  "F4",  "F5",
                                            "F6", "F7",   "F8",   "+",     "-",     "x",   "F10", "n",  "Esc", "PgDn",
-                                           "PgUp"};
+                                           "PgUp", "F9"};
     std::mt19937 random(20261225);
     std::size_t linkPresses = 0, sessionPresses = 0;
     for (int session = 0; session < 40; ++session) {

@@ -12,7 +12,8 @@ import webtest
 
 # The journeys: every mode and box, the beeps at the limits, sizes, steps,
 # letters typed as keys, each kind of fault with its report and help page,
-# the rake angles of steep, overturned and flat dips, and the labels.
+# the rake angles of steep, overturned and flat dips, the labels, and each
+# of the two views in both modes.
 JOURNEYS = [
     'x',
     'F1',
@@ -43,6 +44,8 @@ JOURNEYS = [
     'x Up*33 Up Enter Right Down*2 Enter x F2 F10 y',
     'x Down*45 Enter Right*3 Down*5 F7 Enter x a Left*6 F7 F3 F7',
     'x Down*65 Enter Up*9 F7 Enter x F1',
+    'x F9 Down*20 Enter Right*3 Down*5 snap:plane.png F4 Up*40 Enter Left*4 Up*2',
+    'x C C Up*10 Enter Down*6 Right*2 snap:net.png F1 x F4 Down*70 Enter Right*5 Up*3 c F9 snap:plane.png Left*9',
 ]
 
 

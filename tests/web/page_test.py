@@ -17,8 +17,8 @@ import urllib.parse
 import webtest
 
 # Every snap is a picture the canvas is held against.
-JOURNEY = ('snap:title.png x Up*33 Up snap:dip.png Enter Right Down*2 snap:move.png Enter snap:report.png '
-           'x F1 snap:help.png x F10 y')
+JOURNEY = ('snap:title.png x Up*33 Up snap:dip.png Enter Right Down*2 snap:move.png F9 snap:plane.png '
+           'c snap:net.png Enter snap:report.png x F1 snap:help.png x C F10 y')
 
 
 def is_waiting_after(waits):

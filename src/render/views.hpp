@@ -1,0 +1,39 @@
+// The panel of the two linked views of the fault: the fault plane seen
+// square on, and the lower-hemisphere equal-area net with the focal
+// mechanism. A framed box filled with the background colour, drawn over
+// whatever lies under it.
+#pragma once
+
+#include "numbers/runtime.hpp"
+#include "render/overlay.hpp"
+
+namespace render {
+
+using numbers::byte;
+
+// The panel's box on the screen: the top right of the drawing area, under the dip readout.
+inline constexpr ScreenBox kViewPanel{398, 72, 629, 291};
+
+// Which view the panel shows.
+inline constexpr byte kViewOff = 0, kViewFaultPlane = 1, kViewStereonet = 2;
+
+// Colours of the panel.
+inline constexpr int kPanelText = 15, kPanelLines = 11, kPanelCompression = 12, kPanelAxes = 14;
+
+// Where the views lie in the panel (panel coordinates, from its top left).
+inline constexpr int kPanelWidth = kViewPanel.right - kViewPanel.left + 1;
+inline constexpr int kPanelHeight = kViewPanel.bottom - kViewPanel.top + 1;
+inline constexpr int kNetCentreX = 116, kNetCentreY = 118;    // the stereonet's centre
+inline constexpr int kPlaneOriginX = 116, kPlaneOriginY = 116;  // the slip arrow's start, on the strike line
+
+// Draws the view (kViewFaultPlane or kViewStereonet) of a plane at dipAngle
+// with the right block moved by the two amounts (0 and 0: the plane alone).
+// Its geometry is worked out again only when the view, the dip or the
+// movement changed. The viewport and the colour are kept; it leaves the line
+// style solid and thin and the fill style solid in colour 0.
+void DrawViewPanel(byte view, int16 dipAngle, int16 strikeSlip, int16 dipSlip);
+
+// Blanks the panel's box to colour 0, the background; the viewport is kept.
+void ClearViewPanel();
+
+}  // namespace render

@@ -1,0 +1,252 @@
+// The panel of the linked views, drawn alone on a cleared screen: each
+// picture as recorded (the recorded ones were looked at), and the colours at
+// points worked out here in plain long double, independently of the model.
+//
+// Setting FAULTBLOCK_RECORD_VIEW_PANELS=1 writes the digests afresh. Either
+// way each picture is written to the build directory, for a look.
+#include "render/views.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "default_scene.hpp"
+#include "gfx/graph.hpp"
+#include "platform/png.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using numbers::int16;
+
+const fs::path kDigestFile = fs::path(FAULTBLOCK_SOURCE_DIR) / "tests" / "render" / "view_panels";
+const fs::path kPictureDir = fs::path(FAULTBLOCK_BUILD_DIR) / "view_panels";
+
+constexpr long double kPiL = 3.141592653589793238462643383279502884L;
+constexpr int kRadius = 80;
+constexpr int kBackground = 0, kWhite = 15, kCyan = 11, kRed = 12, kYellow = 14;
+
+// A screen pixel's colour index.
+int At(int screenX, int screenY) { return gfx::screen()[static_cast<std::size_t>(screenY * gfx::kScreenWidth + screenX)]; }
+int InPanel(int x, int y) { return At(render::kViewPanel.left + x, render::kViewPanel.top + y); }
+
+std::uint64_t PanelDigest() {
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    for (int y = render::kViewPanel.top; y <= render::kViewPanel.bottom; ++y) {
+        for (int x = render::kViewPanel.left; x <= render::kViewPanel.right; ++x) {
+            h = (h ^ static_cast<std::uint64_t>(At(x, y))) * 0x100000001B3ull;
+        }
+    }
+    return h;
+}
+
+struct Case {
+    const char* name;
+    int16 dip, strikeSlip, dipSlip;
+};
+constexpr Case kCases[] = {
+    {"dip30_down", 30, 0, 20},     {"dip30_right", 30, -20, 0},   {"dip30_oblique", 30, 14, -20},
+    {"dip110_down", 110, 0, 20},   {"dip110_right", 110, -20, 0}, {"dip110_oblique", 110, 14, -20},
+    {"dip30_still", 30, 0, 0},     {"dip110_still", 110, 0, 0},
+};
+
+// Clears the screen, draws one view and writes its picture for a look.
+void Draw(render::byte view, const Case& c, const std::string& name) {
+    testing_support::StartMainFrameGraphics();
+    render::DrawViewPanel(view, c.dip, c.strikeSlip, c.dipSlip);
+    fs::create_directories(kPictureDir);
+    std::string error;
+    platform::WritePng((kPictureDir / (name + ".png")).string(), gfx::screen(), gfx::displaypalette(), error);
+}
+
+std::map<std::string, std::uint64_t> ReadDigests() {
+    std::map<std::string, std::uint64_t> digests;
+    std::ifstream in(kDigestFile);
+    std::string name;
+    std::string hex;
+    while (in >> name >> hex) digests[name] = std::stoull(hex, nullptr, 16);
+    return digests;
+}
+
+TEST(ViewPanel, PicturesAsRecorded) {
+    const bool record = std::getenv("FAULTBLOCK_RECORD_VIEW_PANELS") != nullptr;
+    const auto expected = ReadDigests();
+    std::ostringstream written;
+    for (const Case& c : kCases) {
+        for (const auto& [view, prefix] : {std::pair{render::kViewFaultPlane, "plane_"}, std::pair{render::kViewStereonet, "net_"}}) {
+            const std::string name = prefix + std::string(c.name);
+            Draw(view, c, name);
+            const std::uint64_t digest = PanelDigest();
+            written << name << ' ' << std::hex << digest << std::dec << '\n';
+            if (record) continue;
+            const auto found = expected.find(name);
+            ASSERT_NE(found, expected.end()) << name << " was never recorded";
+            EXPECT_EQ(found->second, digest) << name << ": see " << (kPictureDir / (name + ".png"));
+        }
+    }
+    if (record) std::ofstream(kDigestFile) << written.str();
+}
+
+// Nothing of the panel lies outside its box, and it keeps the viewport and colour.
+TEST(ViewPanel, StaysInItsBoxAndKeepsTheSettings) {
+    for (const render::byte view : {render::kViewFaultPlane, render::kViewStereonet}) {
+        testing_support::StartMainFrameGraphics();
+        gfx::setcolor(9);
+        render::DrawViewPanel(view, 45, 30, 40);
+        gfx::ViewPortType after{};
+        gfx::getviewsettings(after);
+        EXPECT_EQ(after.left, 5);
+        EXPECT_EQ(after.top, 35);
+        EXPECT_EQ(after.bottom, 438);
+        EXPECT_EQ(gfx::getcolor(), 9);
+        for (int y = 0; y < gfx::kScreenHeight; ++y) {
+            for (int x = 0; x < gfx::kScreenWidth; ++x) {
+                const bool inside = x >= render::kViewPanel.left && x <= render::kViewPanel.right &&
+                                    y >= render::kViewPanel.top && y <= render::kViewPanel.bottom;
+                if (!inside) {
+                    ASSERT_EQ(At(x, y), 0) << x << ", " << y;
+                }
+            }
+        }
+        // Framed in white.
+        EXPECT_EQ(InPanel(0, 0), kWhite);
+        EXPECT_EQ(InPanel(render::kPanelWidth - 1, render::kPanelHeight - 1), kWhite);
+        render::ClearViewPanel();
+        EXPECT_EQ(std::count(gfx::screen().begin(), gfx::screen().end(), 0), static_cast<long>(gfx::screen().size()));
+    }
+}
+
+// The fault's normal (into the hanging wall) and slip (of the hanging wall),
+// east, north and up, from strike, dip and the rake from -180 to 180.
+struct Fault {
+    long double n[3], d[3];
+};
+Fault FaultOf(int dipAngle, int strikeSlip, int dipSlip) {
+    const bool over = dipAngle > 90;
+    const long double strike = over ? kPiL : 0, dip = (over ? 180 - dipAngle : dipAngle) * kPiL / 180;
+    const long double rake = std::atan2(static_cast<long double>(over ? dipSlip : -dipSlip), static_cast<long double>(strikeSlip));
+    return {{std::sin(dip) * std::cos(strike), -std::sin(dip) * std::sin(strike), std::cos(dip)},
+            {std::cos(rake) * std::sin(strike) - std::cos(dip) * std::sin(rake) * std::cos(strike),
+             std::cos(rake) * std::cos(strike) + std::cos(dip) * std::sin(rake) * std::sin(strike),
+             std::sin(rake) * std::sin(dip)}};
+}
+
+// The net point of a line by its downward end, in long double.
+void NetPoint(const long double (&v)[3], long double& x, long double& y) {
+    const long double s = v[2] > 0 ? -1 : 1;
+    const long double f = kRadius / std::sqrt(1 - s * v[2]);
+    x = s * v[0] * f;
+    y = -s * v[1] * f;
+}
+
+TEST(ViewPanel, StereonetColoursWhereTheyMustBe) {
+    const int cx = render::kNetCentreX, cy = render::kNetCentreY;
+    for (const Case& c : kCases) {
+        Draw(render::kViewStereonet, c, std::string("net_") + c.name);
+        // The fault plane strikes 000 (or 180): it meets the primitive at N
+        // and S, where a level slip has its two dots.
+        const int atEnds = c.dipSlip == 0 && c.strikeSlip != 0 ? kWhite : kCyan;
+        EXPECT_EQ(InPanel(cx, cy - kRadius), atEnds) << c.name;
+        EXPECT_EQ(InPanel(cx, cy + kRadius), atEnds) << c.name;
+        EXPECT_EQ(InPanel(cx + kRadius, cy), kCyan) << c.name;
+        if (c.strikeSlip == 0 && c.dipSlip == 0) {
+            for (int y = -kRadius; y <= kRadius; ++y) {
+                for (int x = -kRadius; x <= kRadius; ++x) ASSERT_NE(InPanel(cx + x, cy + y), kRed) << c.name;
+            }
+            continue;
+        }
+        const Fault f = FaultOf(c.dip, c.strikeSlip, c.dipSlip);
+        const long double k = 1 / std::sqrt(2.0L);
+        const long double p[3] = {(f.n[0] - f.d[0]) * k, (f.n[1] - f.d[1]) * k, (f.n[2] - f.d[2]) * k};
+        const long double t[3] = {(f.n[0] + f.d[0]) * k, (f.n[1] + f.d[1]) * k, (f.n[2] + f.d[2]) * k};
+        // The letters: P and T in yellow at their points.
+        long double px = 0, py = 0, tx = 0, ty = 0, qx = 0, qy = 0;
+        NetPoint(p, px, py);
+        NetPoint(t, tx, ty);
+        NetPoint(f.n, qx, qy);  // the pole
+        const auto yellowNear = [&](long double x, long double y) {
+            int found = 0;
+            for (int dy = -4; dy <= 3; ++dy) {
+                for (int dx = -4; dx <= 3; ++dx) found += InPanel(cx + static_cast<int>(std::lround(x)) + dx, cy + static_cast<int>(std::lround(y)) + dy) == kYellow;
+            }
+            return found;
+        };
+        EXPECT_GT(yellowNear(px, py), 4) << c.name << " P";
+        EXPECT_GT(yellowNear(tx, ty), 4) << c.name << " T";
+        // Shaded where (v . n)(v . d) > 0, well away from the nodal planes,
+        // the letters, the pole and the slip dot.
+        const auto clear = [&](int x, int y, long double ax, long double ay, long double by) {
+            return std::hypot(x - ax, y - ay) > by;
+        };
+        int checked = 0;
+        for (int y = -76; y <= 76; y += 4) {
+            for (int x = -76; x <= 76; x += 4) {
+                const long double r2 = x * x + y * y, big = kRadius * kRadius;
+                if (r2 > 76 * 76) continue;
+                const long double s = std::sqrt(2 * big - r2) / big;
+                const long double v[3] = {x * s, -y * s, r2 / big - 1};
+                const long double vn = v[0] * f.n[0] + v[1] * f.n[1] + v[2] * f.n[2];
+                const long double vd = v[0] * f.d[0] + v[1] * f.d[1] + v[2] * f.d[2];
+                long double sx = 0, sy = 0;
+                NetPoint(f.d, sx, sy);
+                if (std::fabs(vn) < 0.06L || std::fabs(vd) < 0.06L || !clear(x, y, px, py, 8) || !clear(x, y, tx, ty, 8) ||
+                    !clear(x, y, -px, -py, 8) || !clear(x, y, -tx, -ty, 8) || !clear(x, y, qx, qy, 5) || !clear(x, y, sx, sy, 4) ||
+                    !clear(x, y, -sx, -sy, 4)) {
+                    continue;
+                }
+                ++checked;
+                ASSERT_EQ(InPanel(cx + x, cy + y), vn * vd > 0 ? kRed : kBackground) << c.name << " at " << x << ", " << y;
+            }
+        }
+        EXPECT_GT(checked, 200) << c.name;
+    }
+}
+
+// A normal fault's ball has its centre in the background, a reverse fault's filled.
+TEST(ViewPanel, CentreOfTheBallForPureDipSlip) {
+    for (const int16 dip : {30, 60}) {
+        for (const int16 dipSlip : {20, -20}) {
+            Draw(render::kViewStereonet, Case{"centre", dip, 0, dipSlip}, "net_centre");
+            EXPECT_EQ(InPanel(render::kNetCentreX, render::kNetCentreY), dipSlip > 0 ? kBackground : kRed)
+                << "dip " << dip << " dip slip " << dipSlip;
+        }
+    }
+}
+
+TEST(ViewPanel, FaultPlaneArrowWhereTheMovementWent) {
+    const int ox = render::kPlaneOriginX, oy = render::kPlaneOriginY;
+    for (const Case& c : kCases) {
+        Draw(render::kViewFaultPlane, c, std::string("plane_") + c.name);
+        // The strike line runs across the plane.
+        EXPECT_EQ(InPanel(ox - 95, oy), kCyan) << c.name;
+        if (c.strikeSlip == 0 && c.dipSlip == 0) {
+            EXPECT_EQ(std::count(gfx::screen().begin(), gfx::screen().end(), kYellow), 0) << c.name;
+            continue;
+        }
+        // The larger part reaches 70 pixels; the tip and the shaft's middle are yellow.
+        const long double larger = std::max(std::abs(c.strikeSlip), std::abs(c.dipSlip));
+        const long double x = c.strikeSlip * 70 / larger, y = c.dipSlip * 70 / larger;
+        EXPECT_EQ(InPanel(ox + static_cast<int>(std::lround(x)), oy + static_cast<int>(std::lround(y))), kYellow) << c.name;
+        int middle = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) middle += InPanel(ox + static_cast<int>(std::lround(x / 2)) + dx, oy + static_cast<int>(std::lround(y / 2)) + dy) == kYellow;
+        }
+        EXPECT_GT(middle, 0) << c.name;
+        // The dip-slip part, dotted in cyan, runs from the start down or up the plane.
+        if (c.dipSlip != 0 && c.strikeSlip != 0) {
+            int dots = 0;
+            for (int i = 1; i < static_cast<int>(std::fabs(y)); ++i) dots += InPanel(ox, oy + (y > 0 ? i : -i)) == kCyan;
+            EXPECT_GT(dots, static_cast<int>(std::fabs(y)) / 3) << c.name;
+        }
+    }
+}
+
+}  // namespace
