@@ -143,11 +143,25 @@ void WindowBackend::Delay(int milliseconds) {
     // switched on before the delay lasts the time asked.
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0));
+    // A sounding tone lasts the delay's samples: the wait also lasts until
+    // the device has taken them, within a bound for a device that stalls.
+    const bool sounding = audioDevice_ != 0 && tone_.hertz.load(std::memory_order_relaxed) > 0;
+    long long samplesDue = 0;
+    if (sounding) {
+        const long long samples = static_cast<long long>(std::max(milliseconds, 0)) * tone_.sampleRate / 1000;
+        const long long limit = tone_.limit.load(std::memory_order_relaxed);
+        samplesDue = (limit >= 0 ? limit : tone_.played.load(std::memory_order_acquire)) + samples;
+        tone_.limit.store(samplesDue, std::memory_order_release);
+    }
+    const Clock::time_point latest = deadline + std::chrono::milliseconds(kLateAudioMilliseconds);
+    const auto audioDue = [&] { return sounding && tone_.played.load(std::memory_order_acquire) < samplesDue; };
     Show(false);
     Drain();
-    for (Clock::time_point now = Clock::now(); now < deadline; now = Clock::now()) {
-        // Whole milliseconds, rounded up, so that the wait never ends early.
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+    for (Clock::time_point now = Clock::now(); now < deadline || (audioDue() && now < latest); now = Clock::now()) {
+        // Whole milliseconds, rounded up, so that the wait never ends early;
+        // past the deadline, short looks at the device's count.
+        const auto left = now < deadline ? std::chrono::ceil<std::chrono::milliseconds>(deadline - now)
+                                         : std::chrono::milliseconds(1);
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, static_cast<int>(left.count())) != 0) Handle(event);
         Drain();

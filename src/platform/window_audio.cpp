@@ -15,17 +15,25 @@ void SDLCALL FillTone(void* userdata, Uint8* stream, int length) {
     auto* tone = static_cast<ToneGenerator*>(userdata);
     auto* samples = reinterpret_cast<Sint16*>(stream);
     const int count = length / static_cast<int>(sizeof(Sint16));
-    const int hertz = std::min(tone->hertz.load(std::memory_order_relaxed), tone->sampleRate / 2);
+    const int hertz = std::min(tone->hertz.load(std::memory_order_acquire), tone->sampleRate / 2);
     if (hertz <= 0) {
         std::fill(samples, samples + count, Sint16{0});
         return;
     }
+    const long long limit = tone->limit.load(std::memory_order_acquire);
+    long long played = tone->played.load(std::memory_order_relaxed);
     const double step = static_cast<double>(hertz) / tone->sampleRate;
     for (int i = 0; i < count; ++i) {
+        if (limit >= 0 && played >= limit) {
+            samples[i] = 0;
+            continue;
+        }
         samples[i] = tone->phase < 0.5 ? kToneAmplitude : static_cast<Sint16>(-kToneAmplitude);
         tone->phase += step;
         if (tone->phase >= 1.0) tone->phase -= 1.0;
+        ++played;
     }
+    tone->played.store(played, std::memory_order_release);
 }
 
 void WindowBackend::CloseAudio() {
@@ -69,7 +77,11 @@ void WindowBackend::ToneOn(int hertz) {
     // The beep's delay is a wait: its picture is shown before the tone starts.
     Show(false);
     if (!open_ || !EnsureAudio()) return;
+    SDL_LockAudioDevice(audioDevice_);
+    tone_.played.store(0, std::memory_order_relaxed);
+    tone_.limit.store(-1, std::memory_order_relaxed);
     tone_.hertz.store(hertz, std::memory_order_relaxed);
+    SDL_UnlockAudioDevice(audioDevice_);
     SDL_PauseAudioDevice(audioDevice_, 0);
 }
 

@@ -64,12 +64,21 @@ private:
     std::size_t count_ = 0;
 };
 
-// The square wave of the speaker tone, filled in on SDL's audio thread.
+// The square wave of the speaker tone, filled in on SDL's audio thread. A
+// tone lasts as many samples as the program waited while it sounded, counted
+// here as they are handed to the device: a loaded machine may stretch the
+// wait, never the beep.
 struct ToneGenerator {
     std::atomic<int> hertz{0};  // 0: silence
     int sampleRate = 48000;
     double phase = 0.0;  // 0..1 through the current period
+    std::atomic<long long> played{0};  // samples of the current tone handed to the device
+    std::atomic<long long> limit{-1};  // the tone falls silent after this many; -1: when switched off
 };
+
+// How long a wait during a tone waits past its time for a device that takes
+// its samples late, before it gives up on them.
+constexpr int kLateAudioMilliseconds = 1000;
 
 void SDLCALL FillTone(void* userdata, Uint8* stream, int length);
 

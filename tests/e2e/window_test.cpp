@@ -52,22 +52,14 @@ constexpr const char* kSnapFile = "journey.png";
 constexpr int kScale = 2;
 constexpr const char* kScreen = "1280x1024x24";
 
-// The window back end asks for 48 kHz mono S16 in 512-frame buffers, which
-// the disk driver takes as asked. The tone is switched between buffers, and
-// the driver writes one buffer per SDL_DISKAUDIODELAY milliseconds of wall
-// time; with a delay shorter than a buffer's own 10.7 ms, the buffers count
-// the time the tone was on in finer steps. A tone's recorded length is a
-// whole number of buffers.
+// The window back end asks for 48 kHz mono S16, which the disk driver takes
+// as asked, writing one buffer per SDL_DISKAUDIODELAY milliseconds of wall
+// time. A beep is counted in the samples handed to the device, so that its
+// recorded length is exact however late the driver's thread runs.
 constexpr int kSampleRate = 48000;
-constexpr std::size_t kBufferFrames = 512;
 constexpr int kBufferMilliseconds = 5;
 constexpr int kBeepHertz = 500;
 constexpr int kBeepMilliseconds = 100;
-#ifdef FAULTBLOCK_SANITIZED
-constexpr int kLateSlack = 100;  // the sanitized program takes a full stack at every allocation
-#else
-constexpr int kLateSlack = 25;
-#endif
 
 std::string Tokens(const auto& keys) {
     std::string script;
@@ -269,7 +261,7 @@ TEST_F(RealWindow, JourneyMatchesTheHeadlessRunAndBeeps) {
 
     // Every beep of the trace (the dip refused at its limit, then the rake
     // measured with movement down the dip) as a symmetric 500 Hz square wave
-    // lasting 100 ms.
+    // of 100 ms of samples.
     const auto beeps = static_cast<std::size_t>(
         std::count(windowTrace.begin(), windowTrace.end(), std::string("{\"event\": \"beep\"}")));
     ASSERT_EQ(beeps, 2u);
@@ -279,12 +271,7 @@ TEST_F(RealWindow, JourneyMatchesTheHeadlessRunAndBeeps) {
         EXPECT_NEAR(beep.hertz, kBeepHertz, kBeepHertz / 100.0);
         EXPECT_GT(beep.highest, 0);
         EXPECT_EQ(beep.lowest, -beep.highest);
-        EXPECT_EQ(beep.length % kBufferFrames, 0u) << beep.length;
-        // One buffer either way for the switching, and some more on the long
-        // side: on a loaded machine the program's wait can end late.
-        const int milliseconds = static_cast<int>(beep.length / kBufferFrames) * kBufferMilliseconds;
-        EXPECT_GE(milliseconds, kBeepMilliseconds - kBufferMilliseconds - 5) << beep.length << " frames";
-        EXPECT_LE(milliseconds, kBeepMilliseconds + kBufferMilliseconds + kLateSlack) << beep.length << " frames";
+        EXPECT_EQ(beep.length, static_cast<std::size_t>(kSampleRate / 1000 * kBeepMilliseconds));
     }
 }
 
