@@ -135,6 +135,18 @@ ParseResult Parse(const char* text, std::size_t length, const ParseTarget& targe
     return result;
 }
 
+bool CoversPrintable(const FontView& font) {
+    constexpr int kLastPrintable = '~';
+    if (font.glyphCount <= kLastPrintable - kFirstChar) return false;
+    for (int c = kFirstChar + 1; c <= kLastPrintable; ++c) {
+        const Glyph& g = font.glyphs[c - kFirstChar];
+        bool strokes = false;
+        for (int i = 0; i < g.count && !strokes; ++i) strokes = font.pairs[2 * (g.first + i)] != kPenUp;
+        if (!strokes) return false;
+    }
+    return true;
+}
+
 const Glyph* Find(const FontView& font, unsigned char c) {
     int index = static_cast<int>(c) - kFirstChar;
     if (index >= 0 && index < font.glyphCount) return &font.glyphs[index];

@@ -61,6 +61,11 @@ struct ParseResult {
 // Parses a whole .jhf text. Allocates nothing.
 ParseResult Parse(const char* text, std::size_t length, const ParseTarget& target);
 
+// True when the font has a glyph with strokes for every printable ASCII
+// character ('!' to '~') and a space: a font that lacks some would leave
+// holes in a text, so that it is no use for one.
+bool CoversPrintable(const FontView& font);
+
 // Width in font units (right - left) of the glyph that Find gives; 0 when there is none.
 int Advance(const FontView& font, unsigned char c);
 

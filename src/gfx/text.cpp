@@ -69,7 +69,9 @@ bool LoadFrom(const char* path, LoadedFont& font) {
     const hershey::ParseResult r = hershey::Parse(fileBuffer, n, target);
     if (!r.ok) return false;
     font.view = hershey::FontView{font.glyphs, r.glyphCount, font.pairs, r.capTop, r.baseline};
-    return true;
+    // A font without the letters of a text would draw it with holes or not
+    // at all: it counts as missing, and the 8x8 font stands in.
+    return hershey::CoversPrintable(font.view);
 }
 
 // Looks for the file first in the graphics file directory, then in the

@@ -157,16 +157,23 @@ bool ParseKeyScript(std::string_view text, KeyScript& script, std::string& error
         std::string_view snapPath;
         ScriptStep step;
         if (!SplitRepeat(token, base, step.repeat, error) || !ParseStep(base, step, snapPath, error)) return false;
+        // A snap costs far more than a key press: both count in the limit
+        // of steps, and snaps have a limit of their own.
+        parsed.keyPresses += step.repeat;
+        if (parsed.keyPresses > kMaxScriptKeyPresses) {
+            error = "key script: more than " + std::to_string(kMaxScriptKeyPresses) + " key presses and snaps";
+            return false;
+        }
         if (step.kind == ScriptStep::Kind::snap) {
+            parsed.snaps += step.repeat;
+            if (parsed.snaps > kMaxScriptSnaps) {
+                error = "key script: more than " + std::to_string(kMaxScriptSnaps) + " snaps";
+                return false;
+            }
             step.snap = static_cast<std::uint32_t>(parsed.snapPaths.size());
             parsed.snapPaths.emplace_back(snapPath);
             parsed.steps.push_back(step);
             continue;
-        }
-        parsed.keyPresses += step.repeat;
-        if (parsed.keyPresses > kMaxScriptKeyPresses) {
-            error = "key script: more than " + std::to_string(kMaxScriptKeyPresses) + " key presses";
-            return false;
         }
         ScriptStep* last = parsed.steps.empty() ? nullptr : &parsed.steps.back();
         if (last != nullptr && last->kind == ScriptStep::Kind::key && last->key == step.key) {

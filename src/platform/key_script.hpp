@@ -14,8 +14,9 @@
 //   TOKEN*K            any of these K times (Down*33)
 //
 // The whole script is parsed before the program starts; the script player
-// (scripted.hpp) then plays the fixed plan without allocating. A script is at most 16 MiB of text
-// and 10 million key presses, repeats counted.
+// (scripted.hpp) then plays the fixed plan without allocating. A script is at
+// most 16 MiB of text and 10 million key presses and snaps, of which at most
+// 10,000 snaps, repeats counted.
 #pragma once
 
 #include <cstdint>
@@ -39,12 +40,14 @@ struct ScriptStep {
 struct KeyScript {
     std::vector<ScriptStep> steps;
     std::vector<std::string> snapPaths;  // where the snaps write the screen
-    std::uint64_t keyPresses = 0;        // repeats counted
+    std::uint64_t keyPresses = 0;        // key presses and snaps, repeats counted
+    std::uint64_t snaps = 0;             // repeats counted
 };
 
 inline constexpr std::uint32_t kMaxRepeat = 1'000'000;  // of one token
 inline constexpr std::size_t kMaxScriptBytes = 16u << 20;
-inline constexpr std::uint64_t kMaxScriptKeyPresses = 10'000'000;
+inline constexpr std::uint64_t kMaxScriptKeyPresses = 10'000'000;  // snaps included
+inline constexpr std::uint64_t kMaxScriptSnaps = 10'000;
 
 // Parses a script. False with a one-line message naming the bad token.
 bool ParseKeyScript(std::string_view text, KeyScript& script, std::string& error);

@@ -1,6 +1,7 @@
-// Files written whole or not at all: the data goes into a file of its own
-// beside the target and is renamed into place once complete, so that a
-// failed write leaves no partial file and the file that was there stays. A
+// Files written whole or not at all: the data goes into a new file of its
+// own beside the target (a short random name, created exclusively) and is
+// renamed into place once complete, so that a failed write leaves no partial
+// file and the file that was there stays. A
 // target that is there and no regular file (a device, a pipe, a symbolic
 // link) is written in place, since a renamed file would replace it.
 #pragma once

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace shell {
 
@@ -21,6 +22,12 @@ struct Options {
 
 // Parses argv. False with a one-line message in error for a bad command line.
 bool ParseOptions(int argc, const char* const* argv, Options& options, std::string& error);
+
+// False with a one-line message when the trace names the same regular file
+// as the screenshot or one of the key script's snaps (after following
+// symbolic links; by device and inode where the files exist), since one
+// would overwrite the other. Devices and pipes may be named twice.
+bool CheckOutputFiles(const Options& options, const std::vector<std::string>& snapPaths, std::string& error);
 
 // What --help prints: the options as the README lists them (the source is
 // generated from it at build time).

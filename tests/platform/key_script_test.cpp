@@ -113,27 +113,33 @@ TEST(KeyScript, LongRepeatIsNotExpanded) {
     EXPECT_EQ(player.Next().kind, ScriptPlayer::Step::Kind::end);
 }
 
-TEST(KeyScript, KeyPressesAreCountedAndBoundedAndEqualNeighboursJoined) {
+TEST(KeyScript, KeyPressesAndSnapsAreCountedAndBoundedAndEqualNeighboursJoined) {
     std::string tenMillion;
     for (int i = 0; i < 10; ++i) tenMillion += "Right*1000000 ";
+    const std::string tooMany = "key script: more than 10000000 key presses and snaps";
+    const std::string tooManySnaps = "key script: more than 10000 snaps";
     struct Case {
         std::string text;
-        bool ok;
+        std::string error;  // "" when it parses
         std::uint64_t presses;
         std::size_t steps;
     };
     const Case cases[] = {
-        {tenMillion, true, 10'000'000, 1},
-        {tenMillion + "x", false, 0, 0},
-        {"a a*3 snap:s.png a b b a", true, 8, 5},  // a*4, snap, a, b*2, a
-        {"snap:s.png snap:s.png", true, 0, 2},
+        {tenMillion, "", 10'000'000, 1},
+        {tenMillion + "x", tooMany, 0, 0},
+        {tenMillion + "snap:s.png", tooMany, 0, 0},  // a snap counts like a key press
+        {"a a*3 snap:s.png a b b a", "", 9, 5},      // a*4, snap, a, b*2, a
+        {"snap:s.png snap:s.png", "", 2, 2},
+        {"snap:/dev/null*10000 x", "", 10'001, 2},
+        {"snap:/dev/null*10000 x snap:s.png", tooManySnaps, 0, 0},
+        {"snap:/dev/null*1000000", tooManySnaps, 0, 0},
     };
     for (const Case& c : cases) {
         KeyScript script;
         std::string error;
-        ASSERT_EQ(ParseKeyScript(c.text, script, error), c.ok) << c.text.substr(0, 40) << ": " << error;
-        if (!c.ok) {
-            EXPECT_EQ(error, "key script: more than 10000000 key presses");
+        ASSERT_EQ(ParseKeyScript(c.text, script, error), c.error.empty()) << c.text.substr(0, 40) << ": " << error;
+        if (!c.error.empty()) {
+            EXPECT_EQ(error, c.error) << c.text.substr(0, 40);
             continue;
         }
         EXPECT_EQ(script.keyPresses, c.presses);

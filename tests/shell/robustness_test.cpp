@@ -5,6 +5,7 @@
 // exit code.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -81,6 +82,17 @@ std::string ReadFile(const std::filesystem::path& path) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+// The names in the run's directory, but for the test's own files.
+std::vector<std::string> FilesLeft(const ProgramRun& run) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(run.dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name != "trace.jsonl" && name != "stderr.txt") names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // A FIFO named like a file the program reads at start-up or on F1 must not
@@ -163,7 +175,7 @@ TEST(Robustness, ScriptsOverTheSizeLimitsAreRefused) {
               }),
          0, "", [](const ProgramRun& run) { EXPECT_EQ(run.Waits("move").size(), 1u); }},
         {"script_over_ten_million_keys", Spec(tenMillion), 2,
-         "faultblock: key script: more than 10000000 key presses (try --help)", quick},
+         "faultblock: key script: more than 10000000 key presses and snaps (try --help)", quick},
     });
 #ifndef FAULTBLOCK_SANITIZED  // the sanitizers' shadow memory needs far more address space
     // Within the limits, but short of memory: one line, not an abort.
@@ -204,6 +216,191 @@ TEST(Robustness, FailedSnapsAreReportedAndLeaveNoPartialFile) {
              }
              ExpectTraceEnds(run, 1);
          }},
+    });
+}
+
+// A picture's temporary file is new, made beside it under a short random
+// name: a link planted at a name the program might use is never written
+// through, and a name as long as the file system allows can be written.
+TEST(Robustness, PicturesAreWrittenThroughFreshTemporaryFiles) {
+    const std::string longName = std::string(251, 'a') + ".png";  // 255 bytes, the most a name may have
+    const std::string longSnap = std::string(251, 'b') + ".png";
+    const std::string tooLong = std::string(252, 'c') + ".png";
+    RunCases({
+        {"planted_links",
+         Spec("x snap:snap.png Enter",
+              [](RunSpec& s) {
+                  s.files = {{"victim.txt", "victim"}};
+                  s.pidLinks = {{"shot.png.{pid}.part", "victim.txt"}, {"snap.png.{pid}.part", "victim.txt"}};
+                  s.extra = {"--screenshot", "shot.png"};
+              }),
+         0, "",
+         [](const ProgramRun& run) {
+             EXPECT_EQ(ReadFile(run.dir / "victim.txt"), "victim");
+             for (const char* name : {"shot.png", "snap.png"}) {
+                 EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(run.dir / name))) << name;
+                 EXPECT_TRUE(IsScreenPicture(run.dir / name)) << name;
+             }
+             EXPECT_EQ(FilesLeft(run).size(), 5u);  // the two pictures, the victim and the two links
+         }},
+        {"names_of_255_bytes",
+         Spec("x snap:" + longSnap + " Enter", [&](RunSpec& s) { s.extra = {"--screenshot", longName}; }), 0, "",
+         [&](const ProgramRun& run) {
+             EXPECT_TRUE(IsScreenPicture(run.dir / longName));
+             EXPECT_TRUE(IsScreenPicture(run.dir / longSnap));
+             EXPECT_EQ(FilesLeft(run), (std::vector<std::string>{longName, longSnap}));
+         }},
+        {"name_of_256_bytes", Spec("x snap:" + tooLong + " Enter"), 1,
+         "faultblock: cannot write " + tooLong + ": File name too long",
+         [](const ProgramRun& run) { EXPECT_EQ(FilesLeft(run), std::vector<std::string>{}); }},
+    });
+}
+
+// A standard descriptor the program was started without is taken by no
+// file of the run: with standard error closed the messages go nowhere, not
+// into the trace.
+TEST(Robustness, ClosedStandardDescriptorsAreTakenByNoFile) {
+    RunCases({
+        {"stderr_closed", Spec("x snap:/nonexistent/a.png Enter", [](RunSpec& s) { s.closeStderr = true; }), 1, "",
+         [](const ProgramRun& run) {
+             // Every line is a record (RunProgram parses them all), ending with the exit.
+             ASSERT_EQ(run.trace.size(), 5u);
+             EXPECT_EQ(run.Waits().size(), 3u);
+             ExpectTraceEnds(run, 1);
+         }},
+        {"stdout_and_stderr_closed",
+         Spec("x Enter",
+              [](RunSpec& s) {
+                  s.closeStdout = true;
+                  s.closeStderr = true;
+              }),
+         0, "", [](const ProgramRun& run) { ExpectTraceEnds(run, 0); }},
+    });
+}
+
+// --help and --version report a failed write on standard output.
+TEST(Robustness, WriteErrorsOnStandardOutputAreReported) {
+    const auto printing = [](const char* option, const std::function<void(RunSpec&)>& out) {
+        return Spec("", [=](RunSpec& s) {
+            s.headless = false;
+            s.trace = false;
+            s.extra = {option};
+            out(s);
+        });
+    };
+    const auto full = [](RunSpec& s) { s.stdoutFile = "/dev/full"; };
+    const auto closed = [](RunSpec& s) { s.closeStdout = true; };
+    RunCases({
+        {"version_dev_full", printing("--version", full), 1,
+         "faultblock: cannot write to standard output: No space left on device"},
+        {"help_dev_full", printing("--help", full), 1,
+         "faultblock: cannot write to standard output: No space left on device"},
+        {"version_stdout_closed", printing("--version", closed), 1,
+         "faultblock: cannot write to standard output: Bad file descriptor"},
+    });
+}
+
+// An empty file name is refused rather than silently writing nothing.
+TEST(Robustness, EmptyFileNamesAreRefused) {
+    const auto with = [](std::vector<std::string> args) {
+        return Spec("x", [=](RunSpec& s) {
+            s.trace = false;
+            s.extra = args;
+        });
+    };
+    const std::string trace = "faultblock: --trace needs a file name, not \"\" (try --help)";
+    const std::string screenshot = "faultblock: --screenshot needs a file name, not \"\" (try --help)";
+    auto nothing = [](const ProgramRun& run) { EXPECT_EQ(FilesLeft(run), std::vector<std::string>{}); };
+    RunCases({
+        {"trace_empty", with({"--trace", ""}), 2, trace, nothing},
+        {"trace_equals", with({"--trace="}), 2, trace, nothing},
+        {"screenshot_empty", with({"--screenshot", ""}), 2, screenshot, nothing},
+        {"screenshot_equals", with({"--screenshot="}), 2, screenshot, nothing},
+    });
+}
+
+// A trace and a picture in one file would overwrite each other: refused
+// before anything is written, however the names reach the file. Devices may
+// be named twice.
+TEST(Robustness, OneFileNamedAsTraceAndPictureIsRefused) {
+    const auto spec = [](std::string keys, std::vector<std::string> args,
+                        std::vector<std::pair<std::string, std::string>> links = {}) {
+        return Spec(std::move(keys), [=](RunSpec& s) {
+            s.trace = false;
+            s.extra = args;
+            s.links = links;
+            s.files = {{"kept.jsonl", "kept"}};
+        });
+    };
+    auto untouched = [](const ProgramRun& run) {
+        EXPECT_EQ(ReadFile(run.dir / "kept.jsonl"), "kept");
+        EXPECT_FALSE(std::filesystem::exists(run.dir / "same"));
+    };
+    RunCases({
+        {"screenshot", spec("x", {"--trace", "same", "--screenshot", "same"}), 2,
+         "faultblock: the trace same and the screenshot same are the same file (try --help)", untouched},
+        {"snap", spec("x snap:./same", {"--trace", "same"}), 2,
+         "faultblock: the trace same and snap:./same are the same file (try --help)", untouched},
+        {"existing_file", spec("x snap:./kept.jsonl", {"--trace", "kept.jsonl"}), 2,
+         "faultblock: the trace kept.jsonl and snap:./kept.jsonl are the same file (try --help)", untouched},
+        {"through_a_link", spec("x", {"--trace", "kept.jsonl", "--screenshot", "alias.png"}, {{"alias.png", "kept.jsonl"}}),
+         2, "faultblock: the trace kept.jsonl and the screenshot alias.png are the same file (try --help)", untouched},
+        {"through_a_dangling_link", spec("x", {"--trace", "same", "--screenshot", "alias.png"}, {{"alias.png", "same"}}),
+         2, "faultblock: the trace same and the screenshot alias.png are the same file (try --help)", untouched},
+        {"dev_null_twice", spec("x snap:/dev/null", {"--trace", "/dev/null", "--screenshot", "/dev/null"}), 0, "",
+         untouched},
+    });
+}
+
+// Each snap costs a picture: snaps count in the script's limit and are held
+// to 10,000, refused at once.
+TEST(Robustness, SnapsCountInTheScriptLimits) {
+    auto quick = [](const ProgramRun& run) {
+        EXPECT_LT(run.took, 5s);
+        EXPECT_TRUE(run.trace.empty());
+    };
+    std::string nineMillion = "x";
+    for (int i = 0; i < 10; ++i) nineMillion += " Right*999999";
+    RunCases({
+        {"million_snaps", Spec("x snap:/dev/null*1000000"), 2,
+         "faultblock: key script: more than 10000 snaps (try --help)", quick},
+        {"snaps_in_two_tokens", Spec("x snap:a.png*5000 Enter snap:b.png*5001"), 2,
+         "faultblock: key script: more than 10000 snaps (try --help)", quick},
+        {"snaps_over_the_press_limit", Spec(nineMillion + " snap:/dev/null*10000"), 2,
+         "faultblock: key script: more than 10000000 key presses and snaps (try --help)", quick},
+    });
+}
+
+// A stroked font that parses but lacks letters the titles need is no font:
+// the 8x8 font draws them, as without the file.
+TEST(Robustness, AStrokedFontWithoutTheLettersCountsAsMissing) {
+    std::ifstream in(std::string(FAULTBLOCK_DEFAULT_GRAPHICS_DIR) + "/rowmant.jhf");
+    std::string upToA;  // the glyphs from the space to the capital A, one record a line
+    std::string line;
+    for (int glyph = ' '; glyph <= 'A' && std::getline(in, line); ++glyph) upToA += line + "\n";
+    std::string blank;  // every glyph there, none with a stroke
+    for (int c = 32; c < 128; ++c) blank += " 3199  1JZ\n";
+    const auto withFont = [](const std::string& font) {
+        return Spec("snap:title.png x snap:frame.png", [=](RunSpec& s) {
+            s.files = {{"g/rowmant.jhf", font}};
+            s.env = {"FAULTBLOCK_GRAPHICS_DIR=g"};
+        });
+    };
+    const ProgramRun without = testing_support::RunProgram(
+        "font_missing", Spec("snap:title.png x snap:frame.png",
+                             [](RunSpec& s) { s.env = {"FAULTBLOCK_GRAPHICS_DIR=/nonexistent"}; }));
+    ASSERT_EQ(without.exitCode, 0) << without.errors;
+    const auto asWithout = [&](const ProgramRun& run) {
+        for (const char* name : {"title.png", "frame.png"}) {
+            const auto expected = testing_support::ReadPng((without.dir / name).string());
+            const auto shown = testing_support::ReadPng((run.dir / name).string());
+            ASSERT_FALSE(expected.Empty());
+            EXPECT_TRUE(shown.pixels == expected.pixels) << name;
+        }
+    };
+    RunCases({
+        {"font_up_to_a", withFont(upToA), 0, "", asWithout},
+        {"font_without_strokes", withFont(blank), 0, "", asWithout},
     });
 }
 

@@ -91,11 +91,17 @@ struct RunSpec {
     std::vector<std::pair<std::string, std::string>> files = {};  // written into the directory first
     std::vector<std::string> fifos = {};                          // named pipes made there first
     std::vector<std::pair<std::string, std::string>> links = {};  // symbolic links: name, target
+    // Symbolic links made by the program's process just before it starts,
+    // "{pid}" in the name standing for its process id.
+    std::vector<std::pair<std::string, std::string>> pidLinks = {};
     // Standard input: /dev/null, unless one of these is given.
     bool closeStdin = false;
     std::string stdinText = {};     // through a pipe, at most a pipe's buffer
     std::string stdinFile = {};     // opened for reading
     bool stdoutBrokenPipe = false;  // standard output a pipe whose reader has gone
+    std::string stdoutFile = {};    // standard output opened on this file for writing
+    bool closeStdout = false;
+    bool closeStderr = false;       // then nothing lands in ProgramRun::errors
     long maxFileSize = 0;           // a limit on the size of files written, 0 for none
     long maxAddressSpace = 0;       // a limit on the program's memory (address space), 0 for none
     int signal = 0;                 // sent once the program has written its first trace record
@@ -155,6 +161,20 @@ inline ProgramRun RunProgram(const std::string& name, const RunSpec& spec) {
             close(in);
         }
         if (spec.stdoutBrokenPipe) dup2(outputPipe[1], 1);
+        if (!spec.stdoutFile.empty()) {
+            const int out = open(spec.stdoutFile.c_str(), O_WRONLY);
+            dup2(out, 1);
+            close(out);
+        }
+        if (spec.closeStdout) close(1);
+        if (spec.closeStderr) close(2);
+        for (const auto& [link, target] : spec.pidLinks) {
+            std::string linkName = link;
+            if (const std::size_t at = linkName.find("{pid}"); at != std::string::npos) {
+                linkName.replace(at, 5, std::to_string(getpid()));
+            }
+            if (symlink(target.c_str(), linkName.c_str()) != 0) _exit(127);
+        }
         close_range(3, ~0U, 0);  // nothing of the test process leaks into the program
         if (spec.maxAddressSpace > 0) {
             const rlimit limit{static_cast<rlim_t>(spec.maxAddressSpace), static_cast<rlim_t>(spec.maxAddressSpace)};
