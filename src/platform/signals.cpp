@@ -8,6 +8,29 @@
 #include <cerrno>
 #include <cstddef>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// Under node the program runs on a worker thread, and the main thread notes
+// the signals in shared memory (Module.hostSignals: the signal noted, and
+// whether the program catches them); elsewhere there is no such note.
+EM_JS(int, fb_host_signal, (), {
+    const note = Module['hostSignals'];
+    return note ? Atomics.load(note, 0) : 0;
+});
+EM_JS(void, fb_host_catching, (int on), {
+    const note = Module['hostSignals'];
+    if (!note) return;
+    if (on) Atomics.store(note, 0, 0);
+    Atomics.store(note, 1, on);
+});
+#else
+namespace {
+int fb_host_signal() { return 0; }
+void fb_host_catching(int) {}
+}  // namespace
+#endif
+
 namespace platform::signals {
 
 namespace {
@@ -47,20 +70,25 @@ void Catch() {
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGPIPE, &ignore, &previousPipe);
     caught = true;
+    fb_host_catching(1);
 }
 
 void Release() {
     if (!caught) return;
     for (std::size_t i = 0; i < kEndSignals.size(); ++i) sigaction(kEndSignals[i], &previous[i], nullptr);
     sigaction(SIGPIPE, &previousPipe, nullptr);
+    fb_host_catching(0);
     caught = false;
     pending = 0;  // a signal of this run is not one of the next
 }
 
-int Pending() { return pending; }
+int Pending() {
+    if (pending == 0 && caught) pending = fb_host_signal();
+    return pending;
+}
 
 int PendingExitCode() {
-    const int number = pending;
+    const int number = Pending();
     return number == 0 ? -1 : 128 + number;
 }
 

@@ -1,11 +1,14 @@
 """The program built to WebAssembly, run by node, against the native program:
 the journeys' key scripts give byte-identical traces and PNGs with the same
-pixels. Usage (CTest runs it): node_test.py NATIVE_PROGRAM HELP_FILE WEB_BUILD_DIR"""
+pixels, and signals and a closed standard input end it the same way. Usage (CTest runs it): node_test.py NATIVE_PROGRAM HELP_FILE WEB_BUILD_DIR"""
 
 import concurrent.futures
 import os
 import shutil
+import signal
+import subprocess
 import sys
+import time
 import unittest
 
 import webtest
@@ -92,6 +95,52 @@ class NodeAgainstNative(unittest.TestCase):
                 finally:
                     shutil.rmtree(native_dir, ignore_errors=True)
                     shutil.rmtree(node_dir, ignore_errors=True)
+
+
+def run_signalled(command, name, number):
+    """Runs a long script and sends the signal once the trace has begun;
+    returns (exit code, stderr, last trace line, whether the screenshot is a PNG)."""
+    directory = webtest.scratch_dir(name)
+    try:
+        trace = os.path.join(directory, 'trace.jsonl')
+        keys = 'x Enter Right*1000000 Left*1000000 Right*1000000 Left*1000000'
+        program = subprocess.Popen(command + ['--headless', '--keys', keys, '--trace', trace, '--screenshot', 'end.png'],
+                                   cwd=directory, stdin=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        deadline = time.monotonic() + 30
+        while (not os.path.exists(trace) or os.path.getsize(trace) == 0) and time.monotonic() < deadline:
+            time.sleep(0.01)
+        program.send_signal(number)
+        _, errors = program.communicate(timeout=60)
+        with open(trace, 'rb') as f:
+            last = f.read().splitlines()[-1]
+        with open(os.path.join(directory, 'end.png'), 'rb') as f:
+            picture = f.read(8) == b'\x89PNG\r\n\x1a\n'
+        return program.returncode, errors.decode(errors='replace'), last, picture
+    finally:
+        shutil.rmtree(directory, ignore_errors=True)
+
+
+def run_without_stdin(command):
+    """Runs --keys - with standard input closed; returns (exit code, stderr)."""
+    done = subprocess.run(command + ['--headless', '--keys', '-'], preexec_fn=lambda: os.close(0),
+                          capture_output=False, stderr=subprocess.PIPE, timeout=60)
+    return done.returncode, done.stderr.decode(errors='replace')
+
+
+class NodeEndsAsNative(unittest.TestCase):
+    def test_signals_end_the_run_with_the_trace_finished_and_the_screenshot_written(self):
+        for name, number, code in [('sigterm', signal.SIGTERM, 143), ('sigint', signal.SIGINT, 130),
+                                   ('sighup', signal.SIGHUP, 129)]:
+            with self.subTest(signal=name):
+                native = run_signalled(webtest.native_command(), 'native-' + name, number)
+                node = run_signalled(webtest.node_command(), 'node-' + name, number)
+                self.assertEqual(native, (code, '', ('{"exit": %d}' % code).encode(), True))
+                self.assertEqual(node, native)
+
+    def test_a_closed_standard_input_is_no_script(self):
+        native = run_without_stdin(webtest.native_command())
+        self.assertEqual(native[0], 2)
+        self.assertEqual(run_without_stdin(webtest.node_command()), native)
 
 
 if __name__ == '__main__':
