@@ -42,11 +42,31 @@ bool ReadAt(int fd, std::int64_t offset, std::span<char> into, std::size_t& got,
 // The size in bytes of the open file; 0 when it cannot be told.
 std::int64_t SizeOf(int fd);
 
-// Opens a file for writing, anew ("cannot write WHAT: REASON").
+// Files written by these wait for a pipe's reader, to come and to take what
+// is written, as long as it takes; but once the ending check says that the
+// run is ending (a signal came), for at most kEndingPatienceMilliseconds
+// more, after which the open or the write fails with EINTR: cut short by the
+// signal.
+using EndingCheck = bool (*)();
+void SetEndingCheck(EndingCheck ending);
+inline constexpr int kEndingPatienceMilliseconds = 1000;
+
+// Opens a file for writing, anew. With `lock`, a regular file gets an
+// advisory lock (flock) before it is emptied, so that a second writer
+// cannot mix its lines in or empty it: EWOULDBLOCK when another holds it.
+// 0, or the error number.
+int OpenWriting(const std::string& path, bool lock, std::FILE*& stream);
+
+// OpenWriting without a lock ("cannot write WHAT: REASON").
 std::FILE* OpenForWriting(const std::string& path, std::string_view what, std::string& error);
 
 // True when the path names a regular file (symbolic links followed).
 bool IsRegularFile(const std::string& path);
+
+// True when each name in the path fits the file system's limit (NAME_MAX,
+// 255 bytes) and the whole path fits PATH_MAX: a long path of short names
+// is a path like any other.
+bool NamesFit(std::string_view path);
 
 // The directory of the running program, with a trailing slash; empty if unknown.
 std::string ProgramDirectory();

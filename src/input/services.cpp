@@ -69,7 +69,7 @@ void Beep() {
 }
 
 bool FileExists(std::string_view name) {
-    if (name.empty() || name.size() > 255) return false;
+    if (name.empty() || !base::files::NamesFit(name)) return false;
     const std::string path(name);
     if (!base::files::IsRegularFile(path)) return false;
     // A file whose name starts with a dot is hidden and is not found.

@@ -39,7 +39,9 @@ void WaitForKey(Wait wait);
 // The error tone: 500 Hz for 100 ms; the caller is blocked meanwhile.
 void Beep();
 
-// True when an ordinary file (not a directory, not hidden) of that name can be found.
+// True when an ordinary file (not a directory, not hidden) of that name can
+// be found. No name in the path may be longer than 255 bytes; the path as a
+// whole may be as long as the system allows.
 bool FileExists(std::string_view name);
 
 // The help viewer, given how the calling mode reads keys.

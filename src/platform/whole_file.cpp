@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <ctime>
 
+#include "base/files.hpp"
+
 namespace platform {
 
 namespace {
@@ -88,8 +90,9 @@ int OpenWhole(const std::string& path, WholeFile& file) {
     file.part[0] = '\0';
     if (path.empty()) return ENOENT;
     if (!WriteInPlace(path)) return CreatePart(path, file);
-    file.stream = std::fopen(path.c_str(), "wb");
-    return file.stream == nullptr ? errno : 0;
+    // A device or a pipe: a pipe is waited on for its reader, but not for
+    // long once the run is ending.
+    return base::files::OpenWriting(path, false, file.stream);
 }
 
 int CloseWhole(const std::string& path, WholeFile& file, bool written) {

@@ -33,28 +33,32 @@ int CloseWhole(const std::string& path, WholeFile& file, bool written);
 
 // Writes the file whole through `write(stream, why)`, which returns false,
 // with the reason in `why` when it has one, if it could not write it all.
-// On failure `error` is "cannot write PATH: REASON" and nothing is left behind.
+// On failure `error` is "cannot write PATH: REASON" and nothing is left
+// behind; `error` is empty when the write was cut short because the run is
+// ending (EINTR: a signal came and a pipe took no more).
 template <typename Write>
 bool WriteWhole(const std::string& path, std::string& error, Write write) {
-    const auto failed = [&](const std::string& reason) {
-        error = "cannot write " + Escaped(path, kWhole) + ": " + reason;
+    const auto failed = [&](int code, const std::string& reason) {
+        error = code == EINTR ? std::string() : "cannot write " + Escaped(path, kWhole) + ": " + reason;
         return false;
     };
     const auto reasonOf = [](int code) { return std::string(std::strerror(code != 0 ? code : EIO)); };
     WholeFile file;
-    if (const int failure = OpenWhole(path, file); failure != 0) return failed(reasonOf(failure));
+    if (const int failure = OpenWhole(path, file); failure != 0) return failed(failure, reasonOf(failure));
     std::string why;
     errno = 0;
     bool written = write(file.stream, why);
-    if (!written && why.empty()) why = reasonOf(errno);
+    int failure = written ? 0 : errno;
+    if (!written && why.empty()) why = reasonOf(failure);
     if (written) {
         errno = 0;
         written = std::fflush(file.stream) == 0 && std::ferror(file.stream) == 0;
-        if (!written) why = reasonOf(errno);
+        failure = written ? 0 : errno;
+        if (!written) why = reasonOf(failure);
     }
     const int closeErrno = CloseWhole(path, file, written);
-    if (!written) return failed(why);
-    if (closeErrno != 0) return failed(reasonOf(closeErrno));
+    if (!written) return failed(failure, why);
+    if (closeErrno != 0) return failed(closeErrno, reasonOf(closeErrno));
     return true;
 }
 

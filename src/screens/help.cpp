@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "base/files.hpp"
 #include "base/spoken.hpp"
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
 #include "model/description.hpp"
+#include "platform/quote.hpp"
 #include "scene/scene.hpp"
 
 namespace screens {
@@ -36,20 +38,16 @@ constexpr std::uint8_t kPgUp = 73, kUp = 72, kPgDn = 81, kDown = 80;
 // The help page numbers go in a byte.
 constexpr int kMostPages = 255;
 
-// The current directory first, so that a help file of one's own wins; then
-// beside the program (the build tree); then the data directory of the
-// installation the program runs from, wherever it was unpacked; last the data
-// directory it was configured for.
-std::string FindHelpFile() {
+// The places looked in: the current directory first, so that a help file of
+// one's own wins; then beside the program (the build tree); then the data
+// directory of the installation the program runs from, wherever it was
+// unpacked; last the data directory it was configured for.
+std::array<std::string, 4> HelpFilePlaces() {
     const std::string name(kHelpFileName);
     const std::string exeDir = base::files::ProgramDirectory();
-    const std::string candidates[] = {name, exeDir + name,
-                                      exeDir.empty() ? std::string{} : exeDir + FAULTBLOCK_DATA_DIR_FROM_BIN "/" + name,
-                                      std::string(FAULTBLOCK_DATA_DIR) + "/" + name};
-    for (const std::string& candidate : candidates) {
-        if (input::FileExists(candidate)) return candidate;
-    }
-    return {};
+    return {name, exeDir.empty() ? std::string{} : exeDir + name,
+            exeDir.empty() ? std::string{} : exeDir + FAULTBLOCK_DATA_DIR_FROM_BIN "/" + name,
+            std::string(FAULTBLOCK_DATA_DIR) + "/" + name};
 }
 
 // One line of text in place of the page: why it cannot be shown (no reason:
@@ -130,21 +128,28 @@ bool ReadPage(std::string& reason) {
 
 }  // namespace
 
-bool OpenHelpFile(std::string& error) {
+bool OpenHelpFile(std::vector<std::string>& problems) {
+    problems.clear();
     scene.helpFileOpen = false;
     scene.assigned.helpFileOpen = true;
-    const std::string path = FindHelpFile();
-    if (path.empty()) return true;
-    // The file found may have been replaced since: the descriptor is what
-    // counts. Opened without blocking, so that a FIFO cannot hold the program up.
-    int fd = -1;
-    if (!base::files::OpenRegular(path, kHelpFileName, fd, error)) {
-        error += "; help pages are off";
-        return false;
+    for (const std::string& place : HelpFilePlaces()) {
+        if (place.empty() || !input::FileExists(place)) continue;
+        // The file found may have been replaced since: the descriptor is what
+        // counts. Opened without blocking, so that a FIFO cannot hold the
+        // program up; one that cannot be opened is passed over like a file
+        // that is not there.
+        int fd = -1;
+        std::string error;
+        if (!base::files::OpenRegular(place, platform::Escaped(place, platform::kWhole), fd, error)) {
+            problems.push_back(error);
+            continue;
+        }
+        scene.helpFile = fd;
+        scene.helpFileOpen = true;
+        return problems.empty();
     }
-    scene.helpFile = fd;
-    scene.helpFileOpen = true;
-    return true;
+    if (!problems.empty()) problems.back() += "; help pages are off";
+    return problems.empty();
 }
 
 void CloseHelpFile() {

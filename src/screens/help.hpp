@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "input/services.hpp"
 #include "model/description.hpp"
@@ -15,9 +16,10 @@ inline constexpr std::string_view kHelpFileName = "tectoblk.hlp";
 // Looks for the help file in the current directory, beside the executable,
 // in the data directory relative to the executable (../share/faultblock),
 // then in the data directory configured at build time, and opens the first
-// one found. Sets helpFileOpen. False, with a one-line message, when a file
-// is found but cannot be opened: the help pages are off.
-bool OpenHelpFile(std::string& error);
+// one found that can be opened. Sets helpFileOpen. False, with a one-line
+// message for each file found that could not be opened (the next place was
+// tried; the last message says when the help pages are off).
+bool OpenHelpFile(std::vector<std::string>& problems);
 
 // Closes the help file if it is open.
 void CloseHelpFile();

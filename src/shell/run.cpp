@@ -6,10 +6,12 @@
 #include <string>
 #include <utility>
 
+#include "base/files.hpp"
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
 #include "numbers/runtime.hpp"
 #include "platform/png.hpp"
+#include "platform/quote.hpp"
 #include "platform/scripted.hpp"
 #include "platform/signals.hpp"
 #include "screens/help.hpp"
@@ -52,6 +54,9 @@ private:
 
 int snapFailures = 0;
 
+constexpr int kTraceInUse = 2;           // as a bad command line: nothing was done
+constexpr std::size_t kReasonLength = 200;  // of a back end's reason, escaped
+
 bool OpenDisplay(std::string& reason) { return platform::Current().Open(reason); }
 void CloseDisplay() { platform::Current().Close(); }
 
@@ -61,19 +66,28 @@ std::string GraphicsDirectory() {
 }
 
 // Writes the screen as displayed, if asked, while graphics mode is still on.
-bool WriteScreenshot(const Options& options) {
+// False when it could not be written, reported unless a signal cut it short.
+bool WriteScreenshot(const Options& options, bool& cutShort) {
+    cutShort = false;
     if (options.screenshotPath.empty() || !gfx::graphicsActive()) return true;
     std::string error;
     if (platform::WritePng(options.screenshotPath, gfx::screen(), gfx::displaypalette(), error)) return true;
-    std::fprintf(stderr, "faultblock: %s\n", error.c_str());
+    cutShort = error.empty();
+    if (!cutShort) std::fprintf(stderr, "faultblock: %s\n", error.c_str());
     return false;
 }
 
+// A signal noted while the program waits on a pipe ends that wait soon.
+bool Ending() { return platform::signals::Pending() != 0; }
+
 // Ends the run: screenshot, graphics left, help file closed, exit recorded.
-// A snap or screenshot that could not be written makes a clean end exit 1.
+// A snap or screenshot that could not be written makes a clean end exit 1;
+// one that a signal cut short makes it the signal's exit.
 int Finish(const Options& options, int code) {
-    if (!WriteScreenshot(options) && code == 0) code = 1;
+    bool cutShort = false;
+    if (!WriteScreenshot(options, cutShort) && code == 0) code = 1;
     if (snapFailures > 0 && code == 0) code = 1;
+    if (const int signalled = platform::signals::PendingExitCode(); cutShort && signalled >= 0) code = signalled;
     ShutDown();
     run_log::Exit(code);
     return code;
@@ -90,7 +104,7 @@ int RunProgram(platform::Backend& backend, const Options& options, platform::Key
     snapFailures = 0;
     platform::ScriptedBackend scripted(backend, std::move(script), [](const std::string& path) {
         std::string error;
-        if (WriteSnap(path, error)) return;
+        if (WriteSnap(path, error) || error.empty()) return;  // cut short by a signal: the run ends next
         ++snapFailures;
         std::fprintf(stderr, "faultblock: %s\n", error.c_str());
     });
@@ -100,13 +114,16 @@ int RunProgram(platform::Backend& backend, const Options& options, platform::Key
 
     if (!options.tracePath.empty()) {
         std::string error;
-        if (!run_log::Open(options.tracePath, error)) {
+        bool inUse = false;
+        if (!run_log::Open(options.tracePath, error, inUse)) {
             std::fprintf(stderr, "faultblock: %s\n", error.c_str());
-            return 1;
+            platform::Install(nullptr);
+            return inUse ? kTraceInUse : 1;
         }
         input::SetObservers(run_log::Wait, run_log::Beep);
     }
     platform::signals::Catch();
+    base::files::SetEndingCheck(Ending);
 
     int code = 0;
     try {
@@ -125,10 +142,12 @@ int RunProgram(platform::Backend& backend, const Options& options, platform::Key
         code = error.code;
     } catch (const gfx::GraphicsNotInitialized& error) {
         screens::CloseHelpFile();
-        std::fprintf(stderr, "Graphics error: graphics not initialized\n%s\n", error.reason.c_str());
+        std::fprintf(stderr, "faultblock: graphics not initialized: %s\n",
+                     platform::Escaped(error.reason, kReasonLength).c_str());
         run_log::Exit(1);
         code = 1;
     }
+    base::files::SetEndingCheck(nullptr);
     platform::signals::Release();
     input::SetObservers(nullptr, nullptr);
     platform::Install(nullptr);

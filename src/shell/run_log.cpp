@@ -21,8 +21,11 @@ bool writeFailed = false;
 
 void ReportFailure(int reason) {
     if (writeFailed) return;
-    writeFailed = true;
     traceFile = nullptr;
+    // A write that a signal cut short (a pipe whose reader took no more while
+    // the run was ending) ends the trace there: the signal's exit, no failure.
+    if (reason == EINTR) return;
+    writeFailed = true;
     std::fprintf(stderr, "faultblock: cannot write the trace %s: %s\n", traceName.c_str(), std::strerror(reason));
 }
 
@@ -158,11 +161,14 @@ void WriteState(std::FILE* out) {
     w.IntOrNull("graphMode", a.graphMode, scene.graphMode);
 }
 
-bool Open(const std::string& path, std::string& error) {
+bool Open(const std::string& path, std::string& error, bool& inUse) {
     traceName = platform::Escaped(path, platform::kWhole);
     writeFailed = false;
-    openFile = base::files::OpenForWriting(path, "the trace " + traceName, error);
-    if (openFile == nullptr) return false;
+    const int failure = base::files::OpenWriting(path, true, openFile);
+    inUse = failure == EWOULDBLOCK;
+    if (inUse) error = "the trace " + traceName + " is in use";
+    if (failure != 0 && !inUse) error = "cannot write the trace " + traceName + ": " + std::strerror(failure);
+    if (failure != 0) return false;
     traceFile = openFile;
     return true;
 }

@@ -10,8 +10,9 @@
 
 namespace shell::run_log {
 
-// Opens the trace file. False with a one-line message.
-bool Open(const std::string& path, std::string& error);
+// Opens the trace file. False with a one-line message; `inUse` when it is a
+// regular file that another run is writing (locked), which is left whole.
+bool Open(const std::string& path, std::string& error, bool& inUse);
 // Closes it. False when some of the trace could not be written, reported on
 // standard error at the first failure; the trace stops there.
 bool Close();

@@ -1,6 +1,7 @@
 // Start-up, the main loop between the two modes, and shut-down.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
@@ -67,7 +68,9 @@ void StartUp(std::string_view graphicsDir) {
     gfx::registerfont();
     // Clearing the text screen is left out: the user's terminal is left alone.
     input::helpHook = screens::ShowHelpPage;
-    if (std::string error; !screens::OpenHelpFile(error)) std::fprintf(stderr, "faultblock: %s\n", error.c_str());
+    if (std::vector<std::string> problems; !screens::OpenHelpFile(problems)) {
+        for (const std::string& problem : problems) std::fprintf(stderr, "faultblock: %s\n", problem.c_str());
+    }
     StartGraphics(graphicsDir);
     SetStartValues();
     scene_link::Reset();

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -104,6 +105,57 @@ TEST(Files, WritingAndTheProgramsDirectory) {
     ASSERT_FALSE(dir.empty());
     EXPECT_EQ(dir.back(), '/');
     EXPECT_TRUE(base::files::IsRegularFile(dir + "base_tests"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Files, NamesFitByEachNameNotByThePath) {
+    const std::string name255(255, 'n');
+    const struct {
+        std::string path;
+        bool fits;
+    } cases[] = {
+        {"tectoblk.hlp", true},
+        {name255, true},
+        {name255 + "x", false},
+        {"/a/" + name255 + "/b", true},
+        {"/a/" + name255 + "x/b", false},
+        {std::string(30, 'd') + "/" + std::string(30, 'e') + "/" + std::string(200, 'f') + "/" + name255, true},
+        {std::string(5000, '/'), false},  // longer than any path may be
+    };
+    for (const auto& c : cases) EXPECT_EQ(base::files::NamesFit(c.path), c.fits) << c.path.size();
+}
+
+bool ending = false;
+
+TEST(Files, AWriterLocksItsFileAndAFifoWaitsOnlyUntilTheRunEnds) {
+    const std::string path = Written("locked", "first");
+    std::FILE* first = nullptr;
+    ASSERT_EQ(base::files::OpenWriting(path, true, first), 0);
+    std::fputs("mine", first);
+    std::fflush(first);
+    std::FILE* second = nullptr;
+    EXPECT_EQ(base::files::OpenWriting(path, true, second), EWOULDBLOCK);
+    EXPECT_EQ(second, nullptr);
+    std::fclose(first);
+    std::ifstream in(path);
+    std::string text;
+    std::getline(in, text);
+    EXPECT_EQ(text, "mine");  // the second writer emptied nothing
+
+    // A FIFO without a reader: the open waits while the run goes on, and
+    // gives up (EINTR) soon after the run is ending.
+    const std::string fifo = TempPath("writer_fifo");
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ending = true;
+    base::files::SetEndingCheck([] { return ending; });
+    std::FILE* stream = nullptr;
+    EXPECT_EQ(base::files::OpenWriting(fifo, false, stream), EINTR);
+    base::files::SetEndingCheck(nullptr);
+    std::remove(fifo.c_str());
 }
 
 }  // namespace

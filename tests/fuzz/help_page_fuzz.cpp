@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
@@ -52,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fclose(file);
 
     scene::scene.helpPage = static_cast<scene::byte>(data[0] % 8);
-    std::string error;
-    screens::OpenHelpFile(error);
+    std::vector<std::string> problems;
+    screens::OpenHelpFile(problems);
     screens::ShowHelpPage(input::KeyCase::upperCased);
     screens::CloseHelpFile();
     return 0;

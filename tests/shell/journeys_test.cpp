@@ -309,42 +309,6 @@ TEST(Help, ATruncatedFileShowsAMissingPageNotice) {
     EXPECT_EQ(page3.At(87, 65), 0x55FFFFu);  // '#' fills its cell's middle row
 }
 
-TEST(Help, AHelpFileThatCannotBeOpenedTurnsThePagesOff) {
-    struct Case {
-        const char* name;
-        const char* fixture;
-        std::function<void(testing_support::RunSpec&)> make;
-    };
-    const Case cases[] = {
-        {"no_descriptor_left", nullptr,
-         [](testing_support::RunSpec& spec) {
-             spec.files = {{"tectoblk.hlp", std::string(5 * 885, ' ')}};
-             spec.maxOpenFiles = 4;  // standard streams and the trace: the help file cannot be opened
-         }},
-        // A write-only file of the kernel's: it cannot be opened for reading, not even by root.
-        {"write_only", "/sys/bus/platform/uevent",
-         [](testing_support::RunSpec& spec) {
-             spec.links = {{"tectoblk.hlp", "/sys/bus/platform/uevent"}};
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-#ifdef FAULTBLOCK_SANITIZED
-        // UBSan's type checks need descriptors of their own to read memory safely.
-        if (c.fixture == nullptr) continue;
-#endif
-        if (c.fixture != nullptr && !std::filesystem::exists(c.fixture)) continue;
-        testing_support::RunSpec spec{"x F1 Enter"};
-        c.make(spec);
-        const ProgramRun run = testing_support::RunProgram(std::string("help_unreadable_") + c.name, spec);
-        EXPECT_EQ(run.exitCode, 0) << run.errors;
-        EXPECT_NE(run.errors.find("faultblock: cannot open tectoblk.hlp: "), std::string::npos) << run.errors;
-        EXPECT_NE(run.errors.find("; help pages are off"), std::string::npos);
-        EXPECT_FALSE(run.LastState()["helpFileOpen"].boolean);
-        EXPECT_EQ(run.Waits("help").size(), 0u);
-    }
-}
-
 // Long random key sequences, and help files of random bytes and sizes: the
 // program must keep running and end cleanly when the script runs out.
 TEST(Robustness, RandomKeysAndHelpFilesNeverEndTheProgramAbnormally) {

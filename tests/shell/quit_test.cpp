@@ -75,8 +75,10 @@ TEST(ExitCodes, WithoutADisplayTheFirstDrawingCallEndsTheProgram) {
     spec.unsetEnv = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
     const auto run = testing_support::RunProgram("no_display", spec);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.errors.rfind("Graphics error: graphics not initialized\n", 0), 0u) << run.errors;
-    EXPECT_GT(run.errors.size(), std::string("Graphics error: graphics not initialized\n").size() + 1);
+    const std::string start = "faultblock: graphics not initialized: ";
+    EXPECT_EQ(run.errors.rfind(start, 0), 0u) << run.errors;
+    EXPECT_GT(run.errors.size(), start.size() + 1);  // and the reason
+    EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << "one line";
 }
 
 TEST(ExitCodes, BadCommandLinesGiveAUsageErrorAndCodeTwo) {

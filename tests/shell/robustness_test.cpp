@@ -5,6 +5,10 @@
 // exit code.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
@@ -425,6 +429,172 @@ TEST(Robustness, SignalsEndAHeadlessRunCleanly) {
                        EXPECT_TRUE(IsScreenPicture(run.dir / "shot.png"));
                    }}});
     }
+}
+
+// A signal that comes while the program waits on a pipe (a picture or the
+// trace that nobody takes) ends the run as the signal does: no write
+// failure, and the rest of the trace written if the pipe takes it in time.
+TEST(Robustness, ASignalDuringABlockedWriteIsTheSignalsExit) {
+    const std::string longScript = "x Enter Right*1000000 Left*1000000";
+    auto quick = [](const ProgramRun& run) { EXPECT_LT(run.took, 10s); };
+    RunCases({
+        {"screenshot_fifo_without_reader",
+         Spec("x Enter",
+              [](RunSpec& s) {
+                  s.fifos = {"shot.png"};
+                  s.extra = {"--screenshot", "shot.png"};
+                  s.signal = SIGTERM;
+                  s.signalAfterMs = 300;  // the run has ended and waits for a reader
+              }),
+         143, "",
+         [&](const ProgramRun& run) {
+             quick(run);
+             ExpectTraceEnds(run, 143);
+         }},
+        {"snap_fifo_without_reader",
+         Spec("x snap:snap.png Enter",
+              [](RunSpec& s) {
+                  s.fifos = {"snap.png"};
+                  s.signal = SIGINT;
+                  s.signalAfterMs = 300;
+              }),
+         130, "",
+         [&](const ProgramRun& run) {
+             quick(run);
+             ExpectTraceEnds(run, 130);
+         }},
+        {"trace_pipe_never_read",
+         Spec(longScript,
+              [](RunSpec& s) {
+                  s.trace = false;
+                  s.extra = {"--trace", "/dev/stdout"};
+                  s.stdoutPipe = true;
+                  s.signal = SIGTERM;
+                  s.signalAfterMs = 500;
+              }),
+         143, "", quick},
+        {"trace_pipe_read_late",
+         Spec(longScript,
+              [](RunSpec& s) {
+                  s.trace = false;
+                  s.extra = {"--trace", "/dev/stdout"};
+                  s.stdoutPipe = true;
+                  s.drainStdoutMs = 200;  // well within the program's patience
+                  s.signal = SIGHUP;
+                  s.signalAfterMs = 500;
+              }),
+         129, "",
+         [&](const ProgramRun& run) {
+             quick(run);
+             EXPECT_TRUE(run.output.ends_with("}\n{\"exit\": 129}\n")) << run.output.substr(run.output.size() - 100);
+         }},
+    });
+}
+
+// Without a display the run ends with one escaped line.
+TEST(Robustness, NoDisplayIsOneEscapedLine) {
+    const auto windowed = [](std::vector<std::string> env) {
+        return Spec("x", [=](RunSpec& s) {
+            s.headless = false;
+            s.unsetEnv = {"DISPLAY", "WAYLAND_DISPLAY"};
+            if (env.empty()) s.unsetEnv.push_back("SDL_VIDEODRIVER");
+            s.env = env;
+        });
+    };
+    RunCases({
+        {"no_display", windowed({}), 1, "faultblock: graphics not initialized: ...",
+         [](const ProgramRun& run) { ExpectTraceEnds(run, 1); }},
+        {"escape_in_the_driver_name", windowed({"SDL_VIDEODRIVER=\x1b]0;pwned\x07"}), 1,
+         R"(faultblock: graphics not initialized: \x1b]0;pwned\x07 not available)"},
+    });
+}
+
+// A help file that is there but cannot be opened is reported in one line and
+// the next place is looked in (here beside the program, where the build put
+// one); when no place has one that opens, the help pages are off.
+TEST(Robustness, AnUnreadableHelpFileIsReportedAndTheNextPlaceTried) {
+    // Unreadable even for root: a write-only file of the kernel's.
+    const char* writeOnly = "/proc/sys/vm/compact_memory";
+    const bool haveWriteOnly = std::filesystem::exists(writeOnly);
+    const auto shown = [](const ProgramRun& run) {
+        EXPECT_EQ(run.Waits("help").size(), 1u);
+        EXPECT_TRUE(run.LastState()["helpFileOpen"].boolean);
+    };
+    const auto off = [](const ProgramRun& run) {
+        EXPECT_EQ(run.Waits("help").size(), 0u);
+        EXPECT_FALSE(run.LastState()["helpFileOpen"].boolean);
+    };
+    std::vector<Case> cases;
+    if (haveWriteOnly) {
+        cases.push_back({"write_only", Spec("x F1 x", [&](RunSpec& s) { s.links = {{"tectoblk.hlp", writeOnly}}; }), 0,
+                         "faultblock: cannot open tectoblk.hlp: Permission denied", shown});
+    }
+#ifndef FAULTBLOCK_SANITIZED  // UBSan's type checks need descriptors of their own to read memory safely
+    cases.push_back({"no_descriptor_left",
+                     Spec("x F1 x",
+                          [](RunSpec& s) {
+                              s.files = {{"tectoblk.hlp", std::string(5 * 885, ' ')}};
+                              s.maxOpenFiles = 4;  // standard streams and the trace: no help file opens
+                          }),
+                     0, "", [&](const ProgramRun& run) {
+                         off(run);
+                         EXPECT_NE(run.errors.find("faultblock: cannot open tectoblk.hlp: Too many open files\n"),
+                                   std::string::npos)
+                             << run.errors;
+                         EXPECT_TRUE(run.errors.ends_with("; help pages are off\n")) << run.errors;
+                     }});
+#endif
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun run = testing_support::RunProgram(c.name, c.spec);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
+        if (!c.error.empty()) ExpectErrorLine(run, c.error);
+        c.check(run);
+    }
+}
+
+// The help file beside a program unpacked under a long path is found: the
+// limit of 255 bytes is one name's, not the path's.
+TEST(Robustness, AProgramUnderALongPathFindsItsHelpFile) {
+    const auto install = testing_support::ScratchDir("long_prefix_install") / std::string(100, 'd') /
+                         std::string(100, 'e') / std::string(100, 'f');
+    ASSERT_GT(install.string().size(), 300u);
+    std::filesystem::create_directories(install);
+    const auto program = install / "faultblock";
+    std::filesystem::copy_file(FAULTBLOCK_BINARY, program);
+    std::filesystem::copy_file(std::filesystem::path(FAULTBLOCK_BINARY).parent_path() / "tectoblk.hlp",
+                               install / "tectoblk.hlp");
+    RunCases({{"long_prefix", Spec("x F1 x", [&](RunSpec& s) { s.binary = program.string(); }), 0, "",
+               [](const ProgramRun& run) {
+                   EXPECT_EQ(run.Waits("help").size(), 1u);
+                   EXPECT_TRUE(run.LastState()["helpFileOpen"].boolean);
+               }}});
+}
+
+// A trace file is this run's alone: a second run on it refuses, and leaves
+// the first run's trace whole.
+TEST(Robustness, ATraceInUseIsRefused) {
+    const auto held = testing_support::ScratchDir("trace_in_use") / "held.jsonl";
+    std::ofstream(held) << "the first run's\n";
+    const int fd = open(held.c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);  // as the first run holds it
+    RunCases({{"second_run",
+               Spec("x Enter",
+                    [&](RunSpec& s) {
+                        s.trace = false;
+                        s.extra = {"--trace", held.string()};
+                    }),
+               2, "faultblock: the trace " + held.string() + " is in use",
+               [&](const ProgramRun&) { EXPECT_EQ(ReadFile(held), "the first run's\n"); }}});
+    close(fd);
+    RunCases({{"once_free",
+               Spec("x Enter",
+                    [&](RunSpec& s) {
+                        s.trace = false;
+                        s.extra = {"--trace", held.string()};
+                    }),
+               0, "", [&](const ProgramRun&) { EXPECT_TRUE(ReadFile(held).ends_with("{\"exit\": 0}\n")); }}});
 }
 
 // Raw bytes from the command line or a script file come back escaped and cut.

@@ -3,17 +3,20 @@
 #pragma once
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>  // program_invocation_short_name
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -28,6 +31,7 @@ struct ProgramRun {
     int exitCode = -1;
     std::chrono::milliseconds took{0};  // from start to end
     std::string errors;          // standard error
+    std::string output;          // standard output, when RunSpec::stdoutPipe
     std::vector<Json> trace;     // one record per line
     std::filesystem::path dir;   // where it ran
 
@@ -105,6 +109,11 @@ struct RunSpec {
     long maxFileSize = 0;           // a limit on the size of files written, 0 for none
     long maxAddressSpace = 0;       // a limit on the program's memory (address space), 0 for none
     int signal = 0;                 // sent once the program has written its first trace record
+    int signalAfterMs = 0;          // ... and this much later; without a trace file, this long after the start
+    // Standard output a pipe that is not read until `drainStdoutMs` after the
+    // signal was sent (-1: never), what is read kept in ProgramRun::output.
+    bool stdoutPipe = false;
+    int drainStdoutMs = -1;
 };
 
 // Runs the program with the given key script and extra arguments, with the
@@ -131,9 +140,12 @@ inline ProgramRun RunProgram(const std::string& name, const RunSpec& spec) {
         close(inputPipe[1]);
     }
     int outputPipe[2] = {-1, -1};
-    if (spec.stdoutBrokenPipe) {
+    if (spec.stdoutBrokenPipe || spec.stdoutPipe) {
         if (pipe(outputPipe) != 0) return run;
-        close(outputPipe[0]);
+        if (spec.stdoutBrokenPipe) {
+            close(outputPipe[0]);
+            outputPipe[0] = -1;
+        }
     }
     std::vector<std::string> args = Launcher();
     args.push_back(spec.binary);
@@ -160,7 +172,7 @@ inline ProgramRun RunProgram(const std::string& name, const RunSpec& spec) {
             dup2(in, 0);
             close(in);
         }
-        if (spec.stdoutBrokenPipe) dup2(outputPipe[1], 1);
+        if (spec.stdoutBrokenPipe || spec.stdoutPipe) dup2(outputPipe[1], 1);
         if (!spec.stdoutFile.empty()) {
             const int out = open(spec.stdoutFile.c_str(), O_WRONLY);
             dup2(out, 1);
@@ -204,12 +216,31 @@ inline ProgramRun RunProgram(const std::string& name, const RunSpec& spec) {
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(spec.timeoutSeconds);
     bool signalled = spec.signal == 0;
+    std::optional<std::chrono::steady_clock::time_point> signalAt;  // when the signal is due
+    std::optional<std::chrono::steady_clock::time_point> drainAt;   // when standard output is read
+    if (!spec.trace) signalAt = started + std::chrono::milliseconds(spec.signalAfterMs);
+    const auto drain = [&](bool toTheEnd) {
+        std::array<char, 1 << 16> buffer{};
+        for (;;) {
+            pollfd ready{outputPipe[0], POLLIN, 0};
+            if (!toTheEnd && poll(&ready, 1, 0) <= 0) return;
+            const ssize_t got = read(outputPipe[0], buffer.data(), buffer.size());
+            if (got <= 0) return;
+            run.output.append(buffer.data(), static_cast<std::size_t>(got));
+        }
+    };
     while (waitpid(pid, &status, WNOHANG) == 0) {
         std::error_code ec;
-        if (!signalled && std::filesystem::file_size(run.dir / "trace.jsonl", ec) > 0 && !ec) {
+        const auto now = std::chrono::steady_clock::now();
+        if (!signalled && !signalAt && std::filesystem::file_size(run.dir / "trace.jsonl", ec) > 0 && !ec) {
+            signalAt = now + std::chrono::milliseconds(spec.signalAfterMs);
+        }
+        if (!signalled && signalAt && now >= *signalAt) {
             kill(pid, spec.signal);
             signalled = true;
+            if (spec.drainStdoutMs >= 0) drainAt = now + std::chrono::milliseconds(spec.drainStdoutMs);
         }
+        if (outputPipe[0] >= 0 && drainAt && now >= *drainAt) drain(false);
         if (std::chrono::steady_clock::now() > deadline) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
@@ -217,6 +248,10 @@ inline ProgramRun RunProgram(const std::string& name, const RunSpec& spec) {
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    if (outputPipe[0] >= 0) {
+        drain(true);
+        close(outputPipe[0]);
     }
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
