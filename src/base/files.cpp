@@ -1,5 +1,6 @@
-// Files through the operating system: non-blocking opens, whole reads, the
-// program's own directory.
+// Files through the operating system: non-blocking opens, whole reads,
+// writes that wait on pipes until the run ends, locks, file identities, the
+// standard descriptors and the program's own directory.
 #include "base/files.hpp"
 
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 
 namespace base::files {
 
@@ -236,6 +238,90 @@ bool NamesFit(std::string_view path) {
         start = slash + 1;
     }
     return true;
+}
+
+namespace {
+
+// Where a path leads: symbolic links followed, also one whose target does
+// not exist yet (writing through it creates that target), then the existing
+// part made absolute and canonical.
+std::string Resolve(std::string path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode) || stat(path.c_str(), &info) == 0) break;
+        std::array<char, PATH_MAX> target{};
+        const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) break;
+        std::string next(target.data(), static_cast<std::size_t>(length));
+        const std::size_t slash = path.rfind('/');
+        if (next.front() != '/' && slash != std::string::npos) next = path.substr(0, slash + 1) + next;
+        path = std::move(next);
+    }
+    std::error_code failed;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, failed);
+    if (failed) return path;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, failed);
+    return failed ? absolute.lexically_normal().string() : resolved.string();
+}
+
+}  // namespace
+
+Identity Identify(const std::string& path) {
+    Identity id;
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0) {
+        id.exists = true;
+        id.regular = S_ISREG(info.st_mode);
+        id.device = info.st_dev;
+        id.inode = info.st_ino;
+    }
+    id.resolved = Resolve(path);
+    return id;
+}
+
+bool SameFile(const Identity& a, const Identity& b) {
+    if (a.exists && b.exists) return a.device == b.device && a.inode == b.inode;
+    return !a.exists && !b.exists && a.resolved == b.resolved;
+}
+
+namespace {
+
+#ifdef __EMSCRIPTEN__
+// Node opens /dev/null, for reading and writing, on a standard descriptor
+// that it was started without, before the program can look: a descriptor
+// found so is taken for a closed one.
+bool WasClosed(int fd) {
+    std::array<char, 64> target{};
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t length = readlink(link.c_str(), target.data(), target.size() - 1);
+    if (length <= 0 || std::string_view(target.data(), static_cast<std::size_t>(length)) != "/dev/null") return false;
+    std::FILE* info = std::fopen(("/proc/self/fdinfo/" + std::to_string(fd)).c_str(), "r");
+    if (info == nullptr) return false;
+    unsigned flags = 0;
+    bool found = false;
+    for (std::array<char, 128> line{}; !found && std::fgets(line.data(), line.size(), info) != nullptr;) {
+        found = std::sscanf(line.data(), "flags: %o", &flags) == 1;
+    }
+    std::fclose(info);
+    return found && (flags & O_ACCMODE) == O_RDWR;
+}
+#else
+bool WasClosed(int fd) { return fcntl(fd, F_GETFD) < 0 && errno == EBADF; }
+#endif
+
+}  // namespace
+
+ClosedAtStart FillClosedStandardDescriptors() {
+    const ClosedAtStart closed{WasClosed(STDIN_FILENO), WasClosed(STDOUT_FILENO)};
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+        const int opened = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            dup2(opened, fd);
+            close(opened);
+        }
+    }
+    return closed;
 }
 
 std::string ProgramDirectory() {

@@ -68,6 +68,29 @@ bool IsRegularFile(const std::string& path);
 // is a path like any other.
 bool NamesFit(std::string_view path);
 
+// What a path names, to tell two names of one file: device and inode where
+// it exists, else where its name leads (links followed, made absolute).
+struct Identity {
+    bool exists = false;
+    bool regular = false;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::string resolved;
+};
+Identity Identify(const std::string& path);
+bool SameFile(const Identity& a, const Identity& b);
+
+// Which standard descriptors the program was started without.
+struct ClosedAtStart {
+    bool input = false;
+    bool output = false;
+};
+
+// Opens /dev/null on each of descriptors 0 to 2 that is closed, so that no
+// file opened later takes its number (a trace on descriptor 2 would receive
+// the error messages), and tells which of them were closed.
+ClosedAtStart FillClosedStandardDescriptors();
+
 // The directory of the running program, with a trailing slash; empty if unknown.
 std::string ProgramDirectory();
 

@@ -1,8 +1,4 @@
 // Entry point: reads the command line, chooses the back end and runs the program.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "base/files.hpp"
 #include "platform/headless.hpp"
 #include "platform/key_script.hpp"
 #include "shell/options.hpp"
@@ -30,51 +27,8 @@ int UsageError(const std::string& message) {
     return kUsageError;
 }
 
-#ifdef __EMSCRIPTEN__
-// Node opens /dev/null, for reading and writing, on a standard descriptor
-// that it was started without, before the program can look: a descriptor
-// found so is taken for a closed one.
-bool WasClosed(int fd) {
-    std::array<char, 64> target{};
-    const std::string link = "/proc/self/fd/" + std::to_string(fd);
-    const ssize_t length = readlink(link.c_str(), target.data(), target.size() - 1);
-    if (length <= 0 || std::string_view(target.data(), static_cast<std::size_t>(length)) != "/dev/null") return false;
-    std::FILE* info = std::fopen(("/proc/self/fdinfo/" + std::to_string(fd)).c_str(), "r");
-    if (info == nullptr) return false;
-    unsigned flags = 0;
-    bool found = false;
-    for (std::array<char, 128> line{}; !found && std::fgets(line.data(), line.size(), info) != nullptr;) {
-        found = std::sscanf(line.data(), "flags: %o", &flags) == 1;
-    }
-    std::fclose(info);
-    return found && (flags & O_ACCMODE) == O_RDWR;
-}
-#else
-bool WasClosed(int fd) { return fcntl(fd, F_GETFD) < 0 && errno == EBADF; }
-#endif
-
-// A standard descriptor the program was started without is opened on
-// /dev/null, so that no file opened later takes its number (a trace on
-// descriptor 2 would receive the error messages).
-void FillClosedStandardDescriptors() {
-    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
-        if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
-        const int opened = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
-        if (opened >= 0 && opened != fd) {
-            dup2(opened, fd);
-            close(opened);
-        }
-    }
-}
-
-// Which standard descriptors the program was started without.
-struct ClosedAtStart {
-    bool input = false;
-    bool output = false;
-};
-
 // Writes the text on standard output; 1 with a message when it cannot.
-int Print(std::string_view text, const ClosedAtStart& closed) {
+int Print(std::string_view text, const base::files::ClosedAtStart& closed) {
     int failure = EBADF;
     if (!closed.output) {
         errno = 0;
@@ -86,7 +40,7 @@ int Print(std::string_view text, const ClosedAtStart& closed) {
     return 1;
 }
 
-int Run(int argc, char** argv, const ClosedAtStart& closed) {
+int Run(int argc, char** argv, const base::files::ClosedAtStart& closed) {
     shell::Options options;
     std::string error;
     if (!shell::ParseOptions(argc, argv, options, error)) return UsageError(error);
@@ -116,8 +70,7 @@ int Run(int argc, char** argv, const ClosedAtStart& closed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const ClosedAtStart closed{WasClosed(STDIN_FILENO), WasClosed(STDOUT_FILENO)};
-    FillClosedStandardDescriptors();
+    const base::files::ClosedAtStart closed = base::files::FillClosedStandardDescriptors();
     // Whatever escapes the run still ends it with one line.
     try {
         return Run(argc, argv, closed);

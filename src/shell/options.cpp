@@ -1,15 +1,10 @@
 // The command line: the options parsed, and a one-line message for a bad one.
 #include "shell/options.hpp"
 
-#include <limits.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <array>
 #include <charconv>
 #include <cstring>
-#include <filesystem>
 
+#include "base/files.hpp"
 #include "platform/quote.hpp"
 
 namespace shell {
@@ -59,62 +54,14 @@ bool NonEmpty(std::string_view name, const std::string& value, std::string& erro
     return false;
 }
 
-// Where a path leads: symbolic links followed, also one whose target does
-// not exist yet (writing through it creates that target), then the existing
-// part made absolute and canonical.
-std::string Resolve(std::string path) {
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat info {};
-        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode) || stat(path.c_str(), &info) == 0) break;
-        std::array<char, PATH_MAX> target{};
-        const ssize_t length = readlink(path.c_str(), target.data(), target.size());
-        if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) break;
-        std::string next(target.data(), static_cast<std::size_t>(length));
-        const std::size_t slash = path.rfind('/');
-        if (next.front() != '/' && slash != std::string::npos) next = path.substr(0, slash + 1) + next;
-        path = std::move(next);
-    }
-    std::error_code failed;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, failed);
-    if (failed) return path;
-    const std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, failed);
-    return failed ? absolute.lexically_normal().string() : resolved.string();
-}
-
-struct FileIdentity {
-    bool exists = false;
-    bool regular = false;
-    dev_t device = 0;
-    ino_t inode = 0;
-    std::string resolved;
-};
-
-FileIdentity Identify(const std::string& path) {
-    FileIdentity id;
-    struct stat info {};
-    if (stat(path.c_str(), &info) == 0) {
-        id.exists = true;
-        id.regular = S_ISREG(info.st_mode);
-        id.device = info.st_dev;
-        id.inode = info.st_ino;
-    }
-    id.resolved = Resolve(path);
-    return id;
-}
-
-bool SameFile(const FileIdentity& a, const FileIdentity& b) {
-    if (a.exists && b.exists) return a.device == b.device && a.inode == b.inode;
-    return !a.exists && !b.exists && a.resolved == b.resolved;
-}
-
 }  // namespace
 
 bool CheckOutputFiles(const Options& options, const std::vector<std::string>& snapPaths, std::string& error) {
     if (options.tracePath.empty()) return true;
-    const FileIdentity trace = Identify(options.tracePath);
+    const base::files::Identity trace = base::files::Identify(options.tracePath);
     if (trace.exists && !trace.regular) return true;  // a device or a pipe may well be named twice
     const auto clash = [&](const std::string& other, const std::string& what) {
-        if (other.empty() || !SameFile(trace, Identify(other))) return false;
+        if (other.empty() || !base::files::SameFile(trace, base::files::Identify(other))) return false;
         error = "the trace " + platform::Escaped(options.tracePath, platform::kWhole) + " and " + what +
                 " are the same file";
         return true;
