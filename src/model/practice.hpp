@@ -1,0 +1,137 @@
+// Practice: numbered sets of ten tasks that the student answers, the marking
+// of each answer with the reason drawn from the task's geometry, the score,
+// and the trace records. Everything here is a pure function of its arguments;
+// the scene state is not read.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "model/convention.hpp"
+
+namespace model::practice {
+
+inline constexpr int kFirstSet = 1, kLastSet = 99999;
+inline constexpr int kTasks = 10;
+// Reasons are written for lines of this many characters, at most two of them.
+inline constexpr std::size_t kLineWidth = 75;
+
+// A text assembled in place, without allocation; what does not fit is dropped.
+class Text {
+public:
+    static constexpr std::size_t kCapacity = 400;
+    Text& operator<<(std::string_view part);
+    Text& operator<<(int number);
+    std::string_view view() const { return {chars_.data(), length_}; }
+    void clear() { length_ = 0; }
+
+private:
+    std::array<char, kCapacity> chars_{};
+    std::size_t length_ = 0;
+};
+
+// The small generator that makes the sets: SplitMix64, and a mapping of its
+// output to a range that every platform computes alike.
+class Generator {
+public:
+    explicit Generator(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t Next();
+    int Between(int low, int high);  // low..high inclusive
+
+private:
+    std::uint64_t state_;
+};
+
+enum class TaskKind : std::uint8_t { name, make };
+enum class Question : std::uint8_t { hangingWall, kind, dipPart, strikePart };
+enum class Sense : std::uint8_t { none, right, left };  // the strike-slip part's sense
+
+struct Task {
+    int number = 0;  // 1..10
+    TaskKind kind = TaskKind::name;
+    int16 dip = 0;
+    // The movement: the one shown (name it), or the one that answers the task exactly (make it).
+    int16 strikeSlip = 0, dipSlip = 0;
+    int16 rake = 0;  // make it, diagonal slip: the rake asked for, a multiple of 5; else 0
+};
+using TaskSet = std::array<Task, kTasks>;
+
+// The ten tasks of a set (kFirstSet..kLastSet): odd tasks name it, even ones
+// make it; dips 20..85 except exactly two overturned at 95..110; the kinds
+// of slip mixed, both senses, 10..40 units per part.
+void GenerateSet(int set, TaskSet& tasks);
+
+// A set number for "a new set", from a clock reading in milliseconds.
+int SetFromClock(std::uint64_t milliseconds);
+
+// The classes of a movement at a dip, in the trace's codes (geometric 0..3,
+// genetic 0..4), and the strike-slip part's sense for strike and diagonal slip.
+struct Classes {
+    byte geometric = 0, genetic = 0;
+    Sense strikeSense = Sense::none;
+};
+Classes ClassesOf(int16 dip, int16 strikeSlip, int16 dipSlip);
+
+// The rake as the report shows it: 0..90, held within 1..89 when both parts are non-zero.
+int16 ShownRake(int16 strikeSlip, int16 dipSlip);
+
+// Name it: the questions the task asks, in order.
+struct Questions {
+    std::array<Question, 4> items{};
+    int count = 0;
+};
+Questions QuestionsOf(const Task& task);
+std::string_view QuestionText(Question question);
+std::string_view QuestionName(Question question);  // as the trace names it
+int OptionCount(Question question);                // the answer is a digit 1..OptionCount
+int RightAnswer(const Task& task, Question question);
+
+// Make it: the instruction, such as "Make a NORMAL dip-slip fault.".
+void FormInstruction(const Task& task, Text& out);
+
+// A mark: "Right." or "No: " and the reason.
+struct Mark {
+    bool right = false;
+    Text text;
+};
+void MarkAnswer(const Task& task, Question question, int answer, Mark& mark);
+// The first mistake of the movement made for a make-it task.
+void MarkMade(const Task& task, int16 strikeSlip, int16 dipSlip, Mark& mark);
+
+// Splits a text at blanks into lines of at most `width` characters; the
+// number of lines (more than lines.size() means it did not fit).
+int SplitLines(std::string_view text, std::size_t width, std::span<std::string_view> lines);
+
+// What the student gave for one task.
+struct Outcome {
+    bool answered = false;
+    bool right = false;
+    std::array<int, 4> answers{};  // name it: the digits, in the order of QuestionsOf
+    int16 madeStrikeSlip = 0, madeDipSlip = 0;  // make it: the movement made
+};
+using Outcomes = std::array<Outcome, kTasks>;
+
+// The outcome of a finished task, marked.
+Outcome NameOutcome(const Task& task, std::span<const int> answers);
+Outcome MakeOutcome(const Task& task, int16 strikeSlip, int16 dipSlip);
+
+struct Score {
+    int right = 0, answered = 0;
+};
+Score ScoreOf(const Outcomes& outcomes);
+
+// The score screen: a title line, a column head and one line per task, each
+// within the help box's 59 cells.
+inline constexpr std::size_t kScoreWidth = 59;
+void FormScoreTitle(int set, const Score& score, Text& out);
+std::string_view ScoreHead();
+void FormScoreLine(const Task& task, const Outcome& outcome, Text& out);
+
+// The trace's records: one per answered task, one at the end.
+void FormTaskRecord(int set, const Task& task, const Outcome& outcome, Text& out);
+void FormEndRecord(int set, const Score& score, Text& out);
+
+}  // namespace model::practice
