@@ -1,7 +1,5 @@
 #include "model/practice.hpp"
 
-#include <charconv>
-
 #include "model/angles.hpp"
 #include "model/classify.hpp"
 
@@ -168,7 +166,8 @@ std::string_view SenseJson(Sense sense) {
     return sense == Sense::right ? "\"right\"" : "\"left\"";
 }
 
-void FormClassesJson(const Classes& c, bool withRake, int16 rake, Text& out) {
+template <std::size_t N>
+void FormClassesJson(const Classes& c, bool withRake, int16 rake, BasicText<N>& out) {
     out << "{\"geometric\": " << c.geometric << ", \"genetic\": " << c.genetic
         << ", \"strikeSense\": " << SenseJson(c.strikeSense) << ", \"rake\": ";
     if (withRake) {
@@ -183,20 +182,33 @@ void Pad(Text& out, std::size_t from, std::size_t width) {
     while (out.view().size() < from + width) out << " ";
 }
 
-}  // namespace
-
-Text& Text::operator<<(std::string_view part) {
-    for (const char c : part) {
-        if (length_ < chars_.size()) chars_[length_++] = c;
+template <std::size_t N>
+void FormTaskObject(int set, const Task& task, const Outcome& outcome, BasicText<N>& out) {
+    const bool name = task.kind == TaskKind::name;
+    const int16 strikeSlip = name ? task.strikeSlip : outcome.madeStrikeSlip;
+    const int16 dipSlip = name ? task.dipSlip : outcome.madeDipSlip;
+    out << "{\"set\": " << set << ", \"task\": " << task.number << ", \"kind\": \""
+        << (name ? "name" : "make") << "\", \"dip\": " << task.dip << ", \"strikeSlip\": " << strikeSlip
+        << ", \"dipSlip\": " << dipSlip << ", \"asked\": ";
+    if (name) {
+        const Questions q = QuestionsOf(task);
+        out << "[";
+        for (int i = 0; i < q.count; ++i) {
+            out << (i == 0 ? "\"" : ", \"") << QuestionName(q.items[static_cast<std::size_t>(i)]) << "\"";
+        }
+        out << "], \"answers\": [";
+        for (int i = 0; i < q.count; ++i) out << (i == 0 ? "" : ", ") << outcome.answers[static_cast<std::size_t>(i)];
+        out << "]";
+    } else {
+        const bool withRake = task.rake != 0;
+        FormClassesJson(ClassesOf(task.dip, task.strikeSlip, task.dipSlip), withRake, task.rake, out);
+        out << ", \"answers\": ";
+        FormClassesJson(ClassesOf(task.dip, strikeSlip, dipSlip), withRake, ShownRake(strikeSlip, dipSlip), out);
     }
-    return *this;
+    out << ", \"right\": " << (outcome.right ? "true" : "false") << "}";
 }
 
-Text& Text::operator<<(int number) {
-    std::array<char, 12> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
-    return *this << std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data()));
-}
+}  // namespace
 
 std::uint64_t Generator::Next() {
     state_ += 0x9E3779B97F4A7C15ULL;
@@ -451,33 +463,28 @@ void FormScoreLine(const Task& task, const Outcome& outcome, Text& out) {
 }
 
 void FormTaskRecord(int set, const Task& task, const Outcome& outcome, Text& out) {
-    const bool name = task.kind == TaskKind::name;
-    const int16 strikeSlip = name ? task.strikeSlip : outcome.madeStrikeSlip;
-    const int16 dipSlip = name ? task.dipSlip : outcome.madeDipSlip;
-    out << "{\"practice\": {\"set\": " << set << ", \"task\": " << task.number << ", \"kind\": \""
-        << (name ? "name" : "make") << "\", \"dip\": " << task.dip << ", \"strikeSlip\": " << strikeSlip
-        << ", \"dipSlip\": " << dipSlip << ", \"asked\": ";
-    if (name) {
-        const Questions q = QuestionsOf(task);
-        out << "[";
-        for (int i = 0; i < q.count; ++i) {
-            out << (i == 0 ? "\"" : ", \"") << QuestionName(q.items[static_cast<std::size_t>(i)]) << "\"";
-        }
-        out << "], \"answers\": [";
-        for (int i = 0; i < q.count; ++i) out << (i == 0 ? "" : ", ") << outcome.answers[static_cast<std::size_t>(i)];
-        out << "]";
-    } else {
-        const bool withRake = task.rake != 0;
-        FormClassesJson(ClassesOf(task.dip, task.strikeSlip, task.dipSlip), withRake, task.rake, out);
-        out << ", \"answers\": ";
-        FormClassesJson(ClassesOf(task.dip, strikeSlip, dipSlip), withRake, ShownRake(strikeSlip, dipSlip), out);
-    }
-    out << ", \"right\": " << (outcome.right ? "true" : "false") << "}}";
+    out << "{\"practice\": ";
+    FormTaskObject(set, task, outcome, out);
+    out << "}";
 }
 
 void FormEndRecord(int set, const Score& score, Text& out) {
     out << "{\"practice\": {\"set\": " << set << ", \"score\": " << score.right << ", \"of\": " << score.answered
         << "}}";
+}
+
+void FormScoreMessage(int set, const TaskSet& tasks, const Outcomes& outcomes, LongText& out) {
+    const Score score = ScoreOf(outcomes);
+    out << "{\"type\": \"faultblock-practice\", \"set\": " << set << ", \"score\": " << score.right
+        << ", \"of\": " << score.answered << ", \"tasks\": [";
+    bool first = true;
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        if (!outcomes[i].answered) continue;
+        if (!first) out << ", ";
+        first = false;
+        FormTaskObject(set, tasks[i], outcomes[i], out);
+    }
+    out << "]}";
 }
 
 }  // namespace model::practice

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -20,18 +21,30 @@ inline constexpr int kTasks = 10;
 inline constexpr std::size_t kLineWidth = 75;
 
 // A text assembled in place, without allocation; what does not fit is dropped.
-class Text {
+template <std::size_t Capacity>
+class BasicText {
 public:
-    static constexpr std::size_t kCapacity = 400;
-    Text& operator<<(std::string_view part);
-    Text& operator<<(int number);
+    static constexpr std::size_t kCapacity = Capacity;
+    BasicText& operator<<(std::string_view part) {
+        for (const char c : part) {
+            if (length_ < chars_.size()) chars_[length_++] = c;
+        }
+        return *this;
+    }
+    BasicText& operator<<(int number) {
+        std::array<char, 12> digits{};
+        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+        return *this << std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data()));
+    }
     std::string_view view() const { return {chars_.data(), length_}; }
     void clear() { length_ = 0; }
 
 private:
-    std::array<char, kCapacity> chars_{};
+    std::array<char, Capacity> chars_{};
     std::size_t length_ = 0;
 };
+using Text = BasicText<400>;
+using LongText = BasicText<4096>;
 
 // The small generator that makes the sets: SplitMix64, and a mapping of its
 // output to a range that every platform computes alike.
@@ -133,5 +146,9 @@ void FormScoreLine(const Task& task, const Outcome& outcome, Text& out);
 // The trace's records: one per answered task, one at the end.
 void FormTaskRecord(int set, const Task& task, const Outcome& outcome, Text& out);
 void FormEndRecord(int set, const Score& score, Text& out);
+
+// The message for a page that embeds the program: {"type": "faultblock-practice",
+// "set", "score", "of", "tasks": [the answered tasks' records' objects]}.
+void FormScoreMessage(int set, const TaskSet& tasks, const Outcomes& outcomes, LongText& out);
 
 }  // namespace model::practice

@@ -1,12 +1,19 @@
 // The installed back end, and the check for a signal that ends the run.
 #include "platform/backend.hpp"
 
+#include <chrono>
+
 #include "platform/signals.hpp"
 
 namespace platform {
 
 namespace {
 Backend* installed = nullptr;
+}
+
+std::uint64_t Backend::ClockMilliseconds() const {
+    const auto since = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
 
 void Install(Backend* backend) { installed = backend; }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "base/frame.hpp"
 
@@ -54,6 +55,12 @@ public:
     virtual void ToneOff() = 0;
     // Shows the picture, then waits (on the headless back end, on a virtual clock).
     virtual void Delay(int milliseconds) = 0;
+    // Milliseconds on the back end's clock: the time of day here, the
+    // virtual clock when headless. Only a fresh practice set is picked from it.
+    virtual std::uint64_t ClockMilliseconds() const;
+    // A result for whatever hosts the program (JSON): the web page passes it
+    // on to the page that embeds it; elsewhere it goes nowhere.
+    virtual void Announce(std::string_view json) { static_cast<void>(json); }
 };
 
 // The back end in use; installed once by the entry point before start-up.

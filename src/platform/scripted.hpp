@@ -60,6 +60,8 @@ public:
     void ToneOn(int hertz) override { inner_.ToneOn(hertz); }
     void ToneOff() override { inner_.ToneOff(); }
     void Delay(int milliseconds) override { inner_.Delay(milliseconds); }
+    std::uint64_t ClockMilliseconds() const override { return inner_.ClockMilliseconds(); }
+    void Announce(std::string_view json) override { inner_.Announce(json); }
 
 private:
     Backend& inner_;

@@ -60,6 +60,9 @@ void ActOnDipKey() {
         case keys::F9:
             CycleViews();
             break;
+        case keys::F12:
+            practiceAsked = true;
+            break;
         case keys::F5:
             if (scene.blockHeight < kMaxBlockHeight) ChangeBlockSize(+1);
             else input::Beep();
@@ -87,8 +90,7 @@ void FormDipReadout(DipReadout& readout) {
 }
 
 
-void DipSettingMode() {
-    gfx::setcolor(15);
+void MeasureStrikeLine() {
     const Ext x1 = Checked<int16>(scene.hangingWallX + scene.blockWidth);
     const Ext y1 = scene.hangingWallY;
     const Ext x2 = Checked<int16>(scene.hangingWallX + scene.blockWidth + scene.depthDx);
@@ -96,6 +98,11 @@ void DipSettingMode() {
     scene.strikeLineAngle =
         Real(static_cast<Ext>(Checked<int16>(model::MeasureAngle(Real(x1), Real(y1), Real(x2), Real(y2)) + 90)));
     scene.assigned.strikeLineAngle = true;
+}
+
+void DipSettingMode() {
+    gfx::setcolor(15);
+    MeasureStrikeLine();
     screens::DrawDipLegend();
 
     DipReadout readout{};
@@ -126,7 +133,7 @@ void DipSettingMode() {
         }
         scene.dipComplement = Real(static_cast<Ext>(90 - scene.dipAngle));
         if (keys::In(dipKeysResize, scene.lastKey)) RecomputeDepth();
-        if (scene.lastKey == keys::Enter || scene.quitRequested) break;
+        if (scene.lastKey == keys::Enter || scene.quitRequested || practiceAsked) break;
     }
 
     gfx::setcolor(15);

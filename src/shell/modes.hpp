@@ -19,7 +19,8 @@ void FormDipReadout(DipReadout& readout);
 void StartGraphics(std::string_view graphicsDir);
 void SetStartValues();
 void StartUp(std::string_view graphicsDir);
-void MainLoop();
+// practiceSet: -1 none, else the set that practice starts with (0: ask) before the first dip mode.
+void MainLoop(int practiceSet = -1);
 void ShutDown();
 
 // Tells a listener (base::spoken) the scene in words: the dip, the block
@@ -34,5 +35,31 @@ void CycleViews();
 void DipSettingMode();
 void BlockMovingMode();
 void ConfirmQuit();
+
+// The report's place in the drawing viewport.
+inline constexpr numbers::int16 kReportX = 20, kReportY = 350;
+
+// Parts of the move mode that practice shares, so that its pictures are the
+// move mode's: the shifts of the accumulated movement, the hanging wall
+// placed by them, the picture of both blocks (with the labels and arrow when
+// showLabels is on), the rake and classes of the movement, and a step of one
+// slip amount within its bound (refused with the beep).
+void ProjectMovement();
+void PlaceHangingWall();
+void DrawMovePicture();
+void MeasureMovement();
+bool StepSlip(numbers::int16& slip, int by);
+
+// The strike line's angle as the dip mode measures it on entry.
+void MeasureStrikeLine();
+
+// Practice: set 1..99999, or 0 to ask for the number. Leaves the scene as it
+// was before, and quitRequested set when a quit was confirmed on the way.
+void Practice(int set);
+// Set by F12 in the dip mode: the main loop runs practice next.
+extern bool practiceAsked;
+
+// "End practice ? Y/N" in the quit box; true for Y.
+bool ConfirmEndPractice();
 
 }  // namespace shell

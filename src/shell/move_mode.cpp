@@ -41,7 +41,6 @@ constexpr byte kMinStep = 1, kMaxStep = 8;
 // Bound on the accumulated movement: a key that would carry it past is refused with the beep.
 constexpr int kMaxSlip = 1000;
 constexpr int kReadoutX = 550, kReadoutY = 30;
-constexpr int16 kReportX = 20, kReportY = 350;
 constexpr byte kReportColor = 14;
 constexpr int16 kOverlayColor = 15;
 
@@ -61,16 +60,7 @@ void Classify() {
     scene.assigned.classGeometric = scene.assigned.classGenetic = true;
 }
 
-// Adds a step to one of the slip amounts unless that would carry it past the bound.
-bool Move(int16& slip, int by) {
-    const int moved = slip + by;
-    if (moved < -kMaxSlip || moved > kMaxSlip) {
-        input::Beep();
-        return false;
-    }
-    slip = Checked<int16>(moved);
-    return true;
-}
+bool Move(int16& slip, int by) { return StepSlip(slip, by); }
 
 // After a box drawn over the full screen: the drawing viewport, two rows
 // deeper than the legend leaves it, and the dip readout the box blanked.
@@ -110,17 +100,7 @@ void MeasureAndReport() {
     screens::ShowFaultReport(kReportX, kReportY, 0);
 }
 
-// Both blocks, the footwall first, and the overlay when it is on: the left
-// block's name goes under the opaque hanging wall wherever that covers it.
-// Last the views' panel, which covers whatever lies under it.
-void DrawPicture() {
-    render::DrawFootwall(scene.drawColor);
-    render::DrawLeftBlockName(kOverlayColor);
-    render::DrawHangingWall(scene.drawColor);
-    render::DrawRightBlockName(kOverlayColor);
-    render::DrawNetSlipArrow(kOverlayColor, kArrowArea);
-    render::DrawViewPanel(scene.showView, scene.dipAngle, scene.strikeSlip, scene.dipSlip);
-}
+void DrawPicture() { DrawMovePicture(); }
 
 // Before anything that the overlay depends on changes (and with it the
 // hanging wall is erased and the picture drawn again).
@@ -181,13 +161,49 @@ void ActOnMoveKey() {
 
 }  // namespace
 
+bool StepSlip(int16& slip, int by) {
+    const int moved = slip + by;
+    if (moved < -kMaxSlip || moved > kMaxSlip) {
+        input::Beep();
+        return false;
+    }
+    slip = Checked<int16>(moved);
+    return true;
+}
+
+void ProjectMovement() {
+    ProjectStrike();
+    ProjectDip();
+}
+
+void PlaceHangingWall() {
+    model::ComputeHangingWallOutline(Checked<int16>(scene.hangingWallX + scene.strikeShiftX + scene.dipShiftX),
+                                      Checked<int16>(scene.hangingWallY + scene.strikeShiftY + scene.dipShiftY),
+                                      scene.Dims(), scene.faultOffset);
+}
+
+// Both blocks, the footwall first, and the overlay when it is on: the left
+// block's name goes under the opaque hanging wall wherever that covers it.
+// Last the views' panel, which covers whatever lies under it.
+void DrawMovePicture() {
+    render::DrawFootwall(scene.drawColor);
+    render::DrawLeftBlockName(kOverlayColor);
+    render::DrawHangingWall(scene.drawColor);
+    render::DrawRightBlockName(kOverlayColor);
+    render::DrawNetSlipArrow(kOverlayColor, kArrowArea);
+    render::DrawViewPanel(scene.showView, scene.dipAngle, scene.strikeSlip, scene.dipSlip);
+}
+
+void MeasureMovement() {
+    scene.rakeAngle = model::RakeOfNetSlip(scene.strikeSlip, scene.dipSlip);
+    Classify();
+}
+
 void BlockMovingMode() {
     ProjectStrike();
     ProjectDip();
     for (;;) {
-        model::ComputeHangingWallOutline(Checked<int16>(scene.hangingWallX + scene.strikeShiftX + scene.dipShiftX),
-                                          Checked<int16>(scene.hangingWallY + scene.strikeShiftY + scene.dipShiftY),
-                                          scene.Dims(), scene.faultOffset);
+        PlaceHangingWall();
         DrawPicture();
 
         do {

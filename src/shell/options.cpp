@@ -54,6 +54,19 @@ bool NonEmpty(std::string_view name, const std::string& value, std::string& erro
     return false;
 }
 
+// A practice set number: 1..99999, digits only.
+bool ParseSet(std::string_view option, std::string_view text, int& set, std::string& error) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || text.front() == '+' || ec != std::errc{} || end != text.data() + text.size() || value < 1 ||
+        value > 99999) {
+        error = std::string(option) + " needs a set number from 1 to 99999, not " + platform::Quoted(text);
+        return false;
+    }
+    set = value;
+    return true;
+}
+
 }  // namespace
 
 bool CheckOutputFiles(const Options& options, const std::vector<std::string>& snapPaths, std::string& error) {
@@ -82,6 +95,19 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
         if (arg == "--help" || arg == "-h") { options.showHelp = true; continue; }
         if (arg == "--version") { options.showVersion = true; continue; }
 
+        // --practice takes its set number only when one follows; alone it asks for one.
+        if (arg == "--practice") {
+            options.practiceSet = 0;
+            if (i + 1 < argc && std::string_view(argv[i + 1]).substr(0, 1) != "-") {
+                if (!ParseSet("--practice", argv[++i], options.practiceSet, error)) return false;
+            }
+            continue;
+        }
+        if (arg.substr(0, 11) == "--practice=") {
+            if (!ParseSet("--practice", arg.substr(11), options.practiceSet, error)) return false;
+            continue;
+        }
+
         std::string value;
         bool matched = false;
         if (!TakeValue("--keys", argc, argv, i, value, matched, error)) return false;
@@ -103,7 +129,26 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
             if (!ParseScale(value, options.scale, error)) return false;
             continue;
         }
+        if (!TakeValue("--worksheet", argc, argv, i, value, matched, error)) return false;
+        if (matched) {
+            if (!ParseSet("--worksheet", value, options.worksheetSet, error)) return false;
+            continue;
+        }
+        if (!TakeValue("--output", argc, argv, i, value, matched, error)) return false;
+        if (matched) { options.outputDir = value; continue; }
         error = "unknown option " + platform::Quoted(arg);
+        return false;
+    }
+    if (options.worksheetSet != 0 && options.outputDir.empty()) {
+        error = "--worksheet needs --output DIR";
+        return false;
+    }
+    if (options.worksheetSet == 0 && !options.outputDir.empty()) {
+        error = "--output goes with --worksheet";
+        return false;
+    }
+    if (options.worksheetSet != 0 && options.practiceSet >= 0) {
+        error = "--worksheet and --practice do not go together";
         return false;
     }
     return true;

@@ -16,6 +16,9 @@ struct Options {
     std::string keys;             // the key script: text, @FILE or - (standard input)
     std::string screenshotPath;   // written when the program ends
     std::string tracePath;        // JSON Lines trace
+    int practiceSet = -1;         // --practice: the set, 0 to ask for it; -1 without practice
+    int worksheetSet = 0;         // --worksheet: the set whose worksheets are written; 0 without
+    std::string outputDir;        // --output: where the worksheets go
     bool showHelp = false;
     bool showVersion = false;
 };

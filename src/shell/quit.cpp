@@ -1,4 +1,4 @@
-// The quit confirmation box.
+// The quit confirmation box, and the box in its style that ends practice.
 #include <array>
 #include <string_view>
 
@@ -16,15 +16,12 @@ namespace {
 
 constexpr std::array<numbers::byte, 3> quitKeys = {keys::Esc, keys::No, keys::Yes};
 
-struct QuitLine {
-    int y;  // from the box's centre row
-    std::string_view text;
-};
-constexpr std::array<QuitLine, 2> kQuitLines = {{{-30, "CONFIRM ! "}, {0, " Do you really want to Quit ? Y/N "}}};
+constexpr int kTitleRow = -30;  // from the box's centre row
+constexpr std::string_view kTitle = "CONFIRM ! ";
 
-}  // namespace
-
-void ConfirmQuit() {
+// Draws the box with the question, reads keys until Y, N or Esc, erases the
+// box and returns the answer.
+numbers::byte AskInBox(std::string_view question, input::Wait wait) {
     gfx::setwritemode(0);
     const int cx = gfx::getmaxx() / 2;
     const int cy = gfx::getmaxy() / 2 - 30;
@@ -39,18 +36,16 @@ void ConfirmQuit() {
     gfx::line(x1 + 3, y1 + 20, x2 - 3, y1 + 20);
     gfx::settextjustify(gfx::kCenterText, gfx::kCenterVertText);
     gfx::setcolor(14);
-    for (const auto& [y, text] : kQuitLines) {
-        gfx::outtextxy(cx, cy + y, text);
-        base::spoken::Say(text);
-    }
+    gfx::outtextxy(cx, cy + kTitleRow, kTitle);
+    base::spoken::Say(kTitle);
+    gfx::outtextxy(cx, cy, question);
+    base::spoken::Say(question);
 
     // Each character is tested by itself: the scan code after a 0 too.
     do {
-        scene.lastKey = keys::UpperCase(input::ReadChar(input::Wait::quit));
+        scene.lastKey = keys::UpperCase(input::ReadChar(wait));
         scene.assigned.lastKey = true;
     } while (!keys::In(quitKeys, scene.lastKey));
-    scene.quitRequested = scene.lastKey == keys::Yes;
-    if (!scene.quitRequested) scene_link::Opened(keys::No);  // Esc goes back as N does
 
     gfx::setcolor(0);
     gfx::setfillstyle(gfx::kSolidFill, 0);
@@ -59,6 +54,16 @@ void ConfirmQuit() {
     gfx::line(x1, y1 + 20, x2, y1 + 20);
     gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kNormWidth);
     gfx::settextjustify(gfx::kLeftText, gfx::kCenterVertText);
+    return scene.lastKey;
 }
+
+}  // namespace
+
+void ConfirmQuit() {
+    scene.quitRequested = AskInBox(" Do you really want to Quit ? Y/N ", input::Wait::quit) == keys::Yes;
+    if (!scene.quitRequested) scene_link::Opened(keys::No);  // Esc goes back as N does
+}
+
+bool ConfirmEndPractice() { return AskInBox(" End practice ? Y/N ", input::Wait::endPractice) == keys::Yes; }
 
 }  // namespace shell

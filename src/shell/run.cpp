@@ -45,6 +45,8 @@ public:
         Show();
         inner_.Delay(milliseconds);
     }
+    std::uint64_t ClockMilliseconds() const override { return inner_.ClockMilliseconds(); }
+    void Announce(std::string_view json) override { inner_.Announce(json); }
 
 private:
     void Show() { inner_.Present(gfx::screen(), gfx::displaypalette()); }
@@ -128,7 +130,7 @@ int RunProgram(platform::Backend& backend, const Options& options, platform::Key
     int code = 0;
     try {
         StartUp(GraphicsDirectory());
-        MainLoop();
+        MainLoop(options.practiceSet);
         code = Finish(options, 0);
     } catch (const platform::ScriptEnded&) {
         run_log::KeysEnded();

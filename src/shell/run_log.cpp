@@ -37,7 +37,9 @@ void EndRecord() {
     ReportFailure(errno != 0 ? errno : EIO);
 }
 
-constexpr std::array<const char*, 7> kWaitNames = {"title", "dip", "move", "quit", "help", "report", "description"};
+constexpr std::array<const char*, 12> kWaitNames = {"title",       "dip",      "move", "quit",  "help",
+                                                    "report",      "description",     "practiceSet", "question",
+                                                    "mark",        "score",    "endPractice"};
 
 // Writes field separators and names; first field of an object without the comma.
 class ObjectWriter {
@@ -190,6 +192,13 @@ void Wait(input::Wait wait) {
     std::fprintf(traceFile, "{\"wait\": \"%s\", \"state\": ", kWaitNames[static_cast<std::size_t>(wait)]);
     WriteState(traceFile);
     std::fputs("}\n", traceFile);
+    EndRecord();
+}
+
+void Record(std::string_view json) {
+    if (traceFile == nullptr) return;
+    std::fwrite(json.data(), 1, json.size(), traceFile);
+    std::fputc('\n', traceFile);
     EndRecord();
 }
 

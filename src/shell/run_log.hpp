@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "input/services.hpp"
 #include "model/description.hpp"
@@ -21,6 +22,8 @@ void Wait(input::Wait wait);
 void Beep();
 // The lines of a full description as it opens, as drawn.
 void Description(const model::Description& description);
+// Writes one record of its own, a JSON object given as text.
+void Record(std::string_view json);
 void KeysEnded();
 void Exit(int code);
 

@@ -79,17 +79,23 @@ void StartUp(std::string_view graphicsDir) {
     screens::DrawMainFrame();
 }
 
-void MainLoop() {
-    do {
-        scene.quitRequested = false;
+void MainLoop(int practiceSet) {
+    // A quit confirmed during practice ends the run there.
+    if (practiceSet >= 0) Practice(practiceSet);
+    while (!scene.quitRequested) {
         if (scene.enterDipMode) DipSettingMode();
         scene.enterDipMode = true;
+        if (practiceAsked) {
+            practiceAsked = false;
+            Practice(0);
+            continue;
+        }
         if (!scene.quitRequested) {
             BlockMovingMode();
             if (scene.quitRequested) scene.enterDipMode = false;
         }
         if (scene.quitRequested) ConfirmQuit();
-    } while (!scene.quitRequested);
+    }
 }
 
 void ShutDown() {

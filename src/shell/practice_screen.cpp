@@ -1,0 +1,116 @@
+#include "shell/practice_screen.hpp"
+
+#include <array>
+
+#include "gfx/graph.hpp"
+#include "model/classify.hpp"
+#include "model/trace.hpp"
+#include "screens/legends.hpp"
+#include "screens/practice_screens.hpp"
+#include "shell/modes.hpp"
+#include "shell/state.hpp"
+
+namespace shell {
+
+namespace mp = model::practice;
+using numbers::Checked;
+using numbers::Ext;
+
+namespace {
+
+constexpr int16 kPracticeBlockSize = 90;  // the size the program starts with
+constexpr int kReadoutX = 550, kReadoutY = 30, kLineSpacing = 20;
+constexpr std::string_view kHint = "Move the right block: arrow keys, + and - for the step; Enter answers.";
+
+void DrawReadout() {
+    DipReadout readout{};
+    FormDipReadout(readout);
+    gfx::setcolor(15);
+    gfx::outtextxy(kReadoutX, kReadoutY, readout.data());
+}
+
+int MarkLines(const mp::Mark& mark) {
+    std::array<std::string_view, 2> lines{};
+    const int n = mp::SplitLines(mark.text.view(), mp::kLineWidth, lines);
+    return n < 2 ? n : 2;
+}
+
+}  // namespace
+
+void SetUpPracticeTask(const mp::Task& task, bool moved) {
+    scene.blockWidth = kPracticeBlockSize;
+    scene.blockHeight = kPracticeBlockSize;
+    scene.depthDx = DepthOffset(kPracticeBlockSize);
+    scene.depthDy = scene.depthDx;
+    scene.hangingWallX = Checked<int16>(scene.footwallX + scene.blockWidth);
+    scene.hangingWallY = scene.footwallY;
+    scene.dipAngle = task.dip;
+    scene.dipComplement = Real(static_cast<Ext>(90 - task.dip));
+    MeasureStrikeLine();
+    model::LayoutFaultTrace();
+    scene.strikeSlip = moved ? task.strikeSlip : int16{0};
+    scene.dipSlip = moved ? task.dipSlip : int16{0};
+    ProjectMovement();
+    scene.showBedding = true;
+    scene.showLabels = false;
+}
+
+void DrawPracticeScreen(const PracticeScreen& s) {
+    gfx::setcolor(15);
+    screens::DrawMoveLegend();
+    gfx::clearviewport();
+    DrawReadout();
+    PlaceHangingWall();
+    DrawMovePicture();
+    screens::DrawPracticeHeading(s.set, *s.task, s.atMark);
+    if (!s.line.view().empty()) {
+        const std::array<std::string_view, 1> line = {s.line.view()};
+        screens::DrawPracticeLines(kReportX, kReportY, line, screens::kPracticeQuestionColor);
+    }
+    if (s.hint) {
+        const std::array<std::string_view, 1> hint = {kHint};
+        screens::DrawPracticeLines(kReportX, kReportY + kLineSpacing, hint, screens::kPracticeTextColor);
+    }
+    if (s.report) {
+        // The mark goes above the report, which keeps its own place.
+        model::ShowFaultReport(kReportX, kReportY, screens::kPracticeQuestionColor);
+        if (s.hasMark) screens::DrawPracticeMark(kReportX, kReportY - kLineSpacing * MarkLines(s.mark), s.mark);
+    } else if (s.hasMark) {
+        screens::DrawPracticeMark(kReportX, kReportY + kLineSpacing, s.mark);
+    }
+}
+
+void DrawSetPrompt(std::string_view digits) {
+    gfx::setcolor(15);
+    screens::DrawMoveLegend();
+    gfx::clearviewport();
+    screens::DrawPracticeHeadingText("PRACTICE    F1 Help  Esc Back");
+    mp::Text prompt;
+    prompt << "Practice set number (Enter: a new set): " << digits << "_";
+    const std::array<std::string_view, 1> line = {prompt.view()};
+    screens::DrawPracticeLines(kReportX, kReportY, line, screens::kPracticeQuestionColor);
+}
+
+void ShowPracticeViews() {
+    scene.showLabels = true;
+    // The fault-plane view of the views panel joins the labels here once the panel exists.
+}
+
+void EndPracticeScreen() {
+    gfx::setviewport(screens::kDrawingLeft, screens::kDrawingTop, screens::kDrawingRight, screens::kDrawingBottom,
+                     true);
+    gfx::clearviewport();
+}
+
+void DrawFirstQuestion(int set, const mp::Task& task) {
+    mp::Task named = task;
+    named.kind = mp::TaskKind::name;
+    SetUpPracticeTask(named, true);
+    PracticeScreen s;
+    s.set = set;
+    s.task = &named;
+    s.line << mp::QuestionText(mp::QuestionsOf(named).items[0]);
+    DrawPracticeScreen(s);
+}
+
+}  // namespace shell
