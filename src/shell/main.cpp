@@ -14,6 +14,7 @@
 #include "platform/key_script.hpp"
 #include "shell/options.hpp"
 #include "shell/run.hpp"
+#include "shell/worksheet.hpp"
 #ifdef FAULTBLOCK_HAVE_WINDOW
 #include "platform/window.hpp"
 #endif
@@ -46,6 +47,11 @@ int Run(int argc, char** argv, const base::files::ClosedAtStart& closed) {
     if (!shell::ParseOptions(argc, argv, options, error)) return UsageError(error);
     if (options.showHelp) return Print(shell::HelpText(), closed);
     if (options.showVersion) return Print(std::string("faultblock ") + FAULTBLOCK_VERSION + "\n", closed);
+
+    if (options.worksheetSet != 0) {
+        platform::HeadlessBackend backend;
+        return shell::WriteWorksheets(backend, options.worksheetSet, options.outputDir);
+    }
 
     platform::KeyScript script;
     if (options.haveKeys && options.keys == "-" && closed.input) {

@@ -16,11 +16,12 @@ header p { margin: 1mm 0; }
 .task { display: flex; gap: 6mm; align-items: flex-start; margin: 0 0 6mm 0; break-inside: avoid; page-break-inside: avoid; }
 .task:nth-of-type(2n) { break-after: page; page-break-after: always; }
 .task:last-of-type { break-after: auto; page-break-after: auto; }
-.task img { width: 100mm; height: auto; image-rendering: pixelated; border: 1px solid #444; flex: none; }
+.task img { width: 100mm; height: auto; border: 1px solid #444; flex: none; }
 .task h2 { font-size: 12pt; margin: 0 0 2mm 0; }
 .task ol { margin: 0; padding-left: 5mm; }
 .task li { margin: 0 0 3mm 0; }
 .options { display: block; }
+.option { white-space: nowrap; margin-right: 3mm; }
 .blank { display: inline-block; min-width: 25mm; border-bottom: 1px solid #000; height: 1.1em; }
 pre { font-size: 8.5pt; white-space: pre-wrap; margin: 1mm 0; }
 .right { font-weight: bold; }
@@ -141,7 +142,7 @@ std::string WorksheetHtml(int set, const Sheets& sheets) {
             const std::string_view text = mp::QuestionText(q.items[static_cast<std::size_t>(i)]);
             out += "<li>" + Escaped(QuestionPart(text)) + "<span class=\"options\">";
             for (int d = 1; d <= mp::OptionCount(q.items[static_cast<std::size_t>(i)]); ++d) {
-                out += (d == 1 ? "" : " &nbsp; ") + std::to_string(d) + " " + Escaped(OptionOf(text, d));
+                out += "<span class=\"option\">" + std::to_string(d) + " " + Escaped(OptionOf(text, d)) + "</span> ";
             }
             out += "</span>Answer: <span class=\"blank\"></span></li>\n";
         }

@@ -78,7 +78,8 @@ TEST(Worksheet, DocumentsHoldThePicturesQuestionsAndAnswers) {
         EXPECT_NE(html->find("break-after: page"), std::string::npos);
     }
     // Task 1 of set 42 is a LEFT SLIP at 102: the left block is the hanging wall.
-    EXPECT_NE(worksheet.find("Which block is the hanging wall?<span class=\"options\">1 LEFT &nbsp; 2 RIGHT</span>"),
+    EXPECT_NE(worksheet.find("Which block is the hanging wall?<span class=\"options\"><span class=\"option\">1 LEFT</span> <span "
+                             "class=\"option\">2 RIGHT</span> </span>"),
               std::string::npos);
     EXPECT_EQ(worksheet.find("Rake Of Net Slip"), std::string::npos);
     EXPECT_NE(answers.find("Which block is the hanging wall? <span class=\"right\">1 LEFT</span>"), std::string::npos);

@@ -1,0 +1,17 @@
+// A picture of the screen as PNG bytes in memory, for documents that carry
+// their pictures inline. The encoding is the program's own (16-colour
+// palette, deflate with fixed codes and runs), so that every platform makes
+// the same bytes.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "gfx/graph.hpp"
+
+namespace platform {
+
+// The frame's colour indexes shown through `palette`, as a 640x480 PNG of four bits a pixel.
+std::vector<std::uint8_t> EncodePngBytes(const gfx::Frame& frame, const gfx::Palette& palette);
+
+}  // namespace platform

@@ -1,0 +1,103 @@
+#include "shell/worksheet.hpp"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "gfx/graph.hpp"
+#include "input/services.hpp"
+#include "model/angles.hpp"
+#include "model/classify.hpp"
+#include "model/practice.hpp"
+#include "platform/png_bytes.hpp"
+#include "platform/whole_file.hpp"
+#include "screens/frame.hpp"
+#include "shell/modes.hpp"
+#include "shell/practice_screen.hpp"
+#include "shell/run.hpp"
+#include "shell/state.hpp"
+#include "shell/worksheet_html.hpp"
+
+namespace shell {
+
+namespace {
+
+namespace mp = model::practice;
+
+bool OpenDisplay(std::string& reason) { return platform::Current().Open(reason); }
+void CloseDisplay() { platform::Current().Close(); }
+
+// The report's three lines for a movement, as the move mode's Enter shows them.
+struct ReportLines {
+    std::array<mp::Text, 3> lines;
+    std::array<std::string_view, 3> views{};
+};
+
+void FormReport(ReportLines& r) {
+    const auto& s = scene;
+    r.lines[0] << "Rake Of Net Slip - " << s.rakeAngle << "\xF8";
+    r.lines[1] << "According to geometrical classification  Fault is " << model::geometricClassNames[s.classGeometric];
+    r.lines[2] << "According to genetic classification  Fault is " << model::geneticClassNames[s.classGenetic]
+               << " Fault";
+    for (std::size_t i = 0; i < r.views.size(); ++i) r.views[i] = r.lines[i].view();
+}
+
+bool Write(const std::string& path, const std::string& text, std::string& error) {
+    return platform::WriteWhole(path, error, [&](std::FILE* stream, std::string&) {
+        return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+    });
+}
+
+}  // namespace
+
+bool MakeWorksheets(platform::Backend& backend, int set, std::string& worksheet, std::string& answers,
+                    std::string& error) {
+    platform::Install(&backend);
+    gfx::setdisplayhooks({OpenDisplay, CloseDisplay});
+    input::InitServices();
+    gfx::registerdriver();
+    gfx::registerfont();
+    StartGraphics(GraphicsDirectory());
+    SetStartValues();
+    screens::DrawMainFrame();
+    if (!gfx::graphicsActive()) {
+        error = "cannot draw the worksheet's pictures";
+        return false;
+    }
+
+    mp::TaskSet tasks;
+    mp::GenerateSet(set, tasks);
+    std::vector<std::vector<std::uint8_t>> pictures(tasks.size());
+    std::vector<ReportLines> reports(tasks.size());
+    worksheet::Sheets sheets;
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        DrawFirstQuestion(set, tasks[i]);
+        pictures[i] = platform::EncodePngBytes(gfx::screen(), gfx::displaypalette());
+        MeasureMovement();
+        FormReport(reports[i]);
+        sheets[i] = {tasks[i], pictures[i], reports[i].views, {}};
+    }
+    gfx::closegraph();
+    worksheet = worksheet::WorksheetHtml(set, sheets);
+    answers = worksheet::AnswersHtml(set, sheets);
+    return true;
+}
+
+int WriteWorksheets(platform::Backend& backend, int set, const std::string& dir) {
+    std::string worksheet, answers, error;
+    const std::string number = std::to_string(set);
+    const std::string base = dir.back() == '/' ? dir : dir + "/";
+    std::error_code ignored;
+    std::filesystem::create_directories(dir, ignored);  // a failure shows when the file is written
+    if (!MakeWorksheets(backend, set, worksheet, answers, error) ||
+        !Write(base + "worksheet-" + number + ".html", worksheet, error) ||
+        !Write(base + "answers-" + number + ".html", answers, error)) {
+        std::fprintf(stderr, "faultblock: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace shell
