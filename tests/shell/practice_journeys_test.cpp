@@ -1,0 +1,226 @@
+// Practice runs of the headless program, driven by key scripts made from the
+// set's own tasks, and checked through the trace.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/practice.hpp"
+#include "run_program.hpp"
+
+namespace {
+
+namespace mp = model::practice;
+using testing_support::Json;
+using testing_support::ProgramRun;
+using testing_support::RunHeadless;
+
+// The keys that answer one task, right or wrong. A made fault is moved with
+// a step of 1, which `stepOne` sets first.
+std::string TaskKeys(const mp::Task& t, bool right, bool stepOne) {
+    std::string keys;
+    if (t.kind == mp::TaskKind::name) {
+        const mp::Questions q = mp::QuestionsOf(t);
+        for (int i = 0; i < q.count; ++i) {
+            const mp::Question question = q.items[static_cast<std::size_t>(i)];
+            const int answer = mp::RightAnswer(t, question);
+            keys += std::to_string(right ? answer : answer % mp::OptionCount(question) + 1) + " ";
+        }
+    } else if (right) {
+        if (stepOne) keys += "- ";
+        if (t.strikeSlip != 0) keys += (t.strikeSlip > 0 ? "Right*" : "Left*") + std::to_string(std::abs(t.strikeSlip)) + " ";
+        if (t.dipSlip != 0) keys += (t.dipSlip > 0 ? "Down*" : "Up*") + std::to_string(std::abs(t.dipSlip)) + " ";
+        keys += "Enter ";
+    } else {
+        keys += "Enter ";  // no movement
+    }
+    return keys + "x ";  // past the mark
+}
+
+std::string SetKeys(int set, bool right, int tasks = mp::kTasks) {
+    mp::TaskSet all;
+    mp::GenerateSet(set, all);
+    std::string keys;
+    for (int i = 0; i < tasks; ++i) keys += TaskKeys(all[static_cast<std::size_t>(i)], right, i == 1);
+    return keys;
+}
+
+std::vector<const Json*> Records(const ProgramRun& run) {
+    std::vector<const Json*> out;
+    for (const Json& r : run.trace) {
+        if (r.Has("practice")) out.push_back(&r["practice"]);
+    }
+    return out;
+}
+
+std::vector<std::string> Kinds(const ProgramRun& run) {
+    std::vector<std::string> kinds;
+    for (const Json* w : run.Waits()) kinds.push_back((*w)["wait"].text);
+    return kinds;
+}
+
+int Count(const std::vector<std::string>& kinds, const std::string& kind) {
+    return static_cast<int>(std::count(kinds.begin(), kinds.end(), kind));
+}
+
+// The scene fields that practice must leave as it found them.
+std::string SceneOf(const Json& s) {
+    std::string out;
+    for (const char* f : {"blockWidth", "blockHeight", "depthDx", "hangingWallX", "dipAngle", "strikeSlip", "dipSlip",
+                          "stepSize", "strikeShiftX", "dipShiftY", "faultOffset"}) {
+        out += std::string(f) + "=" + std::to_string(s[f].Int()) + " ";
+    }
+    for (const char* f : {"showBedding", "showHiddenLines", "showLabels"}) {
+        out += std::string(f) + "=" + (s[f].boolean ? "1 " : "0 ");
+    }
+    return out;
+}
+
+TEST(PracticeJourney, ASetAnsweredRightScoresTenOfTen) {
+    const ProgramRun run = RunHeadless("practice_right", "x " + SetKeys(42, true) + "x", {"--practice", "42"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::vector<const Json*> records = Records(run);
+    ASSERT_EQ(records.size(), 11u);
+    mp::TaskSet tasks;
+    mp::GenerateSet(42, tasks);
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        const Json& r = *records[i];
+        EXPECT_EQ(r["set"].Int(), 42);
+        EXPECT_EQ(r["task"].Int(), static_cast<int>(i + 1));
+        EXPECT_EQ(r["kind"].text, i % 2 == 0 ? "name" : "make");
+        EXPECT_EQ(r["dip"].Int(), tasks[i].dip);
+        EXPECT_EQ(r["strikeSlip"].Int(), tasks[i].strikeSlip);
+        EXPECT_EQ(r["dipSlip"].Int(), tasks[i].dipSlip);
+        EXPECT_TRUE(r["right"].boolean) << i + 1;
+    }
+    EXPECT_EQ((*records[10])["score"].Int(), 10);
+    EXPECT_EQ((*records[10])["of"].Int(), 10);
+
+    const std::vector<std::string> kinds = Kinds(run);
+    EXPECT_EQ(Count(kinds, "mark"), 10);
+    EXPECT_EQ(Count(kinds, "score"), 1);
+    EXPECT_EQ(kinds.front(), "title");
+    EXPECT_EQ(kinds.back(), "dip");
+    // Practice starts at the start scene and gives it back.
+    EXPECT_EQ(SceneOf(run.LastState()), "blockWidth=90 blockHeight=90 depthDx=36 hangingWallX=115 dipAngle=45 "
+                                        "strikeSlip=0 dipSlip=0 stepSize=2 strikeShiftX=0 dipShiftY=0 faultOffset=90 "
+                                        "showBedding=1 showHiddenLines=0 showLabels=0 ");
+    // At each mark the labels are on; at each question they are off.
+    for (const Json* w : run.Waits("mark")) EXPECT_TRUE((*w)["state"]["showLabels"].boolean);
+    for (const Json* w : run.Waits("question")) EXPECT_FALSE((*w)["state"]["showLabels"].boolean);
+}
+
+TEST(PracticeJourney, ASetAnsweredWrongFromF12ScoresNothingAndPutsTheSceneBack) {
+    const std::string before = "x Down*5 F5 Enter F2 F4 ";
+    const ProgramRun run =
+        RunHeadless("practice_wrong", before + "F12 4 2 Enter " + SetKeys(42, false) + "x");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::vector<std::string> kinds = Kinds(run);
+    EXPECT_EQ(Count(kinds, "practiceSet"), 3);  // before 4, 2 and Enter
+    const std::vector<const Json*> records = Records(run);
+    ASSERT_EQ(records.size(), 11u);
+    for (std::size_t i = 0; i < 10; ++i) EXPECT_FALSE((*records[i])["right"].boolean) << i + 1;
+    EXPECT_EQ((*records[10])["score"].Int(), 0);
+    EXPECT_EQ((*records[10])["of"].Int(), 10);
+    // Make-it tasks answered without a movement: no classes, and the rake only where one was asked.
+    const Json& make = (*records[1])["answers"];
+    EXPECT_EQ(make["geometric"].Int(), 0);
+    EXPECT_TRUE(make["strikeSense"].IsNull());
+
+    const std::vector<const Json*> dips = run.Waits("dip");
+    ASSERT_GE(dips.size(), 2u);
+    const Json& last = run.LastState();
+    EXPECT_EQ(kinds.back(), "dip");
+    EXPECT_EQ(last["dipAngle"].Int(), 50);
+    EXPECT_EQ(last["blockWidth"].Int(), 91);
+    EXPECT_TRUE(last["showHiddenLines"].boolean);
+    // The dip mode's state before F12 is the one after the score.
+    const Json& atF12 = (*dips[dips.size() - 2])["state"];
+    EXPECT_EQ(SceneOf(atF12), SceneOf(last));
+}
+
+TEST(PracticeJourney, EscAndYShowTheScoreSoFar) {
+    mp::TaskSet tasks;
+    mp::GenerateSet(99999, tasks);
+    // Three tasks, the third wrong; Esc and N go on with task 4, whose first answer is
+    // given; then Esc and Y end practice.
+    const std::string keys = "x " + SetKeys(99999, true, 2) + TaskKeys(tasks[2], false, false) + "Esc N 1 Esc Y x";
+    const ProgramRun run = RunHeadless("practice_esc", keys, {"--practice=99999"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::vector<const Json*> records = Records(run);
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ((*records[3])["score"].Int(), 2);
+    EXPECT_EQ((*records[3])["of"].Int(), 3);
+    const std::vector<std::string> kinds = Kinds(run);
+    EXPECT_EQ(Count(kinds, "endPractice"), 2);
+    EXPECT_EQ(Count(kinds, "score"), 1);
+    EXPECT_EQ(kinds.back(), "dip");
+    EXPECT_EQ(run.LastState()["dipAngle"].Int(), 45);
+}
+
+TEST(PracticeJourney, F10AndYQuitInTheMiddle) {
+    const ProgramRun run = RunHeadless("practice_quit", "x " + SetKeys(1, true, 2) + "F10 N 1 F10 y", {"--practice", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::vector<const Json*> records = Records(run);
+    ASSERT_EQ(records.size(), 2u);  // the two tasks answered, and no score
+    const std::vector<std::string> kinds = Kinds(run);
+    EXPECT_EQ(Count(kinds, "quit"), 2);
+    EXPECT_EQ(kinds.back(), "quit");
+    EXPECT_EQ(Count(kinds, "score"), 0);
+    EXPECT_EQ(run.trace.back()["exit"].Int(), 0);
+    EXPECT_FALSE(run.trace[run.trace.size() - 2].Has("end"));  // ended by the quit, not by the script
+}
+
+// Keys that have no meaning in a question change nothing; F1 shows the practice page.
+TEST(PracticeJourney, QuestionsTakeOnlyDigitsAndTheCommonKeys) {
+    const ProgramRun run = RunHeadless("practice_keys", "x Enter Right F7 4 F1 x 1", {"--practice", "42"});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const std::vector<const Json*> questions = run.Waits("question");
+    ASSERT_EQ(questions.size(), 7u);  // six keys that do not answer, then the second question
+    for (std::size_t i = 1; i < 6; ++i) {
+        EXPECT_EQ(SceneOf((*questions[i])["state"]), SceneOf((*questions[0])["state"]));
+    }
+    const std::vector<const Json*> help = run.Waits("help");
+    ASSERT_EQ(help.size(), 1u);
+    EXPECT_EQ((*help[0])["state"]["helpPage"].Int(), 8);
+    EXPECT_TRUE(Records(run).empty());
+}
+
+// Enter without a number takes the set from the clock: the same run picks the same set.
+TEST(PracticeJourney, EnterAloneTakesTheSetFromTheClock) {
+    const std::string keys = "x F12 Backspace 0 Enter Enter 1";
+    const ProgramRun first = RunHeadless("practice_clock_1", keys);
+    const ProgramRun second = RunHeadless("practice_clock_2", keys);
+    ASSERT_EQ(first.exitCode, 0) << first.errors;
+    EXPECT_EQ(first.Beeps(), 2);  // Backspace with nothing typed, and set 0
+    const std::vector<const Json*> waits = first.Waits("question");
+    ASSERT_EQ(waits.size(), 2u);
+    EXPECT_EQ(Kinds(first), Kinds(second));
+    EXPECT_EQ(SceneOf(first.LastState()), SceneOf(second.LastState()));
+}
+
+TEST(PracticeJourney, EscAtTheSetPromptGoesBack) {
+    const ProgramRun run = RunHeadless("practice_back", "x Down F12 7 Esc");
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(Kinds(run), (std::vector<std::string>{"title", "dip", "dip", "practiceSet", "practiceSet", "dip"}));
+    EXPECT_EQ(run.LastState()["dipAngle"].Int(), 46);
+}
+
+TEST(PracticeOptions, BadSetNumbersAreBadOptions) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--practice", "0"},
+                                               {"--practice", "100000"},
+                                               {"--practice", "4x"},
+                                               {"--practice=+5"},
+                                               {"--practice="},
+                                               {"--worksheet", "42"},
+                                               {"--output", "d"},
+                                               {"--worksheet", "0", "--output", "d"}}) {
+        const ProgramRun run = RunHeadless("practice_options", "x", args);
+        EXPECT_EQ(run.exitCode, 2) << args[0];
+        EXPECT_NE(run.errors.find("faultblock: "), std::string::npos);
+        EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+    }
+}
+
+}  // namespace
