@@ -48,6 +48,7 @@ int Run(int argc, char** argv, const base::files::ClosedAtStart& closed) {
     if (options.showHelp) return Print(shell::HelpText(), closed);
     if (options.showVersion) return Print(std::string("faultblock ") + FAULTBLOCK_VERSION + "\n", closed);
 
+    if (!shell::CheckOptionsTogether(options, error)) return UsageError(error);
     if (options.worksheetSet != 0) {
         platform::HeadlessBackend backend;
         return shell::WriteWorksheets(backend, options.worksheetSet, options.outputDir);

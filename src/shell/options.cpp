@@ -139,6 +139,10 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
         error = "unknown option " + platform::Quoted(arg);
         return false;
     }
+    return true;
+}
+
+bool CheckOptionsTogether(const Options& options, std::string& error) {
     if (options.worksheetSet != 0 && options.outputDir.empty()) {
         error = "--worksheet needs --output DIR";
         return false;

@@ -32,6 +32,10 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
 // would overwrite the other. Devices and pipes may be named twice.
 bool CheckOutputFiles(const Options& options, const std::vector<std::string>& snapPaths, std::string& error);
 
+// The options that need or exclude each other: --worksheet and --output go
+// together, without --practice. False with a one-line message in error.
+bool CheckOptionsTogether(const Options& options, std::string& error);
+
 // What --help prints: the options as the README lists them (the source is
 // generated from it at build time).
 std::string_view HelpText();
