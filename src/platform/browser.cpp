@@ -37,6 +37,11 @@ EM_JS(void, fb_page_spoken, (int channel, const char* text, int length), {
     else Module.page.wait(said);
 });
 EM_JS(void, fb_page_playing, (double done, double total), { Module.page.playing(done, total); });
+EM_JS(void, fb_page_practice, (const char* json, int length), { Module.page.practice(UTF8ToString(json, length)); });
+EM_JS(void, fb_page_worksheets, (int set, const char* worksheet, int worksheetLength, const char* answers,
+                                 int answersLength), {
+    Module.page.worksheets(set, UTF8ToString(worksheet, worksheetLength), UTF8ToString(answers, answersLength));
+});
 // 1 when the page asks for the rest of the script to be dropped.
 EM_ASYNC_JS(int, fb_page_yield, (), { return await Module.page.yieldToBrowser(); });
 
@@ -143,6 +148,8 @@ public:
         fb_page_sleep(std::max(milliseconds, 0));
         ranSince_ = emscripten_get_now();
     }
+    // A practice set's score, for the page to show and pass on.
+    void Announce(std::string_view json) override { fb_page_practice(json.data(), static_cast<int>(json.size())); }
 
     // The frame and palette last given, as a PNG file.
     bool WritePicture(const char* path, std::string& error) const {
@@ -257,6 +264,11 @@ void ShowMessage(std::string_view text) { fb_page_message(text.data(), static_ca
 void Ended(int exitCode) { fb_page_ended(exitCode); }
 
 void ScriptLength(std::uint64_t keyPresses) { scriptPresses = keyPresses; }
+
+void ShowWorksheets(int set, std::string_view worksheet, std::string_view answers) {
+    fb_page_worksheets(set, worksheet.data(), static_cast<int>(worksheet.size()), answers.data(),
+                       static_cast<int>(answers.size()));
+}
 
 }  // namespace browser
 

@@ -38,6 +38,9 @@ void Ended(int exitCode);
 // page's progress while it plays.
 void ScriptLength(std::uint64_t keyPresses);
 
+// Hands a practice set's worksheet and answers (HTML) to the page, which shows them.
+void ShowWorksheets(int set, std::string_view worksheet, std::string_view answers);
+
 }  // namespace browser
 
 }  // namespace platform

@@ -55,7 +55,10 @@
     n: { _: 'N', quit: 'N: go back' },
   };
   // Waits in which any key goes on.
-  const kAnyKey = { title: 'start', report: 'close the report', description: 'close the description' };
+  const kAnyKey = { title: 'start', report: 'close the report', description: 'close the description',
+                    mark: 'go on', score: 'back to setting the dip' };
+  // Waits in which the digit buttons answer (practice).
+  const kDigitWaits = { practiceSet: true, question: true };
   // Waits in which the keys not named close what is open.
   const kOtherKeys = { help: 'close the help page' };
 
@@ -119,6 +122,79 @@
     rest.delete('keys');
     url.hash = rest.toString();
     return url.href.replace(/#$/, '');
+  }
+
+  // --- practice: ?practice=SET (alone: ask for the number), ?worksheet=SET ---
+  // The buttons stand in for F12, which browsers keep for their developer tools.
+  function programArguments() {
+    const list = linkKeys === null ? [] : [linkKeys];
+    if (query.has('practice')) list.push(query.get('practice') ? '--practice=' + query.get('practice') : '--practice');
+    if (query.has('worksheet')) list.push('--worksheet=' + query.get('worksheet'));
+    return list;
+  }
+
+  // A set number asked for by the page: null when the user gave up.
+  function askSet(question) {
+    const answer = window.prompt(question, '');
+    if (answer === null) return null;
+    if (answer.trim() === '') return '';
+    if (!/^[0-9]{1,5}$/.test(answer.trim()) || Number(answer) < 1) {
+      message('A practice set is numbered 1 to 99999.');
+      return null;
+    }
+    return String(Number(answer));
+  }
+
+  byId('practice').addEventListener('click', function () {
+    const set = askSet('Practice set number (empty: a new set):');
+    if (set === null) return giveFocusBack();
+    const url = new URL(addressWithoutKeys());
+    url.searchParams.delete('worksheet');
+    url.searchParams.set('practice', set);
+    window.location.assign(url.href);
+  });
+  byId('worksheet').addEventListener('click', function () {
+    const set = askSet('Worksheet for practice set number (1 to 99999):');
+    if (set === null || set === '') return giveFocusBack();
+    const url = new URL(addressWithoutKeys());
+    url.searchParams.delete('practice');
+    url.searchParams.set('worksheet', set);
+    window.open(url.href, '_blank');
+  });
+
+  // The score of a finished set: shown beside the picture, and posted to an
+  // embedding page as {type: "faultblock-practice", set, score, of, tasks}.
+  function practice(text) {
+    const result = JSON.parse(text);
+    byId('score').textContent = 'Practice set ' + result.set + ': ' + result.score + ' of ' + result.of + ' right';
+    body.dataset.score = result.score + '/' + result.of;
+    post(result.type, { set: result.set, score: result.score, of: result.of, tasks: result.tasks });
+  }
+
+  // A set's worksheet and answers, made by the program: shown in place of the
+  // picture, with links to open or save each.
+  function worksheets(set, worksheet, answers) {
+    messageLine.textContent = 'Practice set ' + set + ': ';
+    const documents = [{ name: 'worksheet', html: worksheet }, { name: 'answers', html: answers }];
+    for (const doc of documents) {
+      const link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([doc.html], { type: 'text/html' }));
+      link.target = '_blank';
+      link.download = doc.name + '-' + set + '.html';
+      link.id = doc.name + '-link';
+      link.textContent = doc.name === 'worksheet' ? 'the worksheet' : 'the answers';
+      if (doc.name === 'answers') messageLine.append(' and ');
+      messageLine.append(link);
+    }
+    messageLine.append(' (open to print, or save).');
+    const sheet = document.createElement('iframe');
+    sheet.id = 'sheet';
+    sheet.title = 'Worksheet, practice set ' + set;
+    sheet.src = byId('worksheet-link').href;
+    sheet.style.cssText = 'width: 100%; height: 100%; border: 0; background: #fff;';
+    stage.replaceChildren(sheet);
+    body.dataset.worksheet = 'ready';
+    body.dataset.state = 'ended';
   }
 
   window.addEventListener('hashchange', function () {
@@ -235,7 +311,7 @@
       const name = anyKey ? names._ + ': ' + anyKey
                           : names[waitName] || (other ? names._ + ': ' + other : names.all || names._);
       button.setAttribute('aria-label', name);
-      if (button.classList.contains('when-practice')) button.hidden = waitName !== 'practice';
+      if (button.classList.contains('when-practice')) button.hidden = !kDigitWaits[waitName];
     }
   }
   nameThePad();
@@ -518,7 +594,7 @@
 
   let aborted = false;
   window.Module = {
-    arguments: linkKeys === null ? [] : [linkKeys],
+    arguments: programArguments(),
     print: function (text) { console.log(text); },
     printErr: function (text) {
       console.error(text);
@@ -576,6 +652,8 @@
       },
       playing: playing,
       yieldToBrowser: yieldToBrowser,
+      practice: practice,
+      worksheets: worksheets,
     },
   };
 

@@ -1,17 +1,20 @@
 // Entry point of the web page: the program in a browser tab. The page passes
-// the key script of its address (?keys= or #keys=) as the one argument; a
-// malformed one, or one of more than 100,000 key presses, is shown on the
-// page and the program starts without it.
+// the key script of its address (?keys= or #keys=) as an argument, and
+// --practice=SET or --worksheet=SET for ?practice= and ?worksheet=; a
+// malformed one, or a script of more than 100,000 key presses, is shown on
+// the page and the program starts without it.
 #include <emscripten.h>
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/browser.hpp"
 #include "platform/key_script.hpp"
 #include "shell/options.hpp"
 #include "shell/run.hpp"
 #include "shell/scene_link.hpp"
+#include "shell/worksheet.hpp"
 
 namespace {
 
@@ -42,9 +45,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fb_scene_keys() {
 
 int main(int argc, char** argv) {
     platform::KeyScript script;
-    if (argc > 1) {
+    shell::Options options;
+    for (int i = 1; i < argc; ++i) {
         std::string error;
-        if (!platform::ParseKeyScript(argv[1], script, error)) {
+        if (std::string_view(argv[i]).substr(0, 2) == "--") {
+            const char* const one[] = {"faultblock", argv[i]};
+            shell::Options parsed;
+            if (!shell::ParseOptions(2, one, parsed, error)) {
+                platform::browser::ShowMessage("faultblock: " + error);
+            } else {
+                if (parsed.practiceSet >= 0) options.practiceSet = parsed.practiceSet;
+                if (parsed.worksheetSet != 0) options.worksheetSet = parsed.worksheetSet;
+            }
+        } else if (!platform::ParseKeyScript(argv[i], script, error)) {
             platform::browser::ShowMessage("faultblock: " + error);
             script = {};
         } else if (script.keyPresses > kMaxLinkPresses) {
@@ -55,10 +68,22 @@ int main(int argc, char** argv) {
         }
     }
     const auto backend = platform::MakeBrowserBackend();
+    if (options.worksheetSet != 0) {
+        // The worksheets of a set, made as --worksheet makes them, for the page
+        // to show; the page keeps them in place of an ended program's message.
+        std::string worksheet, answers, error;
+        if (!shell::MakeWorksheets(*backend, options.worksheetSet, worksheet, answers, error)) {
+            platform::browser::ShowMessage("faultblock: " + error);
+            platform::browser::Ended(1);
+            return 1;
+        }
+        platform::browser::ShowWorksheets(options.worksheetSet, worksheet, answers);
+        return 0;
+    }
     platform::browser::ScriptLength(script.keyPresses);
     // The page ends the program itself: a return from main after the program
     // has waited for a key would not reach it.
-    const int code = shell::RunProgram(*backend, shell::Options{}, KeysOnly(script));
+    const int code = shell::RunProgram(*backend, options, KeysOnly(script));
     platform::browser::Ended(code);
     return code;
 }

@@ -49,6 +49,8 @@ JOURNEYS = [
     'x Down*65 Enter Up*9 F7 Enter x F1',
     'x F9 Down*20 Enter Right*3 Down*5 snap:plane.png F4 Up*40 Enter Left*4 Up*2',
     'x C C Up*10 Enter Down*6 Right*2 snap:net.png F1 x F4 Down*70 Enter Right*5 Up*3 c F9 snap:plane.png Left*9',
+    # Practice set 42: tasks answered right and wrong, a movement made, then Esc and Y to the score.
+    'x F12 4 2 Enter snap:question.png 1 2 2 snap:mark.png x - Right*14 Up*10 Enter x 2 1 1 x Esc Y snap:score.png x',
 ]
 
 
