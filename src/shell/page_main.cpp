@@ -77,6 +77,7 @@ int main(int argc, char** argv) {
             platform::browser::Ended(1);
             return 1;
         }
+        // The page keeps the links in place of the message of a program that has ended.
         platform::browser::ShowWorksheets(options.worksheetSet, worksheet, answers);
         return 0;
     }

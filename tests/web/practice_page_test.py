@@ -1,0 +1,141 @@
+"""Practice in the web page: ?practice=42 through a whole set in headless
+Chromium, inside an iframe of a test page that catches the posted message;
+the page's score line and canvas against the native program; the page's
+worksheets against the native --worksheet files; the Practice button.
+Usage (CTest runs it): practice_page_test.py NATIVE_PROGRAM HELP_FILE WEB_BUILD_DIR"""
+
+import base64
+import json
+import os
+import shutil
+import subprocess
+import sys
+import time
+import unittest
+import urllib.parse
+
+import webtest
+
+# Set 42 answered right: its tasks as the model's generator test records them
+# (N102:36/0 M79:14/-10@35 N97:0/14 M40:-16/11@35 N51:21/0 M62:0/-14 N54:0/-23
+# M34:-19/38@65 N72:38/0 M34:39/16@20), made with a step of 1.
+ALL_RIGHT = ('x 1 2 2 x - Right*14 Up*10 Enter x 1 1 2 x Left*16 Down*11 Enter x 2 2 2 x Up*14 Enter x '
+             '2 1 2 x Left*19 Down*38 Enter x 2 2 2 x Right*39 Down*16 Enter x')
+
+EMBED = '''<!DOCTYPE html>
+<html lang="en"><head><meta charset="utf-8"><title>embeds faultblock</title></head>
+<body>
+<iframe id="program" width="800" height="700" src="index.html?practice=42&amp;keys=%s"></iframe>
+<script>
+window.practiceMessages = [];
+window.addEventListener('message', function (e) {
+  if (e.data && e.data.type === 'faultblock-practice') window.practiceMessages.push(e.data);
+});
+</script>
+</body></html>
+'''
+
+
+class PracticePage(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.native_dir = webtest.scratch_dir('practice-native')
+        code, errors = webtest.run_program(webtest.native_command() + ['--practice', '42'], cls.native_dir,
+                                           ALL_RIGHT + ' snap:score.png')
+        if code != 0:
+            raise RuntimeError('the native program failed: ' + errors)
+        with open(os.path.join(cls.native_dir, 'trace.jsonl')) as f:
+            cls.trace = [json.loads(line) for line in f if line.strip()]
+        done = subprocess.run([webtest.Paths.native, '--worksheet', '42', '--output', cls.native_dir],
+                              capture_output=True, timeout=60)
+        if done.returncode != 0:
+            raise RuntimeError('the native worksheets failed: ' + done.stderr.decode())
+        # The site with a page of the test's own that embeds the program.
+        cls.site = os.path.join(cls.native_dir, 'site')
+        shutil.copytree(os.path.join(webtest.Paths.web, 'site'), cls.site)
+        with open(os.path.join(cls.site, 'embed.html'), 'w') as f:
+            f.write(EMBED % urllib.parse.quote(ALL_RIGHT))
+        cls.server = webtest.serve(cls.site)
+        cls.base = cls.server.__enter__()
+        cls.browser = webtest.Chromium(timeout=60)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.server.__exit__(None, None, None)
+        shutil.rmtree(cls.native_dir, ignore_errors=True)
+
+    def poll(self, expression, what, timeout=60):
+        deadline = time.monotonic() + timeout
+        while True:
+            value = self.browser.evaluate(expression)
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                self.fail('the page did not reach ' + what)
+            time.sleep(0.02)
+
+    def test_a_set_in_an_iframe_posts_its_score(self):
+        self.browser.navigate(self.base + 'embed.html')
+        messages = self.poll('window.practiceMessages.length && window.practiceMessages', 'the posted message')
+        self.assertEqual(len(messages), 1)
+        got = messages[0]
+        records = [r['practice'] for r in self.trace if 'practice' in r]
+        self.assertEqual((got['set'], got['score'], got['of']), (42, 10, 10))
+        self.assertEqual(got['tasks'], records[:10])
+        self.assertEqual(records[10], {'set': 42, 'score': 10, 'of': 10})
+
+        frame = "document.getElementById('program').contentDocument"
+        self.assertEqual(self.browser.evaluate(frame + ".getElementById('score').textContent"),
+                         'Practice set 42: 10 of 10 right')
+        # The page waits at the score, as the native program did when its script ran out.
+        waits = sum(1 for r in self.trace if 'wait' in r)
+        self.poll(frame + ".body.dataset.state === 'waiting' && Number(%s.body.dataset.waits) === %d" % (frame, waits),
+                  'the score')
+        self.assertEqual(self.trace[-3]['wait'], 'score')
+        canvas = self.browser.evaluate('''(() => {
+            const c = %s.getElementById('screen');
+            const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+            let s = '';
+            for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
+            return btoa(s);
+        })()''' % frame)
+
+        shown = base64.b64decode(canvas)
+        expected = webtest.png_pixels(os.path.join(self.native_dir, 'score.png'))
+        self.assertEqual(webtest.first_difference(expected, shown), '')
+
+    def test_the_worksheets_made_in_the_page_are_the_native_ones(self):
+        self.browser.navigate(self.base + 'index.html?worksheet=42')
+        self.poll("document.body.dataset.worksheet === 'ready'", 'the worksheets')
+        for name in ('worksheet', 'answers'):
+            text = self.browser.evaluate("fetch(document.getElementById('%s-link').href).then(r => r.text())" % name,
+                                         await_promise=True)
+            with open(os.path.join(self.native_dir, '%s-42.html' % name), encoding='utf-8') as f:
+                self.assertEqual(text, f.read(), name)
+
+    def test_the_practice_button_asks_for_a_set(self):
+        self.browser.navigate(self.base + 'index.html')
+        self.browser.wait_for(lambda state, n, tones: state == 'waiting', 'the title')
+        self.browser.evaluate("document.getElementById('practice').click()")
+        self.poll("location.search === '?practice' && document.body.dataset.state === 'waiting'", 'the reload')
+        # Past the title: the prompt for the set number waits.
+        self.browser.press(webtest_key('x'))
+        self.browser.wait_for(lambda state, n, tones: state == 'waiting' and n == 2, 'the set prompt')
+
+
+def webtest_key(character):
+    """A typed character as the page test sends it."""
+    class Key:
+        key = character
+        code = 'Key' + character.upper()
+        virtual = ord(character.upper())
+        modifiers = 0
+        text = character
+    return Key
+
+
+if __name__ == '__main__':
+    webtest.Paths.native, webtest.Paths.help_file, webtest.Paths.web = [os.path.abspath(p) for p in sys.argv[1:4]]
+    webtest.skip_unless_built(os.path.join(webtest.Paths.web, 'site', 'faultblock.wasm'))
+    unittest.main(argv=sys.argv[:1], verbosity=2)
