@@ -121,8 +121,8 @@ std::vector<std::uint8_t> Deflate(const std::vector<std::uint8_t>& data) {
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodePngBytes(const gfx::Frame& frame, const gfx::Palette& palette) {
-    constexpr int w = gfx::kScreenWidth, h = gfx::kScreenHeight;
+std::vector<std::uint8_t> EncodePngBytes(const base::Frame& frame, const base::Palette& palette) {
+    constexpr int w = base::kFrameWidth, h = base::kFrameHeight;
     std::vector<std::uint8_t> rows;
     rows.reserve(static_cast<std::size_t>(h) * (1 + w / 2));
     for (int y = 0; y < h; ++y) {

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "gfx/graph.hpp"
+#include "base/frame.hpp"
 
 namespace platform {
 
 // The frame's colour indexes shown through `palette`, as a 640x480 PNG of four bits a pixel.
-std::vector<std::uint8_t> EncodePngBytes(const gfx::Frame& frame, const gfx::Palette& palette);
+std::vector<std::uint8_t> EncodePngBytes(const base::Frame& frame, const base::Palette& palette);
 
 }  // namespace platform

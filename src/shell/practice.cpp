@@ -6,9 +6,7 @@
 
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
-#include "model/classify.hpp"
 #include "model/practice.hpp"
-#include "model/trace.hpp"
 #include "platform/backend.hpp"
 #include "screens/legends.hpp"
 #include "screens/practice_screens.hpp"
@@ -16,7 +14,7 @@
 #include "shell/modes.hpp"
 #include "shell/practice_screen.hpp"
 #include "shell/state.hpp"
-#include "shell/trace.hpp"
+#include "shell/run_log.hpp"
 
 namespace shell {
 
@@ -169,7 +167,7 @@ Ending AwaitMark(PracticeScreen& s) {
 void Record(int set, const mp::Task& task, const mp::Outcome& outcome) {
     mp::Text record;
     mp::FormTaskRecord(set, task, outcome, record);
-    trace::Record(record.view());
+    run_log::Record(record.view());
 }
 
 Ending NameTask(int set, const mp::Task& task, mp::Outcome& outcome) {
@@ -318,7 +316,7 @@ void ShowScore(int set, const mp::TaskSet& tasks, const mp::Outcomes& outcomes) 
     const mp::Score score = mp::ScoreOf(outcomes);
     mp::Text end;
     mp::FormEndRecord(set, score, end);
-    trace::Record(end.view());
+    run_log::Record(end.view());
     if (score.answered == mp::kTasks) {
         mp::LongText message;
         mp::FormScoreMessage(set, tasks, outcomes, message);

@@ -3,10 +3,10 @@
 #include <array>
 
 #include "gfx/graph.hpp"
-#include "model/classify.hpp"
 #include "model/trace.hpp"
 #include "screens/legends.hpp"
 #include "screens/practice_screens.hpp"
+#include "screens/report.hpp"
 #include "shell/modes.hpp"
 #include "shell/state.hpp"
 
@@ -73,7 +73,7 @@ void DrawPracticeScreen(const PracticeScreen& s) {
     }
     if (s.report) {
         // The mark goes above the report, which keeps its own place.
-        model::ShowFaultReport(kReportX, kReportY, screens::kPracticeQuestionColor);
+        screens::ShowFaultReport(kReportX, kReportY, screens::kPracticeQuestionColor);
         if (s.hasMark) screens::DrawPracticeMark(kReportX, kReportY - kLineSpacing * MarkLines(s.mark), s.mark);
     } else if (s.hasMark) {
         screens::DrawPracticeMark(kReportX, kReportY + kLineSpacing, s.mark);

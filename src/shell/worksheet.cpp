@@ -8,12 +8,11 @@
 
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
-#include "model/angles.hpp"
 #include "model/classify.hpp"
 #include "model/practice.hpp"
 #include "platform/png_bytes.hpp"
 #include "platform/whole_file.hpp"
-#include "screens/frame.hpp"
+#include "screens/main_frame.hpp"
 #include "shell/modes.hpp"
 #include "shell/practice_screen.hpp"
 #include "shell/run.hpp"
@@ -29,19 +28,17 @@ namespace mp = model::practice;
 bool OpenDisplay(std::string& reason) { return platform::Current().Open(reason); }
 void CloseDisplay() { platform::Current().Close(); }
 
-// The report's three lines for a movement, as the move mode's Enter shows them.
-struct ReportLines {
-    std::array<mp::Text, 3> lines;
+// The report's lines for the movement, as the move mode's Enter shows them.
+struct ReportText {
+    model::FaultReport report;
     std::array<std::string_view, 3> views{};
+    int count = 0;
 };
 
-void FormReport(ReportLines& r) {
-    const auto& s = scene;
-    r.lines[0] << "Rake Of Net Slip - " << s.rakeAngle << "\xF8";
-    r.lines[1] << "According to geometrical classification  Fault is " << model::geometricClassNames[s.classGeometric];
-    r.lines[2] << "According to genetic classification  Fault is " << model::geneticClassNames[s.classGenetic]
-               << " Fault";
-    for (std::size_t i = 0; i < r.views.size(); ++i) r.views[i] = r.lines[i].view();
+void FormReport(ReportText& r) {
+    r.report = model::ReportLines(scene.classGeometric, scene.classGenetic, scene.rakeAngle);
+    r.count = r.report.count;
+    for (int i = 0; i < r.count; ++i) r.views[static_cast<std::size_t>(i)] = r.report.lines[static_cast<std::size_t>(i)].text();
 }
 
 bool Write(const std::string& path, const std::string& text, std::string& error) {
@@ -70,14 +67,16 @@ bool MakeWorksheets(platform::Backend& backend, int set, std::string& worksheet,
     mp::TaskSet tasks;
     mp::GenerateSet(set, tasks);
     std::vector<std::vector<std::uint8_t>> pictures(tasks.size());
-    std::vector<ReportLines> reports(tasks.size());
+    std::vector<ReportText> reports(tasks.size());
     worksheet::Sheets sheets;
     for (std::size_t i = 0; i < tasks.size(); ++i) {
         DrawFirstQuestion(set, tasks[i]);
         pictures[i] = platform::EncodePngBytes(gfx::screen(), gfx::displaypalette());
         MeasureMovement();
         FormReport(reports[i]);
-        sheets[i] = {tasks[i], pictures[i], reports[i].views, {}};
+        sheets[i] = {tasks[i], pictures[i],
+                     std::span<const std::string_view>(reports[i].views).first(static_cast<std::size_t>(reports[i].count)),
+                     {}};
     }
     gfx::closegraph();
     worksheet = worksheet::WorksheetHtml(set, sheets);
