@@ -122,7 +122,7 @@ void ShowPracticeHelp() {
     gfx::setviewport(0, 0, gfx::getmaxx(), gfx::getmaxy(), true);
     scene.helpPage = kPracticeHelpPage;
     scene.assigned.helpPage = true;
-    input::helpHook();
+    input::helpHook(input::KeyCase::upperCased);
     gfx::setviewport(screens::kDrawingLeft, screens::kDrawingTop, screens::kDrawingRight, screens::kDrawingBottom,
                      true);
 }

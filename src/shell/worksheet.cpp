@@ -9,6 +9,7 @@
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
 #include "model/classify.hpp"
+#include "model/description.hpp"
 #include "model/practice.hpp"
 #include "platform/png_bytes.hpp"
 #include "platform/whole_file.hpp"
@@ -29,16 +30,23 @@ bool OpenDisplay(std::string& reason) { return platform::Current().Open(reason);
 void CloseDisplay() { platform::Current().Close(); }
 
 // The report's lines for the movement, as the move mode's Enter shows them.
+// and the full description of F8.
 struct ReportText {
     model::FaultReport report;
     std::array<std::string_view, 3> views{};
     int count = 0;
+    model::Description description;
+    std::array<std::string_view, model::kDescriptionRows> descriptionViews{};
 };
 
 void FormReport(ReportText& r) {
     r.report = model::ReportLines(scene.classGeometric, scene.classGenetic, scene.rakeAngle);
     r.count = r.report.count;
     for (int i = 0; i < r.count; ++i) r.views[static_cast<std::size_t>(i)] = r.report.lines[static_cast<std::size_t>(i)].text();
+    r.description = model::DescribeFault(scene.dipAngle, scene.strikeSlip, scene.dipSlip);
+    for (int i = 0; i < r.description.count; ++i) {
+        r.descriptionViews[static_cast<std::size_t>(i)] = r.description.Line(i);
+    }
 }
 
 bool Write(const std::string& path, const std::string& text, std::string& error) {
@@ -74,9 +82,11 @@ bool MakeWorksheets(platform::Backend& backend, int set, std::string& worksheet,
         pictures[i] = platform::EncodePngBytes(gfx::screen(), gfx::displaypalette());
         MeasureMovement();
         FormReport(reports[i]);
+        const ReportText& r = reports[i];
         sheets[i] = {tasks[i], pictures[i],
-                     std::span<const std::string_view>(reports[i].views).first(static_cast<std::size_t>(reports[i].count)),
-                     {}};
+                     std::span<const std::string_view>(r.views).first(static_cast<std::size_t>(r.count)),
+                     std::span<const std::string_view>(r.descriptionViews)
+                         .first(static_cast<std::size_t>(r.description.count))};
     }
     gfx::closegraph();
     worksheet = worksheet::WorksheetHtml(set, sheets);

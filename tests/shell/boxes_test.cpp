@@ -126,7 +126,7 @@ std::string Record(int page) {
     return record;
 }
 
-// From every page that F1 chooses, back to page 1 and on to page 7, a beep
+// From every page that F1 chooses, back to page 1 and on to the last, a beep
 // past either end, every page read from its record; the typed letters with
 // the page keys' codes turn too, in either case in the move mode.
 TEST(HelpPages, TurnFromEveryStartPageThroughAllPages) {
@@ -138,11 +138,11 @@ TEST(HelpPages, TurnFromEveryStartPageThroughAllPages) {
         const char* on;
     };
     const Case cases[] = {
-        {"dip_mode", "x", 1, "PgUp", "PgDn Down Q P PgDn PgDn PgDn"},
-        {"no_movement", "x Enter", 1, "Up", "Down q p Down Down Down Down"},
-        {"dip_slip", "x Enter Down", 2, "i Up", "PgDn*5 p q"},
-        {"strike_slip", "x Enter Left", 3, "I H PgUp", "q*3 PgDn Down Down Down"},
-        {"diagonal_slip", "x Enter Left Down", 4, "Up Up Up PgUp", "Down*7"},
+        {"dip_mode", "x", 1, "PgUp", "PgDn Down Q P PgDn PgDn PgDn Down"},
+        {"no_movement", "x Enter", 1, "Up", "Down q p Down Down Down Down p"},
+        {"dip_slip", "x Enter Down", 2, "i Up", "PgDn*6 p q"},
+        {"strike_slip", "x Enter Left", 3, "I H PgUp", "q*4 PgDn Down Down Down"},
+        {"diagonal_slip", "x Enter Left Down", 4, "Up Up Up PgUp", "Down*8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,8 +152,9 @@ TEST(HelpPages, TurnFromEveryStartPageThroughAllPages) {
         std::vector<int> expected;
         for (int p = c.start; p >= 1; --p) expected.push_back(p);
         expected.push_back(1);  // the step past page 1 beeps and stays
-        for (int p = 2; p <= 7; ++p) expected.push_back(p);
-        expected.push_back(7);
+        constexpr int kLastPage = 8;
+        for (int p = 2; p <= kLastPage; ++p) expected.push_back(p);
+        expected.push_back(kLastPage);
         EXPECT_EQ(Pages(run), expected);
         EXPECT_EQ(run.Beeps(), 2);
         for (const Json* w : run.Waits("help")) {

@@ -60,7 +60,9 @@ std::uint64_t DisplayedDigest() {
     return h;
 }
 
-constexpr std::array<const char*, 7> kWaitNames = {"title", "dip", "move", "quit", "help", "report", "description"};
+constexpr std::array<const char*, 12> kWaitNames = {"title",    "dip",  "move",  "quit",       "help",
+                                                    "report",   "description", "practiceSet", "question",
+                                                    "mark",     "score", "endPractice"};
 
 // The run being recorded or checked. At the first wait that differs from the
 // expected one, the screen is written beside the test for a look.

@@ -199,13 +199,15 @@ TEST(HelpcHtml, ShowsThePagesTextHeadingFirstDegreesAndMarkupEscaped) {
 }
 
 // The help file the build produced from the pages in the source tree: page 0,
-// the four that F1 chooses from, the keys and the full description.
+// the four that F1 chooses from, the keys, the full description, the views
+// and practice.
 TEST(BuiltHelpFile, IsTheRecordsOfTheSourcePages) {
     const std::string built = ReadFile(HELP_BUILT_FILE);
-    ASSERT_EQ(built.size(), 8u * 885u) << HELP_BUILT_FILE;
+    ASSERT_EQ(built.size(), 9u * 885u) << HELP_BUILT_FILE;
     EXPECT_EQ(built.substr(5 * 885, 4), "KEYS");
     EXPECT_EQ(built.substr(6 * 885, 20), "THE FULL DESCRIPTION");
     EXPECT_EQ(built.substr(7 * 885, 26), "THE TWO VIEWS OF THE FAULT");
+    EXPECT_EQ(built.substr(8 * 885, 8), "PRACTICE");
 
     const std::string source = ReadFile(HELP_SOURCE_FILE);
     const helpc::Result compiled = helpc::Compile(source);
