@@ -38,6 +38,9 @@ public:
     }
     std::string_view view() const { return {chars_.data(), length_}; }
     void clear() { length_ = 0; }
+    void DropLast() {
+        if (length_ > 0) --length_;
+    }
 
 private:
     std::array<char, Capacity> chars_{};

@@ -281,16 +281,14 @@ int AskSetNumber() {
         draw = true;
         const byte key = ReadPracticeKey(input::Wait::practiceSet);
         if (key >= keys::Digit0 && key <= keys::Digit9) {
-            if (digits.view().size() < kMaxSetDigits) digits << std::string_view(reinterpret_cast<const char*>(&key), 1);
+            const char typed = static_cast<char>(key);
+            if (digits.view().size() < kMaxSetDigits) digits << std::string_view(&typed, 1);
             else input::Beep();
         } else if (key == keys::Backspace) {
             if (digits.view().empty()) {
                 input::Beep();
             } else {
-                const std::string_view kept = digits.view().substr(0, digits.view().size() - 1);
-                mp::Text shorter;
-                shorter << kept;
-                digits = shorter;
+                digits.DropLast();
             }
         } else if (key == keys::Enter) {
             if (digits.view().empty()) return mp::SetFromClock(platform::Current().ClockMilliseconds());

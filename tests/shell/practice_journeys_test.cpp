@@ -77,7 +77,10 @@ std::string SceneOf(const Json& s) {
 }
 
 TEST(PracticeJourney, ASetAnsweredRightScoresTenOfTen) {
-    const ProgramRun run = RunHeadless("practice_right", "x " + SetKeys(42, true) + "x", {"--practice", "42"});
+    // The snaps give the ARM build's comparison of kept runs pictures of a question, a mark and the score.
+    const ProgramRun run = RunHeadless("practice_right", "x snap:question.png 1 2 2 snap:mark.png " +
+                                                             SetKeys(42, true).substr(6) + "snap:score.png x",
+                                       {"--practice", "42"});
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const std::vector<const Json*> records = Records(run);
     ASSERT_EQ(records.size(), 11u);

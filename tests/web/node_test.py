@@ -98,6 +98,21 @@ class NodeAgainstNative(unittest.TestCase):
                     shutil.rmtree(native_dir, ignore_errors=True)
                     shutil.rmtree(node_dir, ignore_errors=True)
 
+    def test_practice_sets_give_the_same_worksheets(self):
+        # Every task of these sets, its picture and its answers: the generator on both.
+        for number in (1, 2, 42, 99999):
+            with self.subTest(set=number):
+                native_dir, node_dir = webtest.scratch_dir('native-sheet'), webtest.scratch_dir('node-sheet')
+                try:
+                    for command, directory in ((webtest.native_command(), native_dir), (webtest.node_command(), node_dir)):
+                        subprocess.run(command + ['--worksheet', str(number), '--output', directory], cwd=directory,
+                                       check=True, capture_output=True, timeout=120)
+                    for name in ('worksheet-%d.html' % number, 'answers-%d.html' % number):
+                        self.assertEqual(read(node_dir, name), read(native_dir, name), name)
+                finally:
+                    shutil.rmtree(native_dir, ignore_errors=True)
+                    shutil.rmtree(node_dir, ignore_errors=True)
+
 
 def run_signalled(command, name, number):
     """Runs a long script and sends the signal once the trace has begun;
