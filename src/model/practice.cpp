@@ -1,3 +1,4 @@
+// Practice sets: the generator, the questions and marks, the make-it check, the score and the records.
 #include "model/practice.hpp"
 
 #include "model/angles.hpp"

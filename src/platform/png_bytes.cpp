@@ -1,3 +1,4 @@
+// PNG bytes of a frame in memory: a 16-colour palette, deflate with fixed codes and runs.
 #include "platform/png_bytes.hpp"
 
 #include <array>

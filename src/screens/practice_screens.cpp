@@ -1,3 +1,4 @@
+// The texts of the practice screens and the score box.
 #include "screens/practice_screens.hpp"
 
 #include <array>

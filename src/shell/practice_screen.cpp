@@ -1,3 +1,4 @@
+// The screen of a practice task, drawn whole from what it shows.
 #include "shell/practice_screen.hpp"
 
 #include <array>

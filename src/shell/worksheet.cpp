@@ -1,3 +1,4 @@
+// --worksheet: the practice screens drawn off screen and written into the two documents.
 #include "shell/worksheet.hpp"
 
 #include <array>

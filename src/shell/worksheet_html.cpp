@@ -1,3 +1,4 @@
+// The worksheet and the answers of a practice set as HTML, the pictures inline.
 #include "shell/worksheet_html.hpp"
 
 namespace shell::worksheet {
