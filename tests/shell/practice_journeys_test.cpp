@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/practice.hpp"
+#include "png_read.hpp"
 #include "run_program.hpp"
 
 namespace {
@@ -115,8 +116,8 @@ TEST(PracticeJourney, ASetAnsweredRightScoresTenOfTen) {
 
 TEST(PracticeJourney, ASetAnsweredWrongFromF12ScoresNothingAndPutsTheSceneBack) {
     const std::string before = "x Down*5 F5 Enter F2 F4 ";
-    const ProgramRun run =
-        RunHeadless("practice_wrong", before + "F12 4 2 Enter " + SetKeys(42, false) + "x");
+    const ProgramRun run = RunHeadless("practice_wrong", before + "snap:before.png F12 4 2 Enter " +
+                                                             SetKeys(42, false) + "x snap:after.png");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const std::vector<std::string> kinds = Kinds(run);
     EXPECT_EQ(Count(kinds, "practiceSet"), 3);  // before 4, 2 and Enter
@@ -140,6 +141,11 @@ TEST(PracticeJourney, ASetAnsweredWrongFromF12ScoresNothingAndPutsTheSceneBack) 
     // The dip mode's state before F12 is the one after the score.
     const Json& atF12 = (*dips[dips.size() - 2])["state"];
     EXPECT_EQ(SceneOf(atF12), SceneOf(last));
+    // And the screen too.
+    const testing_support::Picture shownBefore = testing_support::ReadPng((run.dir / "before.png").string());
+    const testing_support::Picture shownAfter = testing_support::ReadPng((run.dir / "after.png").string());
+    ASSERT_FALSE(shownBefore.Empty());
+    EXPECT_EQ(shownBefore.pixels, shownAfter.pixels);
 }
 
 TEST(PracticeJourney, EscAndYShowTheScoreSoFar) {
