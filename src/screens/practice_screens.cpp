@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "base/spoken.hpp"
 #include "gfx/graph.hpp"
 
 namespace screens {
@@ -23,6 +24,7 @@ constexpr int kHeadingX = 10, kHeadingY = 30, kLineSpacing = 20;
 void DrawPracticeHeadingText(std::string_view text) {
     gfx::setcolor(kPracticeTextColor);
     gfx::outtextxy(kHeadingX, kHeadingY, text);
+    base::spoken::Say(text);
 }
 
 void DrawPracticeHeading(int set, const mp::Task& task, bool atMark) {
@@ -37,6 +39,7 @@ void DrawPracticeLines(int x, int y, std::span<const std::string_view> lines, in
     gfx::setcolor(colour);
     for (const std::string_view line : lines) {
         gfx::outtextxy(x, y, line);
+        if (colour != 0) base::spoken::Say(line);
         y += kLineSpacing;
     }
 }
@@ -57,6 +60,7 @@ void ShowPracticeBox(std::span<const std::string_view> lines, input::Wait wait) 
     int y = kTextTop;
     for (std::size_t i = 0; i < lines.size() && i < static_cast<std::size_t>(kBoxLines); ++i) {
         gfx::outtextxy(kTextLeft, y, lines[i]);
+        base::spoken::Say(lines[i]);
         y += kLineHeight;
     }
     input::WaitForKey(wait);

@@ -37,9 +37,10 @@ void EndRecord() {
     ReportFailure(errno != 0 ? errno : EIO);
 }
 
-constexpr std::array<const char*, 12> kWaitNames = {"title",       "dip",      "move", "quit",  "help",
-                                                    "report",      "description",     "practiceSet", "question",
-                                                    "mark",        "score",    "endPractice"};
+constexpr std::array<const char*, 12> kWaitNames = {
+    "title", "dip", "move", "quit", "help", "report", "description", "practiceSet", "question", "mark", "score",
+    "endPractice"};
+static_assert(kWaitNames.size() == static_cast<std::size_t>(input::Wait::endPractice) + 1, "a name for every wait");
 
 // Writes field separators and names; first field of an object without the comma.
 class ObjectWriter {

@@ -80,6 +80,8 @@ void StartUp(std::string_view graphicsDir) {
 }
 
 void MainLoop(int practiceSet) {
+    scene.quitRequested = false;
+    practiceAsked = false;
     // A quit confirmed during practice ends the run there.
     if (practiceSet >= 0) Practice(practiceSet);
     while (!scene.quitRequested) {
