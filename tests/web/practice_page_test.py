@@ -41,7 +41,7 @@ class PracticePage(unittest.TestCase):
     def setUpClass(cls):
         cls.native_dir = webtest.scratch_dir('practice-native')
         code, errors = webtest.run_program(webtest.native_command() + ['--practice', '42'], cls.native_dir,
-                                           ALL_RIGHT + ' snap:score.png')
+                                           'x snap:question.png ' + ALL_RIGHT[2:] + ' snap:score.png')
         if code != 0:
             raise RuntimeError('the native program failed: ' + errors)
         with open(os.path.join(cls.native_dir, 'trace.jsonl')) as f:
@@ -117,11 +117,23 @@ class PracticePage(unittest.TestCase):
     def test_the_practice_button_asks_for_a_set(self):
         self.browser.navigate(self.base + 'index.html')
         self.browser.wait_for(lambda state, n, tones: state == 'waiting', 'the title')
-        self.browser.evaluate("document.getElementById('practice').click()")
-        self.poll("location.search === '?practice' && document.body.dataset.state === 'waiting'", 'the reload')
-        # Past the title: the prompt for the set number waits.
+        # The button asks for the set number in a dialog, answered here with 42.
+        self.browser.evaluate("setTimeout(() => document.getElementById('practice').click(), 0)")
+        deadline = time.monotonic() + 30
+        while True:
+            try:
+                self.browser.send('Page.handleJavaScriptDialog', {'accept': True, 'promptText': '42'})
+                break
+            except webtest.ProtocolError:
+                if time.monotonic() > deadline:
+                    raise
+                time.sleep(0.05)
+        self.poll("location.search === '?practice=42' && document.body.dataset.state === 'waiting'", 'the reload')
+        # Past the title, set 42's first question waits: its canvas is the native one's.
         self.browser.press(webtest_key('x'))
-        self.browser.wait_for(lambda state, n, tones: state == 'waiting' and n == 2, 'the set prompt')
+        self.browser.wait_for(lambda state, n, tones: state == 'waiting' and n == 2, 'the first question')
+        expected = webtest.png_pixels(os.path.join(self.native_dir, 'question.png'))
+        self.assertEqual(webtest.first_difference(expected, self.browser.canvas_rgb()), '')
 
 
 def webtest_key(character):
