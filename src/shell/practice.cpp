@@ -43,6 +43,7 @@ struct SavedScene {
     int16 rakeAngle = 0;
     byte classGeometric = 0, classGenetic = 0;
     bool showBedding = false, showHiddenLines = false, showLabels = false;
+    byte showView = 0;
     scene::SceneState::Assigned assigned{};
 };
 
@@ -70,6 +71,7 @@ void Save(SavedScene& k) {
     k.showBedding = scene.showBedding;
     k.showHiddenLines = scene.showHiddenLines;
     k.showLabels = scene.showLabels;
+    k.showView = scene.showView;
     k.assigned = scene.assigned;
 }
 
@@ -100,6 +102,7 @@ void Restore(const SavedScene& k) {
     scene.showBedding = k.showBedding;
     scene.showHiddenLines = k.showHiddenLines;
     scene.showLabels = k.showLabels;
+    scene.showView = k.showView;
     const bool lastKey = scene.assigned.lastKey, helpPage = scene.assigned.helpPage;
     const bool helpPageBuffer = scene.assigned.helpPageBuffer;
     scene.assigned = k.assigned;

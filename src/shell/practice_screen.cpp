@@ -5,6 +5,7 @@
 
 #include "gfx/graph.hpp"
 #include "model/trace.hpp"
+#include "render/views.hpp"
 #include "screens/legends.hpp"
 #include "screens/practice_screens.hpp"
 #include "screens/report.hpp"
@@ -54,6 +55,7 @@ void SetUpPracticeTask(const mp::Task& task, bool moved) {
     ProjectMovement();
     scene.showBedding = true;
     scene.showLabels = false;
+    scene.showView = render::kViewOff;
 }
 
 void DrawPracticeScreen(const PracticeScreen& s) {
@@ -94,7 +96,7 @@ void DrawSetPrompt(std::string_view digits) {
 
 void ShowPracticeViews() {
     scene.showLabels = true;
-    // The fault-plane view of the views panel joins the labels here once the panel exists.
+    scene.showView = render::kViewFaultPlane;
 }
 
 void EndPracticeScreen() {

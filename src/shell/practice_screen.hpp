@@ -30,8 +30,8 @@ void DrawPracticeScreen(const PracticeScreen& screen);
 // The prompt for a set number, with the digits typed so far.
 void DrawSetPrompt(std::string_view digits);
 
-// At the mark of a task: the views that show why (the labels and the arrow
-// are on already). Practice puts the views back when it ends.
+// At the mark of a task: what shows why, the labels and the net-slip arrow
+// and the views' fault-plane panel. Practice puts both back when it ends.
 void ShowPracticeViews();
 
 // Leaves the drawing area clear for the dip mode that follows practice.
