@@ -146,7 +146,7 @@
   }
 
   byId('practice').addEventListener('click', function () {
-    const set = askSet('Practice set number (empty: a new set):');
+    const set = askSet('Practice set number (empty: choose in the program):');
     if (set === null) return giveFocusBack();
     const url = new URL(addressWithoutKeys());
     url.searchParams.delete('worksheet');

@@ -109,9 +109,16 @@ TEST(PracticeJourney, ASetAnsweredRightScoresTenOfTen) {
     EXPECT_EQ(SceneOf(run.LastState()), "blockWidth=90 blockHeight=90 depthDx=36 hangingWallX=115 dipAngle=45 "
                                         "strikeSlip=0 dipSlip=0 stepSize=2 strikeShiftX=0 dipShiftY=0 faultOffset=90 "
                                         "showBedding=1 showHiddenLines=0 showLabels=0 ");
-    // At each mark the labels are on; at each question they are off.
-    for (const Json* w : run.Waits("mark")) EXPECT_TRUE((*w)["state"]["showLabels"].boolean);
-    for (const Json* w : run.Waits("question")) EXPECT_FALSE((*w)["state"]["showLabels"].boolean);
+    // At each mark the labels and the fault-plane view are on; at each question they are off.
+    for (const Json* w : run.Waits("mark")) {
+        EXPECT_TRUE((*w)["state"]["showLabels"].boolean);
+        EXPECT_EQ((*w)["state"]["showView"].Int(), 1);
+    }
+    for (const Json* w : run.Waits("question")) {
+        EXPECT_FALSE((*w)["state"]["showLabels"].boolean);
+        EXPECT_EQ((*w)["state"]["showView"].Int(), 0);
+    }
+    EXPECT_EQ(run.LastState()["showView"].Int(), 0);
 }
 
 TEST(PracticeJourney, ASetAnsweredWrongFromF12ScoresNothingAndPutsTheSceneBack) {
