@@ -212,6 +212,14 @@ void WindowBackend::ShowOnSurface(bool whole) {
         auto* out = reinterpret_cast<Uint32*>(pixels + static_cast<std::ptrdiff_t>(oy + y * scale) * surface->pitch) + ox;
         if (scale == 1) {
             for (int x = lo; x <= hi; ++x) out[x] = mapped[indexes[x] & 15u];
+        } else if (scale == 2) {
+            for (int x = lo; x <= hi; ++x) {
+                const std::uint64_t c = mapped[indexes[x] & 15u];
+                const std::uint64_t pair = c | c << 32;
+                std::memcpy(out + 2 * x, &pair, sizeof pair);
+            }
+            std::memcpy(reinterpret_cast<std::uint8_t*>(out + lo * 2) + surface->pitch, out + lo * 2,
+                        static_cast<std::size_t>(hi - lo + 1) * 8);
         } else {
             for (int x = lo; x <= hi; ++x) {
                 const Uint32 c = mapped[indexes[x] & 15u];
