@@ -2,6 +2,7 @@
 #include "gfx/changed.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "gfx/internal.hpp"
 #include "gfx/line_steps.hpp"
@@ -21,8 +22,15 @@ void MarkPolygon(const int* xs, const int* ys, int n) {
     if (x1 <= x2 && y1 <= y2) MarkRows(y1, y2, x1, x2);
 }
 
-// As many steps as rows when the line is more horizontal than vertical.
+// One step per row when the line is more horizontal than vertical; a
+// steeper one, a pixel or so wide on each row, marks its box.
 void MarkLine(int x1, int y1, int x2, int y2, int m) {
+    if (std::abs(x2 - x1) < std::abs(y2 - y1)) {
+        const int lo = std::max(std::min(x1, x2) - m, g.cx1), hi = std::min(std::max(x1, x2) + m, g.cx2);
+        const int top = std::max(std::min(y1, y2) - m, g.cy1), bottom = std::min(std::max(y1, y2) + m, g.cy2);
+        if (lo <= hi && top <= bottom) MarkRows(top, bottom, lo, hi);
+        return;
+    }
     SegmentRuns(x1, y1, x2, y2, [m](int y, int a, int b) {
         const int lo = std::max(a - m, g.cx1), hi = std::min(b + m, g.cx2);
         if (lo > hi) return;
