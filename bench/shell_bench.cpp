@@ -30,7 +30,7 @@ public:
     }
     bool Open(std::string&) override { return true; }
     void Close() override {}
-    void Present(const base::Frame&, const base::Palette&) override {}
+    void Present(const base::Frame&, const base::Palette&, const base::ChangedRows&) override {}
     void Played(std::uint8_t) override {}
     std::uint8_t ReadKey() override {
         if (left_-- <= 0) throw platform::ScriptEnded{};

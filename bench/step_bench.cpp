@@ -1,13 +1,16 @@
 // The cost of one step of each mode, against the memory limit.
 //
-// - A move step: what the move mode does for an arrow key (erase the hanging
-//   wall, project the slip, recompute its outline, draw both blocks), with
-//   Right, Down, Left and Up in turn.
-// - A dip step: what the dip mode does for Up or Down (erase the readout and
-//   the footwall, lay out the trace, draw the readout and the footwall).
+// - A move step: what the move mode does for an arrow key (take the hanging
+//   wall off by putting back the kept layer of what lies under it, project
+//   the slip, recompute its outline, draw the hanging wall), with Right,
+//   Down, Left and Up in turn.
+// - A dip step: what the dip mode does for Up or Down (erase the footwall,
+//   lay out the trace, change the readout where it differs, draw the
+//   footwall).
 // Both at block heights 10, 90 and 250, bedding on (1) and off (0).
-// - A memset of 89,571 bytes, as many as the pixel writes of a move step at
-//   height 90 before the drawing was trimmed; the ratio of each move step to
+// - A memset of 89,571 bytes: the pixel writes of a move step at height 90
+//   two rounds of trimming ago (70,804 after the first); kept as the
+//   reference so that the ratios stay comparable. The ratio of each step to
 //   it is printed at the end.
 // - The whole program headless over `x Enter` and 100,000 arrow keys.
 #include <benchmark/benchmark.h>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "default_scene.hpp"
+#include "gfx/layers.hpp"
 #include "gfx/graph.hpp"
 #include "model/outline.hpp"
 #include "model/projection.hpp"
@@ -48,23 +52,28 @@ void ComputeHangingWall() {
         scene.faultOffset);
 }
 
+gfx::Layer under;  // the footwall, as the move mode keeps it
+
 void BM_MoveStep(benchmark::State& state) {
     SetUp(state);
     ComputeHangingWall();
+    gfx::ClearLayer(under);
+    gfx::BeginLayer(under);
     render::DrawFootwall(scene.drawColor);
-    render::DrawHangingWall(scene.drawColor);
+    gfx::EndLayer();
+    gfx::RestoreWritten(under, under.written);
+    render::StampHangingWall(scene.drawColor);
     constexpr int kSlip[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};  // Right, Down, Left, Up
     int key = 0;
     for (auto _ : state) {
-        render::DrawHangingWall(scene.backColor);
         scene.strikeSlip = static_cast<int16>(scene.strikeSlip + kSlip[key][0] * scene.stepSize);
         scene.dipSlip = static_cast<int16>(scene.dipSlip + kSlip[key][1] * scene.stepSize);
         model::ProjectSlip(scene.strikeLineAngle, scene.strikeSlip, scene.strikeShiftX, scene.strikeShiftY);
         model::ProjectSlip(scene.dipComplement, scene.dipSlip, scene.dipShiftX, scene.dipShiftY);
         key = (key + 1) & 3;
         ComputeHangingWall();
-        render::DrawFootwall(scene.drawColor);
-        render::DrawHangingWall(scene.drawColor);
+        render::MoveHangingWall(scene.drawColor, under);
+        gfx::ForgetChanged();  // as a present does
         benchmark::DoNotOptimize(gfx::screen().data());
     }
 }
@@ -81,17 +90,16 @@ void BM_DipStep(benchmark::State& state) {
     render::DrawFootwall(scene.drawColor);
     int by = 1;  // Down, then Up
     for (auto _ : state) {
-        gfx::setcolor(0);
-        gfx::outtextxy(kReadoutX, kReadoutY, readout.data());
+        const shell::DipReadout shown = readout;
         render::DrawFootwall(scene.backColor);
         scene.dipAngle = static_cast<int16>(scene.dipAngle + by);
         scene.dipComplement = numbers::Real(static_cast<numbers::Ext>(90 - scene.dipAngle));
         by = -by;
         model::LayoutFaultTrace();
-        gfx::setcolor(15);
         shell::FormDipReadout(readout);
-        gfx::outtextxy(kReadoutX, kReadoutY, readout.data());
+        shell::ChangeDipReadout(shown, readout);
         render::DrawFootwall(scene.drawColor);
+        gfx::ForgetChanged();
         benchmark::DoNotOptimize(gfx::screen().data());
     }
 }
@@ -156,9 +164,10 @@ public:
             if (t.name == "BM_Memset89571") memset = t.time;
         }
         if (memset <= 0) return;
-        std::printf("\nmove step / memset of %zu bytes:\n", kMemsetBytes);
+        std::printf("\nstep / memset of %zu bytes:\n", kMemsetBytes);
         for (const Time& t : times_) {
-            if (t.name.rfind("BM_MoveStep/", 0) == 0) std::printf("  %-40s %6.1fx\n", t.name.c_str(), t.time / memset);
+            if (t.name.rfind("BM_MoveStep/", 0) == 0 || t.name.rfind("BM_DipStep/", 0) == 0)
+                std::printf("  %-40s %6.1fx\n", t.name.c_str(), t.time / memset);
         }
     }
 

@@ -20,14 +20,11 @@ constexpr int kMaxClearPolys = 8;
 // Writes colour 0 to x1..x2 of row y (already clipped).
 void ClearSpan(int y, int x1, int x2) {
     if (x1 <= x2)
-        std::memset(g.frame.data() + static_cast<std::size_t>(y) * kScreenWidth + x1, 0,
+        std::memset(g.target + static_cast<std::size_t>(y) * kScreenWidth + x1, 0,
                     static_cast<std::size_t>(x2 - x1 + 1));
 }
 
-void ClearSpanClipped(int y, int x1, int x2) {
-    if (y < g.cy1 || y > g.cy2) return;
-    ClearSpan(y, std::max(x1, g.cx1), std::min(x2, g.cx2));
-}
+using SpanFn = void (*)(int y, int x1, int x2);
 
 // The rows of a polygon's footprint: for a two-chain polygon every row from
 // its top to its bottom holds edge pixels of both sides, and the interior
@@ -38,13 +35,15 @@ struct RowRun {
 };
 std::array<std::array<RowRun, kScreenHeight>, kMaxClearPolys> footprints;
 
-// Everything fillpoly covers for one polygon, cleared on its own.
-void ClearPolygonAlone(const int* xs, const int* ys, int n) {
-    WalkInteriorGeneral(xs, ys, n, ClearSpan);
+// Everything fillpoly covers for one polygon, handed to span on its own.
+void CoverPolygonAlone(const int* xs, const int* ys, int n, SpanFn span) {
+    WalkInteriorGeneral(xs, ys, n, span);
     for (int i = 0; i < n; ++i) {
         const int j = i + 1 == n ? 0 : i + 1;
         if (OutOfRange(xs[i]) || OutOfRange(ys[i]) || OutOfRange(xs[j]) || OutOfRange(ys[j])) continue;
-        SegmentRuns(xs[i], ys[i], xs[j], ys[j], ClearSpanClipped);
+        SegmentRuns(xs[i], ys[i], xs[j], ys[j], [span](int y, int x1, int x2) {
+            if (y >= g.cy1 && y <= g.cy2) span(y, std::max(x1, g.cx1), std::min(x2, g.cx2));
+        });
     }
 }
 
@@ -85,13 +84,13 @@ bool Footprint(const int* xs, const int* ys, int n, std::array<RowRun, kScreenHe
 }
 
 // Row by row, the footprints' runs clipped and in order of their left ends,
-// overlapping and touching ones joined: each pixel is cleared once.
-void ClearUnion(std::span<const FootprintRows> rows) {
+// overlapping and touching ones joined: each pixel is handed to span once.
+void CoverUnion(std::span<const FootprintRows> rows, SpanFn span) {
     if (rows.empty()) return;
     if (rows.size() == 1) {
         for (int y = rows[0].first; y <= rows[0].last; ++y) {
             const RowRun r = footprints[0][static_cast<std::size_t>(y)];
-            ClearSpan(y, std::max(r.lo, g.cx1), std::min(r.hi, g.cx2));
+            span(y, std::max(r.lo, g.cx1), std::min(r.hi, g.cx2));
         }
         return;
     }
@@ -119,17 +118,45 @@ void ClearUnion(std::span<const FootprintRows> rows) {
         for (int k = 1; k < count; ++k) {
             const RowRun next = here[static_cast<std::size_t>(k)];
             if (next.lo > run.hi + 1) {
-                ClearSpan(y, run.lo, run.hi);
+                span(y, run.lo, run.hi);
                 run = next;
             } else {
                 run.hi = std::max(run.hi, next.hi);
             }
         }
-        ClearSpan(y, run.lo, run.hi);
+        span(y, run.lo, run.hi);
     }
 }
 
 }  // namespace
+
+bool CoverPolys(std::span<const std::span<const Point>> polygons, void (*span)(int y, int x1, int x2)) {
+    if (polygons.size() > static_cast<std::size_t>(kMaxClearPolys)) return false;
+    for (const auto& points : polygons) {
+        if (points.size() > static_cast<std::size_t>(kMaxPolyVertices)) return false;
+    }
+    std::array<FootprintRows, kMaxClearPolys> rows{};
+    int used = 0;
+    for (const auto& points : polygons) {
+        const int n = static_cast<int>(points.size());
+        int xs[kMaxPolyVertices];
+        int ys[kMaxPolyVertices];
+        for (int i = 0; i < n; ++i) {
+            xs[i] = points[static_cast<std::size_t>(i)].x + g.vx1;
+            ys[i] = points[static_cast<std::size_t>(i)].y + g.vy1;
+        }
+        if (n == 0) continue;
+        MarkPolygon(xs, ys, n);
+        auto& runs = footprints[static_cast<std::size_t>(used)];
+        if (!Footprint(xs, ys, n, runs, rows[static_cast<std::size_t>(used)])) {
+            CoverPolygonAlone(xs, ys, n, span);
+            continue;
+        }
+        if (rows[static_cast<std::size_t>(used)].first <= rows[static_cast<std::size_t>(used)].last) ++used;
+    }
+    CoverUnion(std::span(rows.data(), static_cast<std::size_t>(used)), span);
+    return true;
+}
 
 }  // namespace detail
 
@@ -138,35 +165,7 @@ using detail::RequireActive;
 
 void clearpolys(std::span<const std::span<const Point>> polygons) {
     RequireActive();
-    if (polygons.size() > static_cast<std::size_t>(detail::kMaxClearPolys)) {
-        g.result = kGrError;
-        return;
-    }
-    for (const auto& points : polygons) {
-        if (points.size() > static_cast<std::size_t>(detail::kMaxPolyVertices)) {
-            g.result = kGrError;
-            return;
-        }
-    }
-    std::array<detail::FootprintRows, detail::kMaxClearPolys> rows{};
-    int used = 0;
-    for (const auto& points : polygons) {
-        const int n = static_cast<int>(points.size());
-        int xs[detail::kMaxPolyVertices];
-        int ys[detail::kMaxPolyVertices];
-        for (int i = 0; i < n; ++i) {
-            xs[i] = points[static_cast<std::size_t>(i)].x + g.vx1;
-            ys[i] = points[static_cast<std::size_t>(i)].y + g.vy1;
-        }
-        if (n == 0) continue;
-        auto& runs = detail::footprints[static_cast<std::size_t>(used)];
-        if (!detail::Footprint(xs, ys, n, runs, rows[static_cast<std::size_t>(used)])) {
-            detail::ClearPolygonAlone(xs, ys, n);
-            continue;
-        }
-        if (rows[static_cast<std::size_t>(used)].first <= rows[static_cast<std::size_t>(used)].last) ++used;
-    }
-    detail::ClearUnion(std::span(rows.data(), static_cast<std::size_t>(used)));
+    if (!detail::CoverPolys(polygons, detail::ClearSpan)) g.result = kGrError;
 }
 
 }  // namespace gfx

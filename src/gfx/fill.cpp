@@ -41,10 +41,11 @@ constexpr int kCycleLength = 40;
 std::uint8_t fillCycle[8][kCycleLength];
 std::uint8_t fillBits[8];
 
-// Fills the pixels x1..x2 of screen row y (already clipped) with the fill pattern.
+// Fills the pixels x1..x2 of screen row y (already clipped) with the fill
+// pattern. Spans are not marked one by one: their callers mark the box.
 inline void FillSpan(int y, int x1, int x2) {
     if (x1 > x2) return;
-    std::uint8_t* row = g.frame.data() + static_cast<std::size_t>(y) * kScreenWidth;
+    std::uint8_t* row = g.target + static_cast<std::size_t>(y) * kScreenWidth;
     const std::uint8_t bits = fillBits[y & 7];
     const std::size_t n = static_cast<std::size_t>(x2 - x1 + 1);
     if (n <= 8) {  // short spans (edge pixels): no call
@@ -89,10 +90,12 @@ void PrepareFill() {
 }
 
 void FillInteriorGeneral(std::span<const int> xs, std::span<const int> ys) {
+    MarkPolygon(xs.data(), ys.data(), static_cast<int>(xs.size()));
     WalkInteriorGeneral(xs.data(), ys.data(), static_cast<int>(xs.size()), FillSpan);
 }
 
 bool FillInteriorTwoEdges(std::span<const int> xs, std::span<const int> ys) {
+    MarkPolygon(xs.data(), ys.data(), static_cast<int>(xs.size()));
     return WalkInteriorTwoEdges(xs.data(), ys.data(), static_cast<int>(xs.size()), FillSpan);
 }
 
@@ -113,6 +116,7 @@ void bar(int x1, int y1, int x2, int y2) {
     const int yb = std::min(y2, g.cy2);
     const int xa = std::max(x1, g.cx1);
     const int xb = std::min(x2, g.cx2);
+    if (ya <= yb && xa <= xb) detail::MarkRows(ya, yb, xa, xb);
     for (int y = ya; y <= yb; ++y) detail::FillSpan(y, xa, xb);
 }
 
@@ -131,6 +135,7 @@ void fillpoly(std::span<const Point> points) {
         ys[i] = points[static_cast<std::size_t>(i)].y + g.vy1;
     }
 
+    detail::MarkPolygon(xs, ys, n);
     // Interior: pixel centres inside the polygon, even-odd rule, edges half-open in y.
     if (!detail::WalkInteriorTwoEdges(xs, ys, n, detail::FillSpan)) detail::WalkInteriorGeneral(xs, ys, n, detail::FillSpan);
 

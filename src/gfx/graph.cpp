@@ -56,6 +56,10 @@ void ResetSettings() {
     g.horizJustify = kLeftText;
     g.vertJustify = kTopText;
     g.frame.fill(0);
+    g.target = g.frame.data();
+    g.marks = &g.changed;
+    g.capture = nullptr;
+    g.changed.MarkRows(0, kScreenHeight - 1, 0, kScreenWidth - 1);
 }
 
 }  // namespace
@@ -175,8 +179,9 @@ void getviewsettings(ViewPortType& viewport) { viewport = {g.vx1, g.vy1, g.vx2, 
 
 void clearviewport() {
     RequireActive();
+    detail::MarkRows(g.vy1, g.vy2, g.vx1, g.vx2);
     for (int y = g.vy1; y <= g.vy2; ++y)
-        std::memset(g.frame.data() + static_cast<std::size_t>(y) * kScreenWidth + g.vx1, 0,
+        std::memset(g.target + static_cast<std::size_t>(y) * kScreenWidth + g.vx1, 0,
                     static_cast<std::size_t>(g.vx2 - g.vx1 + 1));
     g.cpx = 0;
     g.cpy = 0;

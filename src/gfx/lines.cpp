@@ -24,13 +24,14 @@ void DrawLineClipped(int x1, int y1, int x2, int y2, std::uint8_t color, std::ui
     if ((x1 < g.cx1 - m && x2 < g.cx1 - m) || (x1 > g.cx2 + m && x2 > g.cx2 + m) ||
         (y1 < g.cy1 - m && y2 < g.cy1 - m) || (y1 > g.cy2 + m && y2 > g.cy2 + m))
         return;
+    MarkLine(x1, y1, x2, y2, m);  // once, so that the pixels need not be
     const bool rows = std::abs(x2 - x1) > std::abs(y2 - y1);  // more horizontal than vertical
     if (!thick) {
         if (pattern == 0xFFFF) {
-            Rasterize(x1, y1, x2, y2, [&](int x, int y, int) { Plot(x, y, color); });
+            Rasterize(x1, y1, x2, y2, [&](int x, int y, int) { Put(x, y, color); });
         } else {
             Rasterize(x1, y1, x2, y2, [&](int x, int y, int i) {
-                if ((pattern >> (15 - (i & 15))) & 1) Plot(x, y, color);
+                if ((pattern >> (15 - (i & 15))) & 1) Put(x, y, color);
             });
         }
         return;
@@ -38,13 +39,13 @@ void DrawLineClipped(int x1, int y1, int x2, int y2, std::uint8_t color, std::ui
     Rasterize(x1, y1, x2, y2, [&](int x, int y, int i) {
         if (!((pattern >> (15 - (i & 15))) & 1)) return;
         if (rows) {
-            Plot(x, y - 1, color);
-            Plot(x, y, color);
-            Plot(x, y + 1, color);
+            Put(x, y - 1, color);
+            Put(x, y, color);
+            Put(x, y + 1, color);
         } else {
-            Plot(x - 1, y, color);
-            Plot(x, y, color);
-            Plot(x + 1, y, color);
+            Put(x - 1, y, color);
+            Put(x, y, color);
+            Put(x + 1, y, color);
         }
     });
 }
@@ -59,7 +60,7 @@ template <bool Solid>
 void StepLineInside(int x1, int y1, int x2, int y2, std::uint8_t color, std::uint16_t pattern) {
     const LineAxes a = AxesOf(x1, y1, x2, y2);
     const auto offset = [](PixelAt p) { return static_cast<std::ptrdiff_t>(p.y) * kScreenWidth + p.x; };
-    std::uint8_t* frame = g.frame.data();
+    std::uint8_t* frame = g.target;
     StepLine(offset(a.start), offset(a.major), offset(a.minor), a.longer, a.shorter, [&](std::ptrdiff_t at, int i) {
         if (Solid || ((pattern >> (15 - (i & 15))) & 1)) frame[at] = color;
     });
@@ -68,7 +69,8 @@ void StepLineInside(int x1, int y1, int x2, int y2, std::uint8_t color, std::uin
 // A thin line with both ends inside the clip rectangle: all its pixels are,
 // so none is tested. Solid horizontal and vertical lines are written as spans.
 void DrawLineInside(int x1, int y1, int x2, int y2, std::uint8_t color, std::uint16_t pattern) {
-    std::uint8_t* frame = g.frame.data();
+    MarkRows(std::min(y1, y2), std::max(y1, y2), std::min(x1, x2), std::max(x1, x2));
+    std::uint8_t* frame = g.target;
     if (pattern == 0xFFFF && y1 == y2) {
         std::memset(frame + static_cast<std::ptrdiff_t>(y1) * kScreenWidth + std::min(x1, x2), color,
                     static_cast<std::size_t>(std::abs(x2 - x1) + 1));

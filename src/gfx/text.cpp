@@ -8,6 +8,7 @@
 // the current colour. Vertical justification of stroked text works on the
 // capital height: top puts the cap line on y, bottom the base line, centre the
 // middle of the capitals.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -145,6 +146,8 @@ void DrawBitmap(int x0, int y0, int size, std::string_view text) {
         const int cx = x0 + static_cast<int>(i) * cell;
         if (cx > g.cx2 || cx + cell - 1 < g.cx1 || y0 > g.cy2 || y0 + cell - 1 < g.cy1) continue;
         const std::uint8_t* glyph = fontdata::kBitmapFont[static_cast<unsigned char>(text[i])];
+        // The cell, clipped, is marked once; its pixels go through Put.
+        MarkRows(std::max(y0, g.cy1), std::min(y0 + cell - 1, g.cy2), std::max(cx, g.cx1), std::min(cx + cell - 1, g.cx2));
         for (int r = 0; r < 8; ++r) {
             const std::uint8_t bits = glyph[r];
             if (!bits) continue;
@@ -153,7 +156,7 @@ void DrawBitmap(int x0, int y0, int size, std::string_view text) {
                 const int px = cx + c * size;
                 const int py = y0 + r * size;
                 for (int dy = 0; dy < size; ++dy)
-                    for (int dx = 0; dx < size; ++dx) Plot(px + dx, py + dy, color);
+                    for (int dx = 0; dx < size; ++dx) Put(px + dx, py + dy, color);
             }
         }
     }

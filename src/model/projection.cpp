@@ -1,13 +1,44 @@
 // Turning an amount of movement along a screen direction into pixel offsets.
 #include "model/projection.hpp"
 
+#include <array>
+#include <cstdint>
+
 namespace model {
 
-void ProjectSlip(Real angle, int16 amount, int16& xPart, int16& yPart) {
+namespace {
+
+// The sine and cosine of the last two angles, by their exact encoding: the
+// layout asks for one angle five times in a row, a move step for the strike
+// and the dip angle in turn, and each costs a long evaluation.
+struct Turned {
+    std::uint64_t significand = 0;
+    std::uint16_t signAndExponent = 0;
+    bool known = false;
+    Ext sine, cosine;
+};
+std::array<Turned, 2> turned{};
+std::size_t oldest = 0;
+
+const Turned& Turn(Real angle) {
+    const Ext a = angle.value();
+    for (const Turned& t : turned) {
+        if (t.known && t.significand == a.Significand() && t.signAndExponent == a.SignAndExponent()) return t;
+    }
+    Turned& t = turned[oldest];
+    oldest = 1 - oldest;
     const Real rad = angle * kPi / k180;
+    t = {a.Significand(), a.SignAndExponent(), true, sin(rad), cos(rad)};
+    return t;
+}
+
+}  // namespace
+
+void ProjectSlip(Real angle, int16 amount, int16& xPart, int16& yPart) {
+    const Turned& t = Turn(angle);
     const Ext length = amount;
-    xPart = RoundToInt16(length * sin(rad));
-    yPart = RoundToInt16(length * cos(rad));
+    xPart = RoundToInt16(length * t.sine);
+    yPart = RoundToInt16(length * t.cosine);
 }
 
 }  // namespace model

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/changed_rows.hpp"
 #include "base/frame.hpp"
 
 namespace platform {
@@ -40,8 +41,10 @@ public:
     virtual void Close() = 0;
     // The picture to show from now on: the frame, which stays the caller's and
     // must live as long as the back end shows it, through the palette, which
-    // is copied. A back end with a display shows it at its next wait.
-    virtual void Present(const base::Frame& frame, const base::Palette& palette) = 0;
+    // is copied. `changed` holds every pixel that may differ from the frame
+    // given before (a back end that has not shown that one yet adds the two
+    // together). A back end with a display shows it at its next wait.
+    virtual void Present(const base::Frame& frame, const base::Palette& palette, const base::ChangedRows& changed) = 0;
     // Blocks until a key character is available and returns it. The picture
     // is shown before any wait; with a key already waiting a back end may
     // leave it unshown, as the next key replaces it at once.

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 
+#include "base/changed_rows.hpp"
 #include "base/cp437.hpp"
 #include "base/frame.hpp"
 #include "base/spoken.hpp"
@@ -19,8 +19,8 @@
 // The page's half of the back end is Module.page (browser.js); these are the
 // calls into it. Reading a key and sleeping suspend the program (asyncify)
 // until the promise they await is settled.
-EM_JS(void, fb_page_present, (const std::uint8_t* rgba, int width, int height), {
-    Module.page.present(rgba, width, height);
+EM_JS(void, fb_page_present, (const std::uint8_t* rgba, int width, int height, int x, int y, int w, int h), {
+    Module.page.present(rgba, width, height, x, y, w, h);
 });
 EM_JS(void, fb_page_key_wait, (), { Module.page.keyWait(); });
 EM_ASYNC_JS(int, fb_page_read_key, (), { return await Module.page.readKey(); });
@@ -123,11 +123,16 @@ public:
         base::spoken::Listen(nullptr);
     }
     bool Open(std::string&) override {
-        shownValid_ = false;
+        frame_ = nullptr;
         return true;
     }
     void Close() override { ToneOff(); }
-    void Present(const base::Frame& frame, const base::Palette& palette) override {
+    void Present(const base::Frame& frame, const base::Palette& palette, const base::ChangedRows& changed) override {
+        if (frame_ != &frame || palette != palette_) {
+            pending_ = base::ChangedRows::All();
+        } else {
+            pending_.Merge(changed);
+        }
         frame_ = &frame;
         palette_ = palette;
     }
@@ -173,30 +178,37 @@ private:
     bool scanCodeNext_ = false;  // the last character read was the 0 of an extended key
     const base::Frame* frame_ = nullptr;  // the picture to show, the caller's
     base::Palette palette_{};
-    // The frame as last drawn, and its RGBA pixels as the canvas takes them.
-    std::unique_ptr<base::Frame> shown_ = std::make_unique<base::Frame>();
-    base::Palette shownPalette_{};
-    bool shownValid_ = false;
+    base::ChangedRows pending_;  // what changed since the canvas last took the frame
+    // The frame's RGBA pixels as the canvas takes them.
     std::unique_ptr<std::array<std::uint32_t, kPixels>> rgba_ = std::make_unique<std::array<std::uint32_t, kPixels>>();
 };
 
-// Converts and draws the frame, unless it is the one already on the canvas.
+// Converts what changed since the canvas last took the frame and has the
+// canvas take the rectangle around it; nothing changed, nothing to do.
 void BrowserBackend::Show() {
-    if (frame_ == nullptr) return;
+    if (frame_ == nullptr || pending_.Empty()) return;
     const base::Frame& frame = *frame_;
-    const base::Palette& palette = palette_;
-    if (shownValid_ && palette == shownPalette_ && std::memcmp(frame.data(), shown_->data(), kPixels) == 0) return;
     std::array<std::uint32_t, 16> colours{};  // RGBA bytes in memory order, opaque
     for (std::size_t i = 0; i < colours.size(); ++i) {
-        const std::uint32_t rgb = palette[i];
+        const std::uint32_t rgb = palette_[i];
         colours[i] = 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
     }
     std::uint32_t* out = rgba_->data();
-    for (std::size_t i = 0; i < kPixels; ++i) out[i] = colours[frame.data()[i] & 15u];
-    std::memcpy(shown_->data(), frame.data(), kPixels);
-    shownPalette_ = palette;
-    shownValid_ = true;
-    fb_page_present(reinterpret_cast<const std::uint8_t*>(out), kWidth, kHeight);
+    int left = kWidth, right = -1;
+    for (int y = pending_.first; y <= pending_.last; ++y) {
+        const auto r = static_cast<std::size_t>(y);
+        const int lo = pending_.lo[r], hi = pending_.hi[r];
+        if (lo > hi) continue;
+        left = std::min(left, lo);
+        right = std::max(right, hi);
+        const std::size_t at = r * kWidth;
+        for (int x = lo; x <= hi; ++x) out[at + static_cast<std::size_t>(x)] = colours[frame[at + static_cast<std::size_t>(x)] & 15u];
+    }
+    const int top = pending_.first, bottom = pending_.last;
+    pending_.Clear();
+    if (left > right) return;
+    fb_page_present(reinterpret_cast<const std::uint8_t*>(out), kWidth, kHeight, left, top, right - left + 1,
+                    bottom - top + 1);
 }
 
 // A new key press is one key wait for the page, be it the script's or the

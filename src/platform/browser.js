@@ -317,11 +317,12 @@
   nameThePad();
 
   // --- sound --------------------------------------------------------------
+  // Made at a key press or touch, as browsers allow; resumed only when a tone
+  // is about to sound, as asking on every key costs the key its time.
   function resumeAudio() {
     const Context = window.AudioContext || window.webkitAudioContext;
     try {
       if (!audio && Context) audio = new Context();
-      if (audio && audio.state === 'suspended') audio.resume().catch(function () { /* stays silent */ });
     } catch (e) {
       audio = null;  // no sound here; the program goes on without
     }
@@ -331,6 +332,7 @@
     stopTone();
     toneHertz = hertz;
     if (muted || !audio) return;
+    if (audio.state === 'suspended') audio.resume().catch(function () { /* stays silent */ });
     oscillator = audio.createOscillator();
     oscillator.type = 'square';
     oscillator.frequency.value = hertz;
@@ -364,9 +366,15 @@
   });
 
   // --- the picture --------------------------------------------------------
-  function present(pointer, width, height) {
-    const pixels = new Uint8ClampedArray(Module.HEAPU8.buffer, pointer, width * height * 4);
-    context.putImageData(new ImageData(pixels, width, height), 0, 0);
+  // The frame's pixels in the program's memory, taken anew when that grows;
+  // the canvas takes only the rectangle (x, y, w, h) that changed.
+  let image = null;
+  function present(pointer, width, height, x, y, w, h) {
+    const heap = Module.HEAPU8.buffer;
+    if (!image || image.data.buffer !== heap || image.data.byteOffset !== pointer) {
+      image = new ImageData(new Uint8ClampedArray(heap, pointer, width * height * 4), width, height);
+    }
+    context.putImageData(image, 0, 0, x, y, w, h);
     covers.loading.hidden = true;
   }
 

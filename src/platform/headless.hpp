@@ -26,7 +26,7 @@ public:
 
     bool Open(std::string& reason) override;  // always succeeds
     void Close() override;
-    void Present(const base::Frame&, const base::Palette&) override {}
+    void Present(const base::Frame&, const base::Palette&, const base::ChangedRows&) override {}
     // Shows the picture, then raises ScriptEnded: no key is left.
     std::uint8_t ReadKey() override;
     void Played(std::uint8_t c) override;  // shows the picture

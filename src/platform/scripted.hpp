@@ -51,7 +51,9 @@ public:
 
     bool Open(std::string& reason) override { return inner_.Open(reason); }
     void Close() override { inner_.Close(); }
-    void Present(const base::Frame& frame, const base::Palette& palette) override { inner_.Present(frame, palette); }
+    void Present(const base::Frame& frame, const base::Palette& palette, const base::ChangedRows& changed) override {
+        inner_.Present(frame, palette, changed);
+    }
     // Writes the snaps that come before the next key character and returns
     // that character, telling the wrapped back end that it was played; once
     // the script is used up, the wrapped back end's read.

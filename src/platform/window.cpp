@@ -63,16 +63,8 @@ bool WindowBackend::Open(std::string& reason) {
     if (window_ == nullptr) return fail("cannot create the window: ");
     SetIcon(window_);
     SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) return fail("cannot draw in the window: ");
+    if (!StartPicture()) return fail("cannot draw in the window: ");
     WatchConnection(window_);  // the renderer may have made the window anew
-    // Whole-factor zoom, centred, black bars around it.
-    SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
-    if (texture_ == nullptr) return fail("cannot draw in the window: ");
-    shownValid_ = false;
     signalEvent_ = SDL_RegisterEvents(1);
     if (signalEvent_ == static_cast<Uint32>(-1) || !StartSignalWatch()) return fail("cannot watch for signals: ");
     // Events the program never uses would only wake the waits.
@@ -88,6 +80,9 @@ bool WindowBackend::Open(std::string& reason) {
 void WindowBackend::Close() {
     if (!open_) return;
     open_ = false;
+    if (presentLog_ != nullptr) std::fclose(presentLog_);
+    presentLog_ = nullptr;
+    frame_ = nullptr;
     CloseAudio();
     audioUnavailable_ = false;
     StopSignalWatch();

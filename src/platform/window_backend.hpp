@@ -12,10 +12,12 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "base/changed_rows.hpp"
 #include "base/frame.hpp"
 #include "platform/backend.hpp"
 #include "platform/window.hpp"
@@ -111,6 +113,8 @@ void WatchDisplay();
 void UnwatchDisplay();
 void WatchConnection(SDL_Window* window);
 void NoteSystemEvent(const SDL_Event& event);
+// An X11 display without direct rendering, where OpenGL draws in software.
+bool WithoutDirectRendering(SDL_Window* window);
 bool WindowGone();
 bool DisplayLost();
 
@@ -123,7 +127,7 @@ public:
 
     bool Open(std::string& reason) override;
     void Close() override;
-    void Present(const base::Frame& frame, const base::Palette& palette) override;
+    void Present(const base::Frame& frame, const base::Palette& palette, const base::ChangedRows& changed) override;
     std::uint8_t ReadKey() override;
     void Played(std::uint8_t c) override;
     void ToneOn(int hertz) override;
@@ -136,7 +140,10 @@ private:
     void StopSignalWatch();
     bool EnsureAudio();
     void CloseAudio();
+    bool StartPicture();
     void Show(bool force);
+    void ShowOnTexture();
+    void ShowOnSurface(bool whole);
     void Redraw();
     void ToggleFullscreen();
     void Handle(const SDL_Event& event);
@@ -154,12 +161,19 @@ private:
     KeyQueue queue_;
     int exitCode_ = -1;  // set once the window was closed or a signal came
     bool needRedraw_ = false;   // the window needs its picture drawn again
-    bool needUpload_ = false;   // the texture was lost: upload the whole frame
+    bool needUpload_ = false;   // the texture or the surface was lost: show the whole frame
     const base::Frame* frame_ = nullptr;  // the picture to show, the caller's
     base::Palette palette_{};
-    std::unique_ptr<base::Frame> shown_ = std::make_unique<base::Frame>();  // the frame as last uploaded
-    base::Palette shownPalette_{};
-    bool shownValid_ = false;
+    base::ChangedRows pending_;  // what changed since the window last showed the frame
+    // How the picture reaches the window: through SDL's renderer and a
+    // texture, or, when the renderer would draw in software anyway, straight
+    // into the window's surface, which costs only the rows that changed.
+    bool onSurface_ = false;
+    // The frame converted to the texture's pixels, kept so that a changed
+    // rectangle can be uploaded from it.
+    std::unique_ptr<std::array<Uint32, static_cast<std::size_t>(kWidth) * kHeight>> converted_ =
+        std::make_unique<std::array<Uint32, static_cast<std::size_t>(kWidth) * kHeight>>();
+    std::FILE* presentLog_ = nullptr;  // FAULTBLOCK_PRESENT_LOG: one line per present
     bool audioUnavailable_ = false;  // opening the audio device failed once: stay silent
     SDL_AudioDeviceID audioDevice_ = 0;
     ToneGenerator tone_;

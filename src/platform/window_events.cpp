@@ -72,8 +72,14 @@ void WindowBackend::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
                 if (exitCode_ < 0) exitCode_ = 0;
-            } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                       event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                // The window's surface is made anew at its new size: all of it is drawn.
+                if (onSurface_) {
+                    needUpload_ = true;
+                } else {
+                    needRedraw_ = true;
+                }
+            } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 needRedraw_ = true;
             }
             return;

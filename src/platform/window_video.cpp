@@ -1,9 +1,13 @@
-// The window back end's picture: the window's icon and zoom, uploading the
-// frame where it changed, redrawing, and full screen.
+// The window back end's picture: the window's icon and zoom, showing the
+// frame where it changed (through the renderer's texture, or straight into
+// the window's surface when the renderer draws in software), redrawing, and
+// full screen.
 #include <SDL.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -15,6 +19,30 @@ namespace platform::window {
 namespace {
 
 constexpr int kDecorationAllowance = 32;  // room left for the title bar when choosing the zoom
+constexpr int kMaxRects = 16;             // changed rectangles handed to the window at once
+
+// The name of the OpenGL driver behind the current context, or "".
+std::string_view GlRenderer() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    if (SDL_GL_GetCurrentContext() == nullptr) return {};
+    const auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get != nullptr ? get(kGlRenderer) : nullptr;
+    return name != nullptr ? std::string_view(reinterpret_cast<const char*>(name)) : std::string_view();
+}
+
+// Whether the renderer draws in software: SDL's own, or OpenGL on Mesa's
+// software drivers.
+bool SoftwareRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    if (std::string_view(info.name) == "software") return true;
+    const std::string_view gl = GlRenderer();
+    for (const std::string_view soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+        if (gl.find(soft) != std::string_view::npos) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -55,49 +83,180 @@ int WindowBackend::FittingScale() const {
     return std::max(fit, 1);
 }
 
-void WindowBackend::Present(const base::Frame& frame, const base::Palette& palette) {
+// Chooses how the picture reaches the window and makes what it needs. A
+// renderer that draws in software (SDL's own, or OpenGL on an X server
+// without direct rendering or on Mesa's software drivers) only adds its own
+// copies, and its threads and memory, to the window's: the window's surface
+// is used instead (in SDL 2 the two cannot share a window, so such a
+// renderer is destroyed first). FAULTBLOCK_PRESENT=texture or surface
+// chooses for tests and benchmarks. False when neither can be had.
+bool WindowBackend::StartPicture() {
+    const char* asked = std::getenv("FAULTBLOCK_PRESENT");
+    const std::string_view choice = asked != nullptr ? asked : "";
+    onSurface_ = choice == "surface" || (choice != "texture" && WithoutDirectRendering(window_));
+    if (!onSurface_) {
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (renderer_ == nullptr) return false;
+        // Whole-factor zoom, centred, black bars around it.
+        SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
+        SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+        if (texture_ == nullptr) return false;
+        if (choice != "texture" && SoftwareRenderer(renderer_)) {
+            SDL_DestroyTexture(texture_);
+            SDL_DestroyRenderer(renderer_);
+            texture_ = nullptr;
+            renderer_ = nullptr;
+            onSurface_ = true;
+        }
+    }
+    if (onSurface_) {
+        // The display's own framebuffer (shared memory on X11), not one that
+        // SDL would emulate with a renderer of its own.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (surface == nullptr || surface->format->BytesPerPixel != 4) return false;
+    }
+    pending_ = base::ChangedRows::All();
+    const char* log = std::getenv("FAULTBLOCK_PRESENT_LOG");
+    if (log != nullptr && *log != '\0') {
+        presentLog_ = std::fopen(log, "w");
+        if (presentLog_ != nullptr) setvbuf(presentLog_, nullptr, _IOLBF, 0);
+    }
+    return true;
+}
+
+void WindowBackend::Present(const base::Frame& frame, const base::Palette& palette,
+                            const base::ChangedRows& changed) {
+    if (frame_ != &frame || palette != palette_) {
+        pending_ = base::ChangedRows::All();
+    } else {
+        pending_.Merge(changed);
+    }
     frame_ = &frame;
     palette_ = palette;
 }
 
-// Uploads the rows that changed since the last time (all of them when forced
-// or when the palette changed) and shows the picture. Nothing changed:
-// nothing to do, the window still shows it.
+// Shows the rows that changed since the last time (all of them when forced).
+// Nothing changed: nothing to do, the window still shows the picture.
 void WindowBackend::Show(bool force) {
     if (!open_ || frame_ == nullptr) return;
+    if (force) pending_ = base::ChangedRows::All();
+    if (pending_.Empty()) return;
+    const auto start = std::chrono::steady_clock::now();
+    const int rows = pending_.last - pending_.first + 1;
+    if (onSurface_) {
+        ShowOnSurface(force);
+    } else {
+        ShowOnTexture();
+    }
+    pending_.Clear();
+    if (presentLog_ != nullptr) {
+        const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        std::fprintf(presentLog_, "%s rows %d us %lld\n", onSurface_ ? "surface" : "texture", rows,
+                     static_cast<long long>(took.count()));
+    }
+}
+
+// Converts the changed part of the frame and uploads the rectangle around it.
+void WindowBackend::ShowOnTexture() {
     const base::Frame& frame = *frame_;
-    const base::Palette& palette = palette_;
-    auto row = [](const base::Frame& f, int y) { return f.data() + static_cast<std::size_t>(y) * kWidth; };
-    int first = 0;
-    int last = kHeight - 1;
-    if (!force && shownValid_ && palette == shownPalette_) {
-        while (first < kHeight && std::memcmp(row(frame, first), row(*shown_, first), kWidth) == 0) ++first;
-        if (first == kHeight) return;
-        while (std::memcmp(row(frame, last), row(*shown_, last), kWidth) == 0) --last;
-    }
     std::array<Uint32, 16> argb{};
-    for (std::size_t i = 0; i < argb.size(); ++i) argb[i] = 0xFF000000u | palette[i];
-    const SDL_Rect band{0, first, kWidth, last - first + 1};
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, &band, &pixels, &pitch) == 0) {
-        for (int y = first; y <= last; ++y) {
-            auto* out = reinterpret_cast<Uint32*>(static_cast<std::uint8_t*>(pixels) +
-                                                  static_cast<std::ptrdiff_t>(y - first) * pitch);
-            const std::uint8_t* indexes = row(frame, y);
-            for (int x = 0; x < kWidth; ++x) out[x] = argb[indexes[x] & 15u];
-        }
-        SDL_UnlockTexture(texture_);
-        std::memcpy(shown_->data() + static_cast<std::size_t>(first) * kWidth, row(frame, first),
-                    static_cast<std::size_t>(last - first + 1) * kWidth);
-        shownPalette_ = palette;
-        shownValid_ = true;
+    for (std::size_t i = 0; i < argb.size(); ++i) argb[i] = 0xFF000000u | palette_[i];
+    Uint32* converted = converted_->data();
+    int left = kWidth, right = -1;
+    for (int y = pending_.first; y <= pending_.last; ++y) {
+        const auto r = static_cast<std::size_t>(y);
+        const int lo = pending_.lo[r], hi = pending_.hi[r];
+        if (lo > hi) continue;
+        left = std::min(left, lo);
+        right = std::max(right, hi);
+        const std::size_t at = r * kWidth;
+        for (int x = lo; x <= hi; ++x) converted[at + static_cast<std::size_t>(x)] = argb[frame[at + static_cast<std::size_t>(x)] & 15u];
     }
+    if (left > right) return;
+    const SDL_Rect rect{left, pending_.first, right - left + 1, pending_.last - pending_.first + 1};
+    SDL_UpdateTexture(texture_, &rect, converted + static_cast<std::size_t>(rect.y) * kWidth + static_cast<std::size_t>(rect.x),
+                      kWidth * static_cast<int>(sizeof(Uint32)));
     Redraw();
+}
+
+// Converts the changed rows straight into the window's surface, zoomed by the
+// largest whole factor that fits and centred with black bars, as the
+// renderer's texture path shows it, and hands the window those rectangles.
+void WindowBackend::ShowOnSurface(bool whole) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr || surface->format->BytesPerPixel != 4) return;
+    const int scale = std::max(1, std::min(surface->w / kWidth, surface->h / kHeight));
+    const int ox = (surface->w - kWidth * scale) / 2, oy = (surface->h - kHeight * scale) / 2;
+    std::array<Uint32, 16> mapped{};
+    for (std::size_t i = 0; i < mapped.size(); ++i) {
+        const std::uint32_t rgb = palette_[i];
+        mapped[i] = SDL_MapRGB(surface->format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                               static_cast<Uint8>(rgb));
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+    if (whole) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    }
+    const base::Frame& frame = *frame_;
+    std::array<SDL_Rect, kMaxRects> rects{};
+    int count = 0;
+    for (int y = pending_.first; y <= pending_.last; ++y) {
+        const auto r = static_cast<std::size_t>(y);
+        const int lo = pending_.lo[r], hi = pending_.hi[r];
+        if (lo > hi) continue;
+        const std::uint8_t* indexes = frame.data() + r * kWidth;
+        auto* out = reinterpret_cast<Uint32*>(pixels + static_cast<std::ptrdiff_t>(oy + y * scale) * surface->pitch) + ox;
+        if (scale == 1) {
+            for (int x = lo; x <= hi; ++x) out[x] = mapped[indexes[x] & 15u];
+        } else if (scale == 2) {
+            for (int x = lo; x <= hi; ++x) {
+                const std::uint64_t c = mapped[indexes[x] & 15u];
+                const std::uint64_t pair = c | c << 32;
+                std::memcpy(out + 2 * x, &pair, sizeof pair);
+            }
+            std::memcpy(reinterpret_cast<std::uint8_t*>(out + lo * 2) + surface->pitch, out + lo * 2,
+                        static_cast<std::size_t>(hi - lo + 1) * 8);
+        } else {
+            for (int x = lo; x <= hi; ++x) {
+                const Uint32 c = mapped[indexes[x] & 15u];
+                for (int k = 0; k < scale; ++k) out[x * scale + k] = c;
+            }
+            for (int k = 1; k < scale; ++k) {
+                std::memcpy(reinterpret_cast<std::uint8_t*>(out + lo * scale) + static_cast<std::ptrdiff_t>(k) * surface->pitch,
+                            out + lo * scale, static_cast<std::size_t>(hi - lo + 1) * static_cast<std::size_t>(scale) * 4);
+            }
+        }
+        // Rows that follow each other make one rectangle, as wide as all of them.
+        const SDL_Rect row{ox + lo * scale, oy + y * scale, (hi - lo + 1) * scale, scale};
+        SDL_Rect& last = rects[static_cast<std::size_t>(std::max(count - 1, 0))];
+        if (count > 0 && last.y + last.h == row.y) {
+            const int x1 = std::min(last.x, row.x), x2 = std::max(last.x + last.w, row.x + row.w);
+            last = {x1, last.y, x2 - x1, last.h + row.h};
+        } else if (count < kMaxRects) {
+            rects[static_cast<std::size_t>(count++)] = row;
+        } else {
+            const int x1 = std::min(last.x, row.x), x2 = std::max(last.x + last.w, row.x + row.w);
+            last = {x1, last.y, x2 - x1, row.y + row.h - last.y};
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (whole) {
+        SDL_UpdateWindowSurface(window_);
+    } else if (count > 0) {
+        SDL_UpdateWindowSurfaceRects(window_, rects.data(), count);
+    }
 }
 
 void WindowBackend::Redraw() {
     if (!open_) return;
+    if (onSurface_) {
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);

@@ -27,6 +27,12 @@ void NoteSystemEvent(const SDL_Event& event) {
         xdisplay::NoteEvent(&event.syswm.msg->msg.x11.event);
     }
 }
+bool WithoutDirectRendering(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    return SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11 &&
+           !xdisplay::DirectRendering(info.info.x11.display);
+}
 bool WindowGone() { return xdisplay::WindowGone(); }
 bool DisplayLost() { return xdisplay::DisplayLost(); }
 #else
@@ -34,6 +40,7 @@ void WatchDisplay() {}
 void UnwatchDisplay() {}
 void WatchConnection(SDL_Window*) {}
 void NoteSystemEvent(const SDL_Event&) {}
+bool WithoutDirectRendering(SDL_Window*) { return false; }
 bool WindowGone() { return false; }
 bool DisplayLost() { return false; }
 #endif

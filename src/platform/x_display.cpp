@@ -67,6 +67,12 @@ void Release() {
     XSetIOErrorHandler(previousIOErrorHandler);
 }
 
+bool DirectRendering(void* display) {
+    int opcode = 0, event = 0, error = 0;
+    auto* d = static_cast<Display*>(display);
+    return XQueryExtension(d, "DRI3", &opcode, &event, &error) || XQueryExtension(d, "DRI2", &opcode, &event, &error);
+}
+
 bool WindowGone() { return windowGone; }
 bool DisplayLost() { return displayLost; }
 

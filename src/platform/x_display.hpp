@@ -23,6 +23,10 @@ void NoteEvent(const void* event);
 // Puts back the handlers that were there before Catch, once SDL has closed the display.
 void Release();
 
+// Whether the X server offers direct rendering (DRI2 or DRI3) on this
+// display: without it, OpenGL there is drawn in software on the client.
+bool DirectRendering(void* display);
+
 bool WindowGone();   // the window was destroyed, or a BadWindow or BadDrawable for it came
 bool DisplayLost();  // the connection to the X server broke
 

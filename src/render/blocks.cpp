@@ -2,8 +2,10 @@
 // opaque hanging wall. Drawing again in backColor erases.
 #include "render/blocks.hpp"
 
+#include <algorithm>
 #include <span>
 
+#include "gfx/layers.hpp"
 #include "gfx/graph.hpp"
 #include "model/outline.hpp"
 #include "scene/scene.hpp"
@@ -71,44 +73,52 @@ std::array<ScreenPoint, 6> Silhouette(const BlockOutline& o) {
     return {o[frontTopLeft], o[backTopLeft], o[backTopRight], o[backBottomRight], o[frontBottomRight], o[frontBottomLeft]};
 }
 
-// Erasing the hanging wall: every pixel its drawing wrote, blanked once. They
-// are the pixels of its silhouette (edges and hidden edges run between its
-// vertices, all inside the convex contour, the receding ones at 45 degrees)
-// and of its bedding bands, which may stand a pixel beyond it where rounded
-// trace offsets or the lowest boundary fall outside. The settings are left as
-// drawing in `color` leaves them.
-void EraseHangingWall(const BlockOutline& o, int16 color) {
-    const std::array<ScreenPoint, 6> silhouette = Silhouette(o);
+// Every pixel the hanging wall's drawing writes lies in one of these: its
+// silhouette (edges and hidden edges run between its vertices, all inside the
+// convex contour, the receding ones at 45 degrees) and its bedding bands,
+// which may stand a pixel beyond it where rounded trace offsets or the lowest
+// boundary fall outside.
+struct Covered {
+    std::array<ScreenPoint, 6> silhouette{};
     std::array<LayerBands, 2> bands{};
-    std::array<std::span<const ScreenPoint>, 5> covered = {silhouette};
-    std::size_t count = 1;
-    if (scene.showBedding) {
+    std::array<std::span<const ScreenPoint>, 5> polygons{};
+    std::size_t count = 0;
+
+    explicit Covered(const BlockOutline& o) : silhouette(Silhouette(o)) {
+        polygons[count++] = silhouette;
+        if (!scene.showBedding) return;
         for (int i = kFirstFilledLayer; i <= kLastFilledLayer; ++i) {
             LayerBands& b = bands[static_cast<std::size_t>(i - kFirstFilledLayer)];
             b = HangingWallLayerBands(o[frontTopLeft].x, o[frontTopLeft].y, i);
-            covered[count++] = b.frontBand;
-            covered[count++] = b.sideBand;
+            polygons[count++] = b.frontBand;
+            polygons[count++] = b.sideBand;
         }
     }
-    gfx::clearpolys(std::span(covered.data(), count));
+    Covered(const Covered&) = delete;
+    Covered& operator=(const Covered&) = delete;
+    std::span<const std::span<const ScreenPoint>> All() const { return std::span(polygons.data(), count); }
+};
+
+// The settings as drawing the hanging wall in `color` leaves them.
+void LeaveSettingsAsDrawn(const BlockOutline& o, int16 color) {
     gfx::setcolor(color);
     if (scene.showBedding) {
-        gfx::setfillstyle(numbers::Checked<byte>(kLastFilledLayer + scene.beddingPatternBase),
-                          numbers::Checked<byte>(color));
+        const byte fill = color == scene.backColor ? numbers::Checked<byte>(color) : scene.layerColors[kLastFilledLayer];
+        gfx::setfillstyle(numbers::Checked<byte>(kLastFilledLayer + scene.beddingPatternBase), fill);
     } else {
         gfx::setfillstyle(gfx::kSolidFill, 0);
     }
     MoveToPoint(scene.showHiddenLines ? o[backTopLeft] : o[frontBottomRight]);
 }
 
-}  // namespace
+// Erasing the hanging wall: every pixel its drawing wrote, blanked once.
+void EraseHangingWall(const BlockOutline& o, int16 color) {
+    const Covered covered(o);
+    gfx::clearpolys(covered.All());
+    LeaveSettingsAsDrawn(o, color);
+}
 
-void DrawHangingWall(int16 color) {
-    const BlockOutline& o = scene.hangingWallOutline;
-    if (color == scene.backColor) {
-        EraseHangingWall(o, color);
-        return;
-    }
+void DrawHangingWallAt(const BlockOutline& o, int16 color) {
     // Blank the outer contour first so the block hides what lies behind it;
     // the edge steps then draw each segment of the contour in `color`.
     const std::array<ScreenPoint, 6> silhouette = Silhouette(o);
@@ -116,6 +126,172 @@ void DrawHangingWall(int16 color) {
     gfx::setfillstyle(gfx::kSolidFill, 0);
     gfx::clearpolys(contour);
     DrawBlockEdges(o, color, DrawHangingWallBedding);
+}
+
+// Kept drawings of the hanging wall. Moving it changes nothing in its
+// drawing but its place: its lines and fills move with it, only the fill
+// patterns stay anchored to the screen. A drawing made on its own, unclipped,
+// with the pattern phase of the place it goes to, is therefore what drawing
+// it there writes: it is copied there, clipped, instead.
+struct StampKey {
+    std::array<int16, 5> size{};  // the block's dimensions and the fault offset
+    std::array<int16, 6> layers{};  // trace offsets and depths of boundaries 2 to 4
+    bool bedding = false, hidden = false;
+    int16 color = 0, backColor = 0;
+    std::array<byte, 2> layerColors{};
+    byte patternBase = 0;
+    int phaseX = 0, phaseY = 0;  // screen place of frontTopLeft, modulo 8
+    friend bool operator==(const StampKey&, const StampKey&) = default;
+};
+
+struct Stamp {
+    StampKey key;
+    bool made = false;
+    unsigned lastUse = 0;
+    int cornerX = 0, cornerY = 0;  // screen place of frontTopLeft in the drawing
+    gfx::Layer image;
+};
+
+// A held arrow key goes through at most 8 phases.
+constexpr std::size_t kStamps = 8;
+std::array<Stamp, kStamps> stamps;
+unsigned stampUses = 0;
+
+// The hanging wall on the screen as StampHangingWall left it: the stamp and
+// where it was copied to, or none when it was drawn.
+struct Shown {
+    BlockOutline outline{};  // where it was drawn
+    const Stamp* stamp = nullptr;
+    int dx = 0, dy = 0;
+};
+Shown shown;
+
+StampKey KeyOf(int screenX, int screenY, int16 color) {
+    StampKey k;
+    k.size = {scene.blockWidth, scene.blockHeight, scene.depthDx, scene.depthDy, scene.faultOffset};
+    for (int i = kFirstFilledLayer; i <= kLastFilledLayer + 1; ++i) {
+        k.layers[static_cast<std::size_t>(2 * (i - kFirstFilledLayer))] = scene.beddingLayers[i].traceOffset;
+        k.layers[static_cast<std::size_t>(2 * (i - kFirstFilledLayer) + 1)] = scene.beddingLayers[i].depth;
+    }
+    k.bedding = scene.showBedding;
+    k.hidden = scene.showHiddenLines;
+    k.color = color;
+    k.backColor = scene.backColor;
+    k.layerColors = {scene.layerColors[kFirstFilledLayer], scene.layerColors[kLastFilledLayer]};
+    k.patternBase = scene.beddingPatternBase;
+    k.phaseX = screenX & 7;
+    k.phaseY = screenY & 7;
+    return k;
+}
+
+// Where a drawing of the hanging wall whose frontTopLeft lies at `corner`
+// (screen) fits on the screen in the same pattern phase: that place, or
+// false when it does not fit.
+bool StampPlace(const BlockOutline& o, int cornerX, int cornerY, int& x, int& y) {
+    const Covered covered(o);
+    int left = 0, right = 0, top = 0, bottom = 0;
+    for (const auto& polygon : covered.All()) {
+        for (const ScreenPoint p : polygon) {
+            left = std::min(left, p.x - o[frontTopLeft].x);
+            right = std::max(right, p.x - o[frontTopLeft].x);
+            top = std::min(top, p.y - o[frontTopLeft].y);
+            bottom = std::max(bottom, p.y - o[frontTopLeft].y);
+        }
+    }
+    x = -left + (((cornerX + left) % 8) + 8) % 8;
+    y = -top + (((cornerY + top) % 8) + 8) % 8;
+    return x + right < gfx::kScreenWidth && y + bottom < gfx::kScreenHeight;
+}
+
+// The stamp for the hanging wall in `color` at `corner`, made when missing
+// in the place of the one used longest ago, never in that of `keep`; null
+// when it does not fit on the screen.
+const Stamp* FindStamp(const BlockOutline& o, int cornerX, int cornerY, int16 color, const Stamp* keep) {
+    const StampKey key = KeyOf(cornerX, cornerY, color);
+    ++stampUses;
+    Stamp* oldest = nullptr;
+    for (Stamp& s : stamps) {
+        if (s.made && s.key == key) {
+            s.lastUse = stampUses;
+            return &s;
+        }
+        if (&s == keep) continue;
+        if (oldest == nullptr || !s.made || (oldest->made && s.lastUse < oldest->lastUse)) oldest = &s;
+    }
+    int x = 0, y = 0;
+    if (!StampPlace(o, cornerX, cornerY, x, y)) return nullptr;
+    Stamp& s = *oldest;
+    s.made = false;
+    BlockOutline moved = o;
+    for (int i = 1; i <= 8; ++i) moved[i] = MakePoint(o[i].x - o[frontTopLeft].x + x, o[i].y - o[frontTopLeft].y + y);
+    gfx::ViewPortType kept{};
+    gfx::getviewsettings(kept);
+    gfx::ClearLayer(s.image);
+    gfx::setviewport(0, 0, gfx::getmaxx(), gfx::getmaxy(), true);
+    gfx::BeginLayer(s.image);
+    DrawHangingWallAt(moved, color);
+    gfx::EndLayer();
+    gfx::setviewport(kept.left, kept.top, kept.right, kept.bottom, kept.clip);
+    s.key = key;
+    s.made = true;
+    s.lastUse = stampUses;
+    s.cornerX = x;
+    s.cornerY = y;
+    return &s;
+}
+
+// The kept drawing for the hanging wall at its place now, when it fits on
+// the screen, and its move from there to here.
+const Stamp* StampHere(int16 color, int& dx, int& dy, const Stamp* keep = nullptr) {
+    const BlockOutline& o = scene.hangingWallOutline;
+    gfx::ViewPortType view{};
+    gfx::getviewsettings(view);
+    const int cornerX = view.left + o[frontTopLeft].x, cornerY = view.top + o[frontTopLeft].y;
+    const Stamp* stamp = FindStamp(o, cornerX, cornerY, color, keep);
+    if (stamp != nullptr) {
+        dx = cornerX - stamp->cornerX;
+        dy = cornerY - stamp->cornerY;
+    }
+    return stamp;
+}
+
+}  // namespace
+
+void DrawHangingWall(int16 color) {
+    const BlockOutline& o = scene.hangingWallOutline;
+    shown = {o, nullptr, 0, 0};
+    if (color == scene.backColor) {
+        EraseHangingWall(o, color);
+        return;
+    }
+    DrawHangingWallAt(o, color);
+}
+
+void StampHangingWall(int16 color) {
+    int dx = 0, dy = 0;
+    const Stamp* stamp = StampHere(color, dx, dy);
+    if (stamp == nullptr) return DrawHangingWall(color);
+    shown = {scene.hangingWallOutline, stamp, dx, dy};
+    gfx::StampLayer(stamp->image, dx, dy);
+    LeaveSettingsAsDrawn(scene.hangingWallOutline, color);
+}
+
+void MoveHangingWall(int16 color, const gfx::Layer& under) {
+    const Shown old = shown;
+    if (old.stamp == nullptr) {
+        const Covered covered(old.outline);
+        gfx::RestorePolys(covered.All(), under);
+        return StampHangingWall(color);
+    }
+    int dx = 0, dy = 0;
+    const Stamp* stamp = StampHere(color, dx, dy, old.stamp);
+    if (stamp == nullptr) {
+        gfx::RestoreUnderStamp(old.stamp->image, old.dx, old.dy, under);
+        return DrawHangingWall(color);
+    }
+    shown = {scene.hangingWallOutline, stamp, dx, dy};
+    gfx::MoveStamp(old.stamp->image, old.dx, old.dy, stamp->image, dx, dy, under);
+    LeaveSettingsAsDrawn(scene.hangingWallOutline, color);
 }
 
 LayerBands FootwallLayerBands(int16 x, int16 y, int layer) {

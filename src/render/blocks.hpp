@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "gfx/layers.hpp"
 #include "scene/outline.hpp"
 
 namespace render {
@@ -22,6 +23,15 @@ void DrawOutlinePath(const BlockOutline& outline, int first, int last, int close
 // blanked to colour 0 (shown as the background) each once.
 void DrawFootwall(int16 color);
 void DrawHangingWall(int16 color);
+// The hanging wall drawn as DrawHangingWall(color) draws it, by copying a
+// kept drawing of it when that fits on the screen.
+void StampHangingWall(int16 color);
+// The hanging wall drawn last (by either) taken off and drawn in `color` at
+// scene.hangingWallOutline: what erasing it, drawing `under` (a layer of
+// what lies under it) again and drawing it would leave, by putting back
+// `under` where the wall no longer covers and copying the wall's kept
+// drawing over the rest.
+void MoveHangingWall(int16 color, const gfx::Layer& under);
 
 // A closed band of one bedding layer: five points, the fifth repeating the first.
 using Band = std::array<ScreenPoint, 5>;

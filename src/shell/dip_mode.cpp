@@ -76,6 +76,18 @@ void ActOnDipKey() {
     }
 }
 
+// Whether a key that erases the picture is refused with a beep, which shows
+// the picture erased.
+bool Refused(byte key) {
+    switch (key) {
+        case keys::Up: return scene.dipAngle <= kMinDip;
+        case keys::Down: return scene.dipAngle >= kMaxDip;
+        case keys::F5: return scene.blockHeight >= kMaxBlockHeight;
+        case keys::F6: return scene.blockHeight <= kMinBlockHeight;
+        default: return false;
+    }
+}
+
 // After a size key: the depth offsets and the hanging wall's rest x follow the size.
 void RecomputeDepth() {
     scene.depthDx = DepthOffset(scene.blockHeight);
@@ -84,6 +96,24 @@ void RecomputeDepth() {
 }
 
 }  // namespace
+
+void ChangeDipReadout(const DipReadout& shown, const DipReadout& now) {
+    // The 8x8 font, left-justified: character i is the cell 8 i pixels on.
+    constexpr int kCell = 8;
+    for (std::size_t i = 0; i < now.size() && (shown[i] != '\0' || now[i] != '\0'); ++i) {
+        if (shown[i] == now[i]) continue;
+        const int x = kReadoutX + kCell * static_cast<int>(i);
+        if (shown[i] != '\0') {
+            gfx::setcolor(0);
+            gfx::outtextxy(x, kReadoutY, std::string_view(&shown[i], 1));
+        }
+        if (now[i] != '\0') {
+            gfx::setcolor(15);
+            gfx::outtextxy(x, kReadoutY, std::string_view(&now[i], 1));
+        }
+    }
+    gfx::setcolor(15);
+}
 
 void FormDipReadout(DipReadout& readout) {
     std::snprintf(readout.data(), readout.size(), "DIP = %d%c", scene.dipAngle, static_cast<char>(keys::DegreeSign));
@@ -105,13 +135,23 @@ void DipSettingMode() {
     MeasureStrikeLine();
     screens::DrawDipLegend();
 
+    // A key that changes the picture and is not refused leaves the readout
+    // on the screen, to be changed where it differs when the new one is
+    // drawn: the footwall, erased and drawn in between, never reaches the
+    // readout's row.
     DipReadout readout{};
     DipReadout said{};  // the readout as last said: a new one is said
+    DipReadout shown{};
+    bool kept = false;  // `shown` is still on the screen
     for (;;) {
         model::LayoutFaultTrace();
-        gfx::setcolor(15);
         FormDipReadout(readout);
-        gfx::outtextxy(kReadoutX, kReadoutY, readout.data());
+        if (kept) {
+            ChangeDipReadout(shown, readout);
+        } else {
+            gfx::setcolor(15);
+            gfx::outtextxy(kReadoutX, kReadoutY, readout.data());
+        }
         if (readout != said) base::spoken::Say(readout.data());
         said = readout;
         render::DrawFootwall(scene.drawColor);
@@ -121,9 +161,15 @@ void DipSettingMode() {
         DescribeScene();
         scene.lastKey = ReadModeKey(input::Wait::dip, false);
         scene.assigned.lastKey = true;
-        gfx::setcolor(0);
-        gfx::outtextxy(kReadoutX, kReadoutY, readout.data());
-        if (keys::In(dipKeysErase, scene.lastKey)) render::DrawFootwall(scene.backColor);
+        const bool erases = keys::In(dipKeysErase, scene.lastKey);
+        kept = erases && !Refused(scene.lastKey);
+        if (kept) {
+            shown = readout;
+        } else {
+            gfx::setcolor(0);
+            gfx::outtextxy(kReadoutX, kReadoutY, readout.data());
+        }
+        if (erases) render::DrawFootwall(scene.backColor);
         const int16 dipBefore = scene.dipAngle, sizeBefore = scene.blockHeight;
         if (keys::In(dipKeysOpening, scene.lastKey)) scene_link::Opened(scene.lastKey);
         ActOnDipKey();

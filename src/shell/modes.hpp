@@ -15,6 +15,9 @@ numbers::int16 DepthOffset(numbers::int16 blockHeight);
 // "DIP = 45°": the dip readout of both modes, formed from dipAngle.
 using DipReadout = std::array<char, 16>;
 void FormDipReadout(DipReadout& readout);
+// Changes the readout on the screen from `shown` to `now` (both drawn in
+// colour 15), erasing and drawing only the characters that differ.
+void ChangeDipReadout(const DipReadout& shown, const DipReadout& now);
 
 void StartGraphics(std::string_view graphicsDir);
 void SetStartValues();

@@ -1,6 +1,7 @@
 // The block-moving mode: moving the right block, measuring the rake and naming the fault.
 #include <array>
 
+#include "gfx/layers.hpp"
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
 #include "model/angles.hpp"
@@ -60,6 +61,8 @@ void Classify() {
     scene.assigned.classGeometric = scene.assigned.classGenetic = true;
 }
 
+bool WithinBound(int slip) { return slip >= -kMaxSlip && slip <= kMaxSlip; }
+
 bool Move(int16& slip, int by) { return StepSlip(slip, by); }
 
 // After a box drawn over the full screen: the drawing viewport, two rows
@@ -100,7 +103,62 @@ void MeasureAndReport() {
     screens::ShowFaultReport(kReportX, kReportY, 0);
 }
 
-void DrawPicture() { DrawMovePicture(); }
+// What lies under the hanging wall: the footwall and the left block's name,
+// drawn into a layer of their own with every whole picture. An arrow key that
+// moves the hanging wall puts the layer back over the wall's footprint, where
+// the wall used to be erased and the footwall drawn again.
+gfx::Layer underHangingWall;
+gfx::ChangedRows arrowPixels;  // where the erased net-slip arrow was
+
+// Both blocks, the footwall first, and the overlay when it is on: the left
+// block's name goes under the opaque hanging wall wherever that covers it;
+// last the views' panel. The footwall and the name reach the screen through the layer: its written
+// pixels are those drawing them on the screen writes.
+void DrawPicture() {
+    gfx::ClearLayer(underHangingWall);
+    gfx::BeginLayer(underHangingWall);
+    render::DrawFootwall(scene.drawColor);
+    render::DrawLeftBlockName(kOverlayColor);
+    gfx::EndLayer();
+    gfx::RestoreWritten(underHangingWall, underHangingWall.written);
+    render::StampHangingWall(scene.drawColor);
+    render::DrawRightBlockName(kOverlayColor);
+    render::DrawNetSlipArrow(kOverlayColor, kArrowArea);
+    render::DrawViewPanel(scene.showView, scene.dipAngle, scene.strikeSlip, scene.dipSlip);
+}
+
+// The picture after an arrow key that moved the hanging wall: the footwall
+// and the left name stand as they are, the wall moves over them.
+void DrawMovedPicture() {
+    render::MoveHangingWall(scene.drawColor, underHangingWall);
+    render::DrawRightBlockName(kOverlayColor);
+    render::DrawNetSlipArrow(kOverlayColor, kArrowArea);
+    render::DrawViewPanel(scene.showView, scene.dipAngle, scene.strikeSlip, scene.dipSlip);
+}
+
+// An arrow key whose step keeps the slip within its bound (no beep).
+bool MovesHangingWall(byte key) {
+    switch (key) {
+        case keys::Right: return WithinBound(scene.strikeSlip + scene.stepSize);
+        case keys::Left: return WithinBound(scene.strikeSlip - scene.stepSize);
+        case keys::Down: return WithinBound(scene.dipSlip + scene.stepSize);
+        case keys::Up: return WithinBound(scene.dipSlip - scene.stepSize);
+        default: return false;
+    }
+}
+
+// What erasing the overlay and then drawing the footwall and the left name
+// would leave outside the hanging wall, for a hanging wall about to move: the
+// arrow is erased as before and the layer put back where it was. The right
+// block's name lies inside the hanging wall's silhouette, which moving the
+// wall takes care of.
+void EraseArrow() {
+    arrowPixels.Clear();
+    gfx::BeginCapture(arrowPixels);
+    render::DrawNetSlipArrow(scene.backColor, kArrowArea);
+    gfx::EndCapture();
+    gfx::RestoreWritten(underHangingWall, arrowPixels);
+}
 
 // Before anything that the overlay depends on changes (and with it the
 // hanging wall is erased and the picture drawn again).
@@ -202,9 +260,14 @@ void MeasureMovement() {
 void BlockMovingMode() {
     ProjectStrike();
     ProjectDip();
+    bool moved = false;  // the last key only moved the hanging wall
     for (;;) {
         PlaceHangingWall();
-        DrawPicture();
+        if (moved) {
+            DrawMovedPicture();
+        } else {
+            DrawPicture();
+        }
 
         do {
             DescribeScene();
@@ -212,7 +275,10 @@ void BlockMovingMode() {
             scene.assigned.lastKey = true;
         } while (!keys::In(moveKeysAccepted, scene.lastKey));
 
-        if (!keys::In(moveKeysKeepPicture, scene.lastKey)) {
+        moved = MovesHangingWall(scene.lastKey);
+        if (moved) {
+            EraseArrow();
+        } else if (!keys::In(moveKeysKeepPicture, scene.lastKey)) {
             EraseOverlay();
             render::DrawHangingWall(scene.backColor);
         }

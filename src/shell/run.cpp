@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/files.hpp"
+#include "gfx/changed.hpp"
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
 #include "numbers/runtime.hpp"
@@ -23,14 +24,16 @@ namespace shell {
 namespace {
 
 // The back end as the program uses it: every wait first hands it the frame
-// as drawn, through the palette it is displayed with.
+// as drawn, through the palette it is displayed with, and what changed.
 class Display final : public platform::Backend {
 public:
     explicit Display(platform::Backend& inner) : inner_(inner) {}
 
     bool Open(std::string& reason) override { return inner_.Open(reason); }
     void Close() override { inner_.Close(); }
-    void Present(const base::Frame& frame, const base::Palette& palette) override { inner_.Present(frame, palette); }
+    void Present(const base::Frame& frame, const base::Palette& palette, const base::ChangedRows& changed) override {
+        inner_.Present(frame, palette, changed);
+    }
     std::uint8_t ReadKey() override {
         Show();
         return inner_.ReadKey();
@@ -49,7 +52,11 @@ public:
     void Announce(std::string_view json) override { inner_.Announce(json); }
 
 private:
-    void Show() { inner_.Present(gfx::screen(), gfx::displaypalette()); }
+    // With what changed since the last wait, which the graphics layer then starts afresh.
+    void Show() {
+        inner_.Present(gfx::screen(), gfx::displaypalette(), gfx::Changed());
+        gfx::ForgetChanged();
+    }
 
     platform::Backend& inner_;
 };

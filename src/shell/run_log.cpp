@@ -1,8 +1,11 @@
 // The run log: the JSON Lines record of every wait, beep and the exit.
 #include "shell/run_log.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -42,67 +45,164 @@ constexpr std::array<const char*, 12> kWaitNames = {
     "endPractice"};
 static_assert(kWaitNames.size() == static_cast<std::size_t>(input::Wait::endPractice) + 1, "a name for every wait");
 
+// One record, formatted into a buffer and written at once. The longest is a
+// wait with a help page, or a description, of bytes that are all escaped
+// (\u00xx, 6 characters each) beside some 2 KB of fields.
+constexpr std::size_t kRecordCapacity =
+    6 * std::max<std::size_t>(scene::kHelpPageSize, model::kDescriptionRows * (model::kDescriptionColumns + 4)) + 4096;
+
+class Record {
+public:
+    void Put(std::string_view text) {
+        const std::size_t n = std::min(text.size(), data_.size() - size_);
+        std::memcpy(data_.data() + size_, text.data(), n);
+        size_ += n;
+    }
+    // A literal: its length known here, so that the copy is a few moves.
+    template <std::size_t N>
+    void Put(const char (&text)[N]) {
+        if (data_.size() - size_ < N - 1) return Put(std::string_view(text, N - 1));
+        std::memcpy(data_.data() + size_, text, N - 1);
+        size_ += N - 1;
+    }
+    void Put(char c) {
+        if (size_ < data_.size()) data_[size_++] = c;
+    }
+    void Int(int value) { size_ = static_cast<std::size_t>(std::to_chars(At(), End(), value).ptr - data_.data()); }
+    // Every stored Real has at most 40 significant bits, so it is a double
+    // exactly, and its decimal expansion is finite: printed in full, it is
+    // the exact value. (Through snprintf: not every C++ library the program
+    // is built with has to_chars for doubles with a precision.)
+    void Exact(double value) {
+        const int n = std::snprintf(At(), data_.size() - size_, "%.60g", value);
+        if (n > 0) size_ = std::min(size_ + static_cast<std::size_t>(n), data_.size() - 1);
+    }
+    // The byte's code as four hexadecimal digits.
+    void Hex4(unsigned value) {
+        constexpr char kDigits[] = "0123456789abcdef";
+        for (int shift = 12; shift >= 0; shift -= 4) Put(kDigits[(value >> shift) & 15u]);
+    }
+    void Clear() { size_ = 0; }
+    std::string_view Text() const { return {data_.data(), size_}; }
+
+private:
+    char* At() { return data_.data() + size_; }
+    char* End() { return data_.data() + data_.size(); }
+    std::array<char, kRecordCapacity> data_{};
+    std::size_t size_ = 0;
+};
+
+Record record;
+
 // Writes field separators and names; first field of an object without the comma.
 class ObjectWriter {
 public:
-    explicit ObjectWriter(std::FILE* out) : out_(out) { std::fputc('{', out_); }
-    ~ObjectWriter() { std::fputc('}', out_); }
+    explicit ObjectWriter(Record& out) : out_(out) { out_.Put('{'); }
+    ~ObjectWriter() { out_.Put('}'); }
     ObjectWriter(const ObjectWriter&) = delete;
     ObjectWriter& operator=(const ObjectWriter&) = delete;
 
-    std::FILE* Name(const char* name) {
-        std::fprintf(out_, "%s\"%s\": ", first_ ? "" : ", ", name);
+    // Field names are literals.
+    template <std::size_t N>
+    Record& Name(const char (&name)[N]) {
+        if (first_) {
+            out_.Put('"');
+        } else {
+            out_.Put(", \"");
+        }
+        out_.Put(name);
+        out_.Put("\": ");
         first_ = false;
         return out_;
     }
-    void Int(const char* name, int value) { std::fprintf(Name(name), "%d", value); }
-    void Bool(const char* name, bool value) { std::fputs(value ? "true" : "false", Name(name)); }
-    void Null(const char* name) { std::fputs("null", Name(name)); }
-    void IntOrNull(const char* name, bool set, int value) { set ? Int(name, value) : Null(name); }
-    void RealOrNull(const char* name, bool set, const Real& value) {
+    template <std::size_t N>
+    void Int(const char (&name)[N], int value) {
+        Name(name).Int(value);
+    }
+    template <std::size_t N>
+    void Bool(const char (&name)[N], bool value) {
+        if (value) {
+            Name(name).Put("true");
+        } else {
+            Name(name).Put("false");
+        }
+    }
+    template <std::size_t N>
+    void Null(const char (&name)[N]) {
+        Name(name).Put("null");
+    }
+    template <std::size_t N>
+    void IntOrNull(const char (&name)[N], bool set, int value) {
+        set ? Int(name, value) : Null(name);
+    }
+    template <std::size_t N>
+    void RealOrNull(const char (&name)[N], bool set, const Real& value) {
         if (!set) return Null(name);
-        // Every stored Real has at most 40 significant bits, so it is a double
-        // exactly, and its decimal expansion is finite: printed in full, it is
-        // the exact value.
-        std::fprintf(Name(name), "%.60g", value.value().ToDouble());
+        Name(name).Exact(value.value().ToDouble());
     }
 
 private:
-    std::FILE* out_;
+    Record& out_;
     bool first_ = true;
 };
 
-void WriteOutline(ObjectWriter& w, const char* name, bool set, const scene::BlockOutline& outline) {
+template <std::size_t N>
+void WriteOutline(ObjectWriter& w, const char (&name)[N], bool set, const scene::BlockOutline& outline) {
     if (!set) return w.Null(name);
-    std::FILE* out = w.Name(name);
-    std::fputc('[', out);
-    for (int i = 1; i <= 8; ++i) std::fprintf(out, "%s[%d, %d]", i == 1 ? "" : ", ", outline[i].x, outline[i].y);
-    std::fputc(']', out);
+    Record& out = w.Name(name);
+    out.Put('[');
+    for (int i = 1; i <= 8; ++i) {
+        if (i == 1) {
+            out.Put('[');
+        } else {
+            out.Put(", [");
+        }
+        out.Int(outline[i].x);
+        out.Put(", ");
+        out.Int(outline[i].y);
+        out.Put(']');
+    }
+    out.Put(']');
 }
 
 void WriteBedding(ObjectWriter& w, bool set) {
     if (!set) return w.Null("beddingLayers");
-    std::FILE* out = w.Name("beddingLayers");
-    std::fputc('[', out);
+    Record& out = w.Name("beddingLayers");
+    out.Put('[');
     for (int i = 1; i <= 4; ++i) {
         const scene::BeddingLayer& layer = scene.beddingLayers[i];
-        std::fprintf(out, "%s{\"traceOffset\": %d, \"anchorX\": %d, \"depth\": %d}", i == 1 ? "" : ", ",
-                     layer.traceOffset, layer.anchorX, layer.depth);
+        if (i == 1) {
+            out.Put("{\"traceOffset\": ");
+        } else {
+            out.Put(", {\"traceOffset\": ");
+        }
+        out.Int(layer.traceOffset);
+        out.Put(", \"anchorX\": ");
+        out.Int(layer.anchorX);
+        out.Put(", \"depth\": ");
+        out.Int(layer.depth);
+        out.Put('}');
     }
-    std::fputc(']', out);
+    out.Put(']');
 }
 
 // A text of code page 437 bytes as a JSON string: each byte outside
 // printable ASCII as the code point of its own code.
-void WriteString(std::FILE* out, std::string_view text) {
-    std::fputc('"', out);
+void WriteString(Record& out, std::string_view text) {
+    out.Put('"');
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c == '"' || c == '\\') std::fprintf(out, "\\%c", c);
-        else if (c >= 32 && c < 127) std::fputc(c, out);
-        else std::fprintf(out, "\\u%04x", c);
+        if (c == '"' || c == '\\') {
+            out.Put('\\');
+            out.Put(ch);
+        } else if (c >= 32 && c < 127) {
+            out.Put(ch);
+        } else {
+            out.Put("\\u");
+            out.Hex4(c);
+        }
     }
-    std::fputc('"', out);
+    out.Put('"');
 }
 
 void WriteHelpBuffer(ObjectWriter& w, bool set) {
@@ -111,9 +211,7 @@ void WriteHelpBuffer(ObjectWriter& w, bool set) {
     WriteString(w.Name("helpPageBuffer"), std::string_view(page.data(), page.size()));
 }
 
-}  // namespace
-
-void WriteState(std::FILE* out) {
+void WriteState(Record& out) {
     const scene::SceneState::Assigned& a = scene.assigned;
     const bool s = a.startValues;
     ObjectWriter w(out);
@@ -146,7 +244,12 @@ void WriteState(std::FILE* out) {
     w.IntOrNull("backColor", a.backColor, scene.backColor);
     w.IntOrNull("panelColor", s, scene.panelColor);
     if (s) {
-        std::fprintf(w.Name("layerColors"), "[%d, %d]", scene.layerColors[2], scene.layerColors[3]);
+        Record& colors = w.Name("layerColors");
+        colors.Put('[');
+        colors.Int(scene.layerColors[2]);
+        colors.Put(", ");
+        colors.Int(scene.layerColors[3]);
+        colors.Put(']');
     } else {
         w.Null("layerColors");
     }
@@ -162,6 +265,27 @@ void WriteState(std::FILE* out) {
     a.helpFileOpen ? w.Bool("helpFileOpen", scene.helpFileOpen) : w.Null("helpFileOpen");
     WriteHelpBuffer(w, a.helpPageBuffer);
     w.IntOrNull("graphMode", a.graphMode, scene.graphMode);
+}
+
+// Writes the record at once and ends it: the trace is flushed after each
+// one, so that a watcher of a live window sees it at once and a write error
+// shows at the record it hit.
+void WriteRecord() {
+    const std::string_view text = record.Text();
+    errno = 0;
+    if (std::fwrite(text.data(), 1, text.size(), traceFile) == text.size() && std::fflush(traceFile) == 0 &&
+        std::ferror(traceFile) == 0)
+        return;
+    ReportFailure(errno != 0 ? errno : EIO);
+}
+
+}  // namespace
+
+void WriteState(std::FILE* out) {
+    record.Clear();
+    WriteState(record);
+    const std::string_view text = record.Text();
+    std::fwrite(text.data(), 1, text.size(), out);
 }
 
 bool Open(const std::string& path, std::string& error, bool& inUse) {
@@ -190,10 +314,13 @@ bool Active() { return traceFile != nullptr; }
 
 void Wait(input::Wait wait) {
     if (traceFile == nullptr) return;
-    std::fprintf(traceFile, "{\"wait\": \"%s\", \"state\": ", kWaitNames[static_cast<std::size_t>(wait)]);
-    WriteState(traceFile);
-    std::fputs("}\n", traceFile);
-    EndRecord();
+    record.Clear();
+    record.Put("{\"wait\": \"");
+    record.Put(kWaitNames[static_cast<std::size_t>(wait)]);
+    record.Put("\", \"state\": ");
+    WriteState(record);
+    record.Put("}\n");
+    WriteRecord();
 }
 
 void Record(std::string_view json) {
@@ -205,31 +332,37 @@ void Record(std::string_view json) {
 
 void Beep() {
     if (traceFile == nullptr) return;
-    std::fputs("{\"event\": \"beep\"}\n", traceFile);
-    EndRecord();
+    record.Clear();
+    record.Put("{\"event\": \"beep\"}\n");
+    WriteRecord();
 }
 
 void Description(const model::Description& description) {
     if (traceFile == nullptr) return;
-    std::fputs("{\"event\": \"description\", \"lines\": [", traceFile);
+    record.Clear();
+    record.Put("{\"event\": \"description\", \"lines\": [");
     for (int i = 0; i < description.count; ++i) {
-        if (i > 0) std::fputs(", ", traceFile);
-        WriteString(traceFile, description.Line(i));
+        if (i > 0) record.Put(", ");
+        WriteString(record, description.Line(i));
     }
-    std::fputs("]}\n", traceFile);
-    EndRecord();
+    record.Put("]}\n");
+    WriteRecord();
 }
 
 void KeysEnded() {
     if (traceFile == nullptr) return;
-    std::fputs("{\"end\": \"keys\"}\n", traceFile);
-    EndRecord();
+    record.Clear();
+    record.Put("{\"end\": \"keys\"}\n");
+    WriteRecord();
 }
 
 void Exit(int code) {
     if (traceFile == nullptr) return;
-    std::fprintf(traceFile, "{\"exit\": %d}\n", code);
-    EndRecord();
+    record.Clear();
+    record.Put("{\"exit\": ");
+    record.Int(code);
+    record.Put("}\n");
+    WriteRecord();
 }
 
 }  // namespace shell::run_log

@@ -23,7 +23,7 @@ class KeyAlwaysThere final : public platform::Backend {
 public:
     bool Open(std::string&) override { return true; }
     void Close() override {}
-    void Present(const base::Frame&, const base::Palette&) override {}
+    void Present(const base::Frame&, const base::Palette&, const base::ChangedRows&) override {}
     void Played(std::uint8_t) override {}
     std::uint8_t ReadKey() override { return 'x'; }
     void ToneOn(int) override {}

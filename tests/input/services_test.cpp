@@ -21,7 +21,7 @@ class Typist final : public platform::Backend {
 public:
     bool Open(std::string&) override { return true; }
     void Close() override {}
-    void Present(const base::Frame&, const base::Palette&) override {}
+    void Present(const base::Frame&, const base::Palette&, const base::ChangedRows&) override {}
     std::uint8_t ReadKey() override { return kKeys[next_++ % kKeys.size()]; }
     void Played(std::uint8_t) override {}
     void ToneOn(int) override {}

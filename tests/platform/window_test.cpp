@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "base/changed_rows.hpp"
 #include "base/frame.hpp"
 #include "platform/key_script.hpp"
 #include "platform/scripted.hpp"
@@ -154,20 +155,69 @@ TEST_F(WindowBackendTest, NoAudioDeviceIsSilent) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
+// The two ways the picture reaches the window: the renderer's texture (SDL's
+// software renderer, whose pixels can be read back) and the window's surface.
+class WindowPictureTest : public WindowBackendTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        WindowBackendTest::SetUp();
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        setenv("FAULTBLOCK_PRESENT", GetParam(), 1);
+    }
+    void TearDown() override {
+        unsetenv("SDL_RENDER_DRIVER");
+        unsetenv("FAULTBLOCK_PRESENT");
+    }
+
+    static SDL_Window* TheWindow() {
+        SDL_Window* window = nullptr;
+        for (Uint32 id = 1; id < 100 && window == nullptr; ++id) window = SDL_GetWindowFromID(id);
+        return window;
+    }
+
+    // 0xRRGGBB of a pixel of the window, unscaled.
+    static std::uint32_t Shown(SDL_Window* window, int x, int y) {
+        if (SDL_Renderer* renderer = SDL_GetRenderer(window)) {
+            SDL_RenderSetLogicalSize(renderer, 0, 0);
+            SDL_RenderSetViewport(renderer, nullptr);
+            Uint32 value = 0;
+            const SDL_Rect rect{x, y, 1, 1};
+            SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_RGB888, &value, 4);
+            SDL_RenderSetLogicalSize(renderer, base::kFrameWidth, base::kFrameHeight);
+            return value & 0xFFFFFFu;
+        }
+        SDL_Surface* surface = SDL_GetWindowSurface(window);
+        if (surface == nullptr) return 0xFFFFFFFFu;
+        const Uint32 value = *reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                              y * surface->pitch + x * 4);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(value, surface->format, &r, &g, &b);
+        return static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 | b;
+    }
+
+    // What changed in a frame: its first pixel.
+    static base::ChangedRows FirstPixel() {
+        base::ChangedRows changed;
+        changed.Mark(0, 0, 0);
+        return changed;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, WindowPictureTest, ::testing::Values("texture", "surface"));
+
 // The frame is shown through the display palette, zoomed by a whole factor
 // and centred with black bars when the window is larger.
-TEST_F(WindowBackendTest, PresentShowsTheFrameLetterboxed) {
-    setenv("SDL_RENDER_DRIVER", "software", 1);  // its pixels can be read back after presenting
+TEST_P(WindowPictureTest, PresentShowsTheFrameLetterboxed) {
     auto frame = std::make_unique<base::Frame>();
     (*frame)[0] = 14;
     base::Palette palette = base::kEgaPalette;
     palette[0] = base::kEgaPalette[1];
     auto backend = OpenWindow({2, false});
-    backend->Present(*frame, palette);
-    SDL_Window* window = nullptr;
-    for (Uint32 id = 1; id < 100 && window == nullptr; ++id) window = SDL_GetWindowFromID(id);
+    backend->Present(*frame, palette, base::ChangedRows::All());
+    SDL_Window* window = TheWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_STREQ(SDL_GetWindowTitle(window), "faultblock");
+    EXPECT_EQ(SDL_GetRenderer(window) == nullptr, std::string(GetParam()) == "surface");
     int w = 0, h = 0;
     SDL_GetWindowSize(window, &w, &h);
     EXPECT_EQ(w, 1280);
@@ -175,62 +225,56 @@ TEST_F(WindowBackendTest, PresentShowsTheFrameLetterboxed) {
 
     SDL_SetWindowSize(window, 1400, 1000);
     backend->Delay(0);  // presents and handles the resize
-    SDL_Renderer* renderer = SDL_GetRenderer(window);
-    ASSERT_NE(renderer, nullptr);
-    // Read the window's pixels unscaled.
-    SDL_RenderSetLogicalSize(renderer, 0, 0);
-    SDL_RenderSetViewport(renderer, nullptr);
-    auto pixel = [&](int x, int y) {
-        Uint32 value = 0;
-        const SDL_Rect rect{x, y, 1, 1};
-        SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_RGB888, &value, 4);
-        return value & 0xFFFFFFu;
-    };
     // Zoom 2 in 1400x1000: the picture spans x 60..1339, y 20..979.
-    EXPECT_EQ(pixel(59, 20), 0x000000u);
-    EXPECT_EQ(pixel(60, 20), 0xFFFF55u);
-    EXPECT_EQ(pixel(61, 21), 0xFFFF55u);
-    EXPECT_EQ(pixel(62, 20), 0x0000AAu);
-    EXPECT_EQ(pixel(1339, 979), 0x0000AAu);
-    EXPECT_EQ(pixel(1340, 979), 0x000000u);
+    EXPECT_EQ(Shown(window, 59, 20), 0x000000u);
+    EXPECT_EQ(Shown(window, 60, 20), 0xFFFF55u);
+    EXPECT_EQ(Shown(window, 61, 21), 0xFFFF55u);
+    EXPECT_EQ(Shown(window, 62, 20), 0x0000AAu);
+    EXPECT_EQ(Shown(window, 1339, 979), 0x0000AAu);
+    EXPECT_EQ(Shown(window, 1340, 979), 0x000000u);
+    // A change shows where it was made, and only what was marked is taken.
+    (*frame)[1] = 12;
+    (*frame)[640 * 479] = 10;  // not marked: stays as it was shown
+    base::ChangedRows changed;
+    changed.Mark(0, 1, 1);
+    backend->Present(*frame, palette, changed);
+    backend->Delay(0);
+    EXPECT_EQ(Shown(window, 62, 20), 0xFF5555u);
+    EXPECT_EQ(Shown(window, 63, 21), 0xFF5555u);
+    EXPECT_EQ(Shown(window, 60, 20), 0xFFFF55u);
+    EXPECT_EQ(Shown(window, 60, 978), 0x0000AAu);
     backend->Close();
-    unsetenv("SDL_RENDER_DRIVER");
 }
 
 // A frame is presented when the program must wait for it to be seen: not
 // while further keys are already waiting, always before a read that waits,
 // and before a tone starts.
-TEST_F(WindowBackendTest, PresentsOnlyTheFramesThatAreSeen) {
-    setenv("SDL_RENDER_DRIVER", "software", 1);  // its pixels can be read back after presenting
+TEST_P(WindowPictureTest, PresentsOnlyTheFramesThatAreSeen) {
     auto frame = std::make_unique<base::Frame>();
     auto backend = OpenWindow();
-    backend->Present(*frame, base::kEgaPalette);
-    SDL_Window* window = nullptr;
-    for (Uint32 id = 1; id < 100 && window == nullptr; ++id) window = SDL_GetWindowFromID(id);
+    backend->Present(*frame, base::kEgaPalette, base::ChangedRows::All());
+    SDL_Window* window = TheWindow();
     ASSERT_NE(window, nullptr);
-    SDL_Renderer* renderer = SDL_GetRenderer(window);
-    ASSERT_NE(renderer, nullptr);
-    auto shown = [&] {
-        Uint32 value = 0;
-        const SDL_Rect rect{0, 0, 1, 1};
-        SDL_RenderReadPixels(renderer, &rect, SDL_PIXELFORMAT_RGB888, &value, 4);
-        return value & 0xFFFFFFu;
+    auto shown = [&] { return Shown(window, 0, 0); };
+    auto change = [&](std::uint8_t color) {
+        (*frame)[0] = color;
+        backend->Present(*frame, base::kEgaPalette, FirstPixel());
     };
 
-    (*frame)[0] = 14;
+    change(14);
     backend->Delay(0);
     EXPECT_EQ(shown(), 0xFFFF55u);
 
     PushText("a");
     PushText("b");
-    (*frame)[0] = 12;
+    change(12);
     EXPECT_EQ(backend->ReadKey(), 'a');
     EXPECT_EQ(shown(), 0xFFFF55u) << "presented though a key was waiting";
     EXPECT_EQ(backend->ReadKey(), 'b');
     EXPECT_EQ(shown(), 0xFFFF55u) << "presented though a key was waiting";
 
     // Nothing waiting: the frame is shown, then the read waits for the key.
-    (*frame)[0] = 10;
+    change(10);
     std::thread typist([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         PushText("c");
@@ -239,13 +283,12 @@ TEST_F(WindowBackendTest, PresentsOnlyTheFramesThatAreSeen) {
     typist.join();
     EXPECT_EQ(shown(), 0x55FF55u);
 
-    (*frame)[0] = 9;
+    change(9);
     backend->ToneOn(500);
     EXPECT_EQ(shown(), 0x5555FFu);
     backend->ToneOff();
 
     backend->Close();
-    unsetenv("SDL_RENDER_DRIVER");
 }
 
 // Without a display the open fails quietly with SDL's reason, and does not

@@ -10,6 +10,7 @@
 
 #include "default_scene.hpp"
 #include "gfx/graph.hpp"
+#include "gfx/layers.hpp"
 #include "model/outline.hpp"
 #include "model/trace.hpp"
 #include "render/blocks.hpp"
@@ -449,6 +450,80 @@ TEST_F(RenderBlocks, ErasingTheHangingWallBlanksExactlyWhatItsDrawingWrote) {
                 ASSERT_EQ(gfx::displayedcolor(px, py), background) << "left showing: " << px << "," << py;
             }
         }
+    }
+}
+
+// The move mode takes the hanging wall off by putting back a layer of the
+// footwall and copies kept drawings of it to its new place. Over random
+// sizes, dips, switches and runs of moves (small steps, jumps, the viewport's
+// edges and beyond), with something already on the screen under the blocks,
+// every pixel and the settings must be what erasing the wall, drawing the
+// footwall again and drawing the wall at its new place leave.
+TEST_F(RenderBlocks, MovingTheHangingWallLeavesWhatErasingAndDrawingLeave) {
+    std::mt19937 rng(24);
+    static gfx::Layer under;
+    constexpr int kMarker = 13;  // what lay on the screen before the blocks
+    auto moveTo = [](int x, int y) {
+        model::ComputeHangingWallOutline(static_cast<numbers::int16>(x), static_cast<numbers::int16>(y), scene.Dims(),
+                                         scene.faultOffset);
+    };
+    auto startScreen = [] {
+        gfx::setviewport(0, 0, gfx::getmaxx(), gfx::getmaxy(), true);
+        gfx::clearviewport();
+        gfx::setfillstyle(gfx::kCloseDotFill, kMarker);
+        gfx::bar(0, 0, gfx::getmaxx(), gfx::getmaxy());
+        gfx::setviewport(screens::kDrawingLeft, screens::kDrawingTop, screens::kDrawingRight,
+                         screens::kDrawingBottom, true);
+    };
+    for (int trial = 0; trial < 60; ++trial) {
+        const int height = 10 + static_cast<int>(rng() % 241);
+        testing_support::SetSceneAtHeight(static_cast<numbers::int16>(height));
+        scene.dipAngle = static_cast<numbers::int16>(12 + rng() % 99);
+        scene.dipComplement = numbers::Real(static_cast<numbers::Ext>(90 - scene.dipAngle));
+        model::LayoutFaultTrace();
+        scene.showBedding = rng() % 4 != 0;
+        scene.showHiddenLines = rng() % 2 == 0;
+        std::vector<std::array<int, 2>> places = {{scene.hangingWallX, scene.hangingWallY}};
+        for (int k = 0; k < 20; ++k) {
+            const std::array<int, 2> last = places.back();
+            const int jump = k % 7 == 6 ? 300 : 9;
+            places.push_back({last[0] + static_cast<int>(rng() % (2 * jump + 1)) - jump,
+                              last[1] + static_cast<int>(rng() % (2 * jump + 1)) - jump});
+        }
+        SCOPED_TRACE(testing::Message() << "trial " << trial << ": height " << height << " dip " << scene.dipAngle
+                                        << " bedding " << scene.showBedding << " hidden " << scene.showHiddenLines);
+        // As drawn and erased.
+        startScreen();
+        std::vector<gfx::Frame> expected;
+        moveTo(places[0][0], places[0][1]);
+        render::DrawFootwall(kDraw);
+        render::DrawHangingWall(kDraw);
+        for (std::size_t k = 1; k < places.size(); ++k) {
+            render::DrawHangingWall(kBack);
+            render::DrawFootwall(kDraw);
+            moveTo(places[k][0], places[k][1]);
+            render::DrawHangingWall(kDraw);
+            expected.push_back(gfx::screen());
+        }
+        const int color = gfx::getcolor(), x = gfx::getx(), y = gfx::gety();
+        // As moved.
+        startScreen();
+        moveTo(places[0][0], places[0][1]);
+        gfx::ClearLayer(under);
+        gfx::BeginLayer(under);
+        render::DrawFootwall(kDraw);
+        gfx::EndLayer();
+        gfx::RestoreWritten(under, under.written);
+        render::StampHangingWall(kDraw);
+        for (std::size_t k = 1; k < places.size(); ++k) {
+            moveTo(places[k][0], places[k][1]);
+            render::MoveHangingWall(kDraw, under);
+            ASSERT_TRUE(gfx::screen() == expected[k - 1]) << "move " << k << " to " << places[k][0] << ","
+                                                          << places[k][1];
+        }
+        EXPECT_EQ(gfx::getcolor(), color);
+        EXPECT_EQ(gfx::getx(), x);
+        EXPECT_EQ(gfx::gety(), y);
     }
 }
 

@@ -178,41 +178,51 @@ class Page(unittest.TestCase):
 
     def test_a_move_step_keeps_up_with_key_repeat(self):
         """A held arrow key repeats about 30 times a second: each move step,
-        drawing included, must be done before the next. The time is printed
-        beside the native program's."""
+        drawing included, must be done before the next. The time from each
+        key event to the next key wait is printed for the first 200 keys
+        after loading (cold) and for the 1000 after them (warm), beside the
+        native program's."""
         self.load('?keys=' + urllib.parse.quote('x Enter'))
         self.browser.wait_for(is_waiting_after(3), 'the block-moving mode')
-        steps = 200
-        per_step = self.browser.evaluate('''(async () => {
+        cold, warm = 200, 1000
+        times = self.browser.evaluate('''(async () => {
             const body = document.body, canvas = document.getElementById('screen');
+            const keys = ['ArrowRight', 'ArrowDown', 'ArrowLeft', 'ArrowUp'];
             const step = (key) => new Promise(resolve => {
                 const before = Number(body.dataset.waits);
                 const observer = new MutationObserver(() => {
                     if (Number(body.dataset.waits) > before && body.dataset.state === 'waiting') {
                         observer.disconnect();
-                        resolve();
+                        resolve(performance.now() - start);
                     }
                 });
                 observer.observe(body, {attributes: true});
+                const start = performance.now();
                 canvas.dispatchEvent(new KeyboardEvent('keydown', {key: key, bubbles: true, cancelable: true}));
             });
-            const start = performance.now();
-            for (let i = 0; i < %d; i++) await step(i %% 2 ? 'ArrowLeft' : 'ArrowRight');
-            return (performance.now() - start) / %d;
-        })()''' % (steps, steps), await_promise=True)
+            const times = [];
+            for (let i = 0; i < %d; i++) times.push(await step(keys[i %% 4]));
+            return times;
+        })()''' % (cold + warm), await_promise=True)
+        per_step = sum(times) / len(times)
+        median = lambda values: sorted(values)[len(values) // 2]
         directory = webtest.scratch_dir('page-steps')
         try:
             start = time.monotonic()
             webtest.run_program(webtest.native_command(), directory, 'x Enter', trace='none.jsonl')
             base = time.monotonic() - start
             start = time.monotonic()
-            native_steps = 20 * steps  # enough to stand out of the program's start-up time
+            native_steps = 4000  # enough to stand out of the program's start-up time
             webtest.run_program(webtest.native_command(), directory, 'x Enter' + ' Right Left' * (native_steps // 2),
                                 trace='none.jsonl')
             native = (time.monotonic() - start - base) / native_steps
         finally:
             shutil.rmtree(directory, ignore_errors=True)
-        print('a move step: %.2f ms in the page, %.2f ms native headless' % (per_step, native * 1000),
+        # The browser rounds its clock to about 0.1 ms: the means are the finer figures.
+        print('a move step, key event to the next wait: cold (first %d keys) mean %.3f ms, median %.3f ms; '
+              'warm (%d keys) mean %.3f ms, median %.3f ms; native headless %.3f ms'
+              % (cold, sum(times[:cold]) / cold, median(times[:cold]), warm, sum(times[cold:]) / warm,
+                 median(times[cold:]), native * 1000),
               file=sys.stderr)
         self.assertLess(per_step, 33)
 

@@ -1,0 +1,69 @@
+// Which pixels of the frame may have changed: the graphics layer records
+// them as it draws, and the back ends convert and upload only those.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "base/frame.hpp"
+
+namespace base {
+
+// Per row, the columns lo..hi that may have been written (a superset: a
+// line marks its bounding box on each of its rows); rows first..last hold
+// all marks. Nothing is marked when first > last.
+struct ChangedRows {
+    int first = kFrameHeight;
+    int last = -1;
+    std::array<std::int16_t, kFrameHeight> lo;
+    std::array<std::int16_t, kFrameHeight> hi;
+
+    ChangedRows() {
+        lo.fill(kFrameWidth);
+        hi.fill(-1);
+    }
+    bool Empty() const { return first > last; }
+    bool RowChanged(int y) const { return lo[static_cast<std::size_t>(y)] <= hi[static_cast<std::size_t>(y)]; }
+
+    // x1 <= x2, all on the screen.
+    void Mark(int y, int x1, int x2) {
+        const auto r = static_cast<std::size_t>(y);
+        if (x1 < lo[r]) lo[r] = static_cast<std::int16_t>(x1);
+        if (x2 > hi[r]) hi[r] = static_cast<std::int16_t>(x2);
+        if (y < first) first = y;
+        if (y > last) last = y;
+    }
+    // Rows y1..y2 (y1 <= y2), columns x1..x2 on each.
+    void MarkRows(int y1, int y2, int x1, int x2) {
+        for (int y = y1; y <= y2; ++y) {
+            const auto r = static_cast<std::size_t>(y);
+            lo[r] = static_cast<std::int16_t>(x1 < lo[r] ? x1 : lo[r]);
+            hi[r] = static_cast<std::int16_t>(x2 > hi[r] ? x2 : hi[r]);
+        }
+        if (y1 < first) first = y1;
+        if (y2 > last) last = y2;
+    }
+    void Merge(const ChangedRows& other) {
+        for (int y = other.first; y <= other.last; ++y) {
+            const auto r = static_cast<std::size_t>(y);
+            if (other.lo[r] > other.hi[r]) continue;
+            Mark(y, other.lo[r], other.hi[r]);
+        }
+    }
+    // Every pixel of the frame.
+    static ChangedRows All() {
+        ChangedRows all;
+        all.MarkRows(0, kFrameHeight - 1, 0, kFrameWidth - 1);
+        return all;
+    }
+    void Clear() {
+        for (int y = first; y <= last; ++y) {
+            lo[static_cast<std::size_t>(y)] = kFrameWidth;
+            hi[static_cast<std::size_t>(y)] = -1;
+        }
+        first = kFrameHeight;
+        last = -1;
+    }
+};
+
+}  // namespace base
