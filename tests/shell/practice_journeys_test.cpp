@@ -223,6 +223,7 @@ TEST(PracticeJourney, EscAtTheSetPromptGoesBack) {
 }
 
 TEST(PracticeOptions, BadSetNumbersAreBadOptions) {
+    int n = 0;  // each run its own directory, as kept runs must be
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{"--practice", "0"},
                                                {"--practice", "100000"},
@@ -232,7 +233,7 @@ TEST(PracticeOptions, BadSetNumbersAreBadOptions) {
                                                {"--worksheet", "42"},
                                                {"--output", "d"},
                                                {"--worksheet", "0", "--output", "d"}}) {
-        const ProgramRun run = RunHeadless("practice_options", "x", args);
+        const ProgramRun run = RunHeadless("practice_options_" + std::to_string(++n), "x", args);
         EXPECT_EQ(run.exitCode, 2) << args[0];
         EXPECT_NE(run.errors.find("faultblock: "), std::string::npos);
         EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
