@@ -61,6 +61,9 @@ public:
     // Milliseconds on the back end's clock: the time of day here, the
     // virtual clock when headless. Only a fresh practice set is picked from it.
     virtual std::uint64_t ClockMilliseconds() const;
+    // False for a back end whose waits take no real time and that has no
+    // keyboard of its own (the headless one): nobody waits on it.
+    virtual bool WaitsInRealTime() const { return true; }
     // A result for whatever hosts the program (JSON): the web page passes it
     // on to the page that embeds it; elsewhere it goes nowhere.
     virtual void Announce(std::string_view json) { static_cast<void>(json); }

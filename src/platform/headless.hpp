@@ -36,6 +36,7 @@ public:
 
     std::int64_t Now() const { return now_; }  // virtual milliseconds since construction
     std::uint64_t ClockMilliseconds() const override { return static_cast<std::uint64_t>(now_); }
+    bool WaitsInRealTime() const override { return false; }
     int Presents() const { return presents_; }  // the waits that showed the picture
     std::span<const ToneRecord> Tones() const;  // the first kToneCapacity tones, in order
     std::size_t ToneCount() const { return toneCount_; }

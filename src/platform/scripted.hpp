@@ -63,6 +63,7 @@ public:
     void ToneOff() override { inner_.ToneOff(); }
     void Delay(int milliseconds) override { inner_.Delay(milliseconds); }
     std::uint64_t ClockMilliseconds() const override { return inner_.ClockMilliseconds(); }
+    bool WaitsInRealTime() const override { return inner_.WaitsInRealTime(); }
     void Announce(std::string_view json) override { inner_.Announce(json); }
 
 private:

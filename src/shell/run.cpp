@@ -27,7 +27,7 @@ namespace {
 // as drawn, through the palette it is displayed with, and what changed.
 class Display final : public platform::Backend {
 public:
-    explicit Display(platform::Backend& inner) : inner_(inner) {}
+    explicit Display(platform::Backend& inner) : inner_(inner), realTime_(inner.WaitsInRealTime()) {}
 
     bool Open(std::string& reason) override { return inner_.Open(reason); }
     void Close() override { inner_.Close(); }
@@ -36,6 +36,7 @@ public:
     }
     std::uint8_t ReadKey() override {
         Show();
+        BeforeWaiting();
         return inner_.ReadKey();
     }
     void Played(std::uint8_t c) override { inner_.Played(c); }
@@ -46,9 +47,11 @@ public:
     void ToneOff() override { inner_.ToneOff(); }
     void Delay(int milliseconds) override {
         Show();
+        BeforeWaiting();
         inner_.Delay(milliseconds);
     }
     std::uint64_t ClockMilliseconds() const override { return inner_.ClockMilliseconds(); }
+    bool WaitsInRealTime() const override { return realTime_; }
     void Announce(std::string_view json) override { inner_.Announce(json); }
 
 private:
@@ -58,7 +61,15 @@ private:
         gfx::ForgetChanged();
     }
 
+    // A wait that may take real time (for a person at the keyboard, or on
+    // the clock) writes the trace's gathered records first, so that a
+    // watcher has every one of them while the program waits.
+    void BeforeWaiting() const {
+        if (realTime_) run_log::Flush();
+    }
+
     platform::Backend& inner_;
+    bool realTime_;
 };
 
 int snapFailures = 0;
@@ -84,6 +95,7 @@ bool WriteScreenshot(const Options& options, bool& cutShort) {
     cutShort = false;
     if (options.screenshotPath.empty() || !gfx::graphicsActive()) return true;
     std::string error;
+    run_log::Flush();  // a picture may go to a pipe that keeps the program waiting
     if (platform::WritePng(options.screenshotPath, gfx::screen(), gfx::displaypalette(), error)) return true;
     cutShort = error.empty();
     if (!cutShort) std::fprintf(stderr, "faultblock: %s\n", error.c_str());
@@ -109,6 +121,7 @@ int Finish(const Options& options, int code) {
 }  // namespace
 
 bool WriteSnap(const std::string& path, std::string& error) {
+    run_log::Flush();  // a picture may go to a pipe that keeps the program waiting
     return platform::WritePng(path, gfx::screen(), gfx::displaypalette(), error);
 }
 
@@ -159,7 +172,12 @@ int RunProgram(platform::Backend& backend, const Options& options, platform::Key
                      platform::Escaped(error.reason, kReasonLength).c_str());
         run_log::Exit(1);
         code = 1;
+    } catch (...) {
+        run_log::Flush();
+        throw;
     }
+    // Written while a signal still cuts a blocked write short and SIGPIPE is still ignored.
+    run_log::Flush();
     base::files::SetEndingCheck(nullptr);
     platform::signals::Release();
     input::SetObservers(nullptr, nullptr);

@@ -32,12 +32,37 @@ void ReportFailure(int reason) {
     std::fprintf(stderr, "faultblock: cannot write the trace %s: %s\n", traceName.c_str(), std::strerror(reason));
 }
 
-// Ends a record: the trace is flushed after each one, so that a watcher of a
-// live window sees it at once and a write error shows at the record it hit.
-void EndRecord() {
+// The records not yet written, gathered so that the system is called once
+// for many of them; always whole records, so that a file read while the run
+// goes on ends at the end of one.
+constexpr std::size_t kGatherCapacity = 64 * 1024;
+std::array<char, kGatherCapacity> gathered{};
+std::size_t gatheredSize = 0;
+
+void Write(std::string_view text) {
     errno = 0;
-    if (std::fflush(traceFile) == 0 && std::ferror(traceFile) == 0) return;
+    if (std::fwrite(text.data(), 1, text.size(), traceFile) == text.size() && std::fflush(traceFile) == 0 &&
+        std::ferror(traceFile) == 0)
+        return;
     ReportFailure(errno != 0 ? errno : EIO);
+}
+
+void WriteGathered() {
+    const std::size_t size = gatheredSize;
+    gatheredSize = 0;
+    if (size > 0 && traceFile != nullptr) Write(std::string_view(gathered.data(), size));
+}
+
+// Makes room for a record of `size` bytes; false when it is written at once,
+// being larger than the whole buffer.
+bool MakeRoom(std::size_t size) {
+    if (size > gathered.size() - gatheredSize) WriteGathered();
+    return size <= gathered.size();
+}
+
+void Gather(std::string_view text) {
+    std::memcpy(gathered.data() + gatheredSize, text.data(), text.size());
+    gatheredSize += text.size();
 }
 
 constexpr std::array<const char*, 12> kWaitNames = {
@@ -267,16 +292,10 @@ void WriteState(Record& out) {
     w.IntOrNull("graphMode", a.graphMode, scene.graphMode);
 }
 
-// Writes the record at once and ends it: the trace is flushed after each
-// one, so that a watcher of a live window sees it at once and a write error
-// shows at the record it hit.
 void WriteRecord() {
     const std::string_view text = record.Text();
-    errno = 0;
-    if (std::fwrite(text.data(), 1, text.size(), traceFile) == text.size() && std::fflush(traceFile) == 0 &&
-        std::ferror(traceFile) == 0)
-        return;
-    ReportFailure(errno != 0 ? errno : EIO);
+    if (MakeRoom(text.size())) return Gather(text);
+    if (traceFile != nullptr) Write(text);
 }
 
 }  // namespace
@@ -296,11 +315,17 @@ bool Open(const std::string& path, std::string& error, bool& inUse) {
     if (inUse) error = "the trace " + traceName + " is in use";
     if (failure != 0 && !inUse) error = "cannot write the trace " + traceName + ": " + std::strerror(failure);
     if (failure != 0) return false;
+    // Unbuffered: the records are gathered here, and each write goes whole to the system.
+    std::setvbuf(openFile, nullptr, _IONBF, 0);
+    gatheredSize = 0;
     traceFile = openFile;
     return true;
 }
 
+void Flush() { WriteGathered(); }
+
 bool Close() {
+    WriteGathered();
     if (openFile == nullptr) return true;
     errno = 0;
     const bool closed = std::fclose(openFile) == 0;
@@ -325,9 +350,14 @@ void Wait(input::Wait wait) {
 
 void Record(std::string_view json) {
     if (traceFile == nullptr) return;
-    std::fwrite(json.data(), 1, json.size(), traceFile);
-    std::fputc('\n', traceFile);
-    EndRecord();
+    if (MakeRoom(json.size() + 1)) {
+        Gather(json);
+        Gather("\n");
+        return;
+    }
+    if (traceFile == nullptr) return;
+    Write(json);
+    if (traceFile != nullptr) Write("\n");
 }
 
 void Beep() {

@@ -14,8 +14,13 @@ namespace shell::run_log {
 // Opens the trace file. False with a one-line message; `inUse` when it is a
 // regular file that another run is writing (locked), which is left whole.
 bool Open(const std::string& path, std::string& error, bool& inUse);
-// Closes it. False when some of the trace could not be written, reported on
-// standard error at the first failure; the trace stops there.
+// Records are gathered and written some 64 KB at a time, and whenever
+// Flush is called: before every wait that may take real time, and at every
+// end of the run.
+void Flush();
+// Writes what is gathered and closes it. False when some of the trace could
+// not be written, reported on standard error at the first failure; the trace
+// stops there.
 bool Close();
 bool Active();
 void Wait(input::Wait wait);
