@@ -45,8 +45,8 @@ TEST(LegendTexts, CharacterForCharacter) {
         SCOPED_TRACE(e.start);
         EXPECT_EQ(e.line.x, e.x);
         EXPECT_EQ(e.line.fromBottom, e.fromBottom);
-        EXPECT_EQ(e.line.text.size(), e.length);
-        EXPECT_TRUE(e.line.text.starts_with(e.start));
+        EXPECT_EQ(e.line.text.english.size(), e.length);
+        EXPECT_TRUE(e.line.text.english.starts_with(e.start));
     }
     const std::string_view dip1 = screens::kDipLegend[0].text, dip2 = screens::kDipLegend[1].text;
     EXPECT_EQ(SpacesAfter(dip1, "\x19"), 2);
@@ -58,7 +58,7 @@ TEST(LegendTexts, CharacterForCharacter) {
     EXPECT_TRUE(dip2.ends_with("F10     Quit "));
     // The longest line ends inside the panel, at x = 630.
     const LegendLine& longest = screens::kMoveLegend[2];
-    EXPECT_EQ(longest.x + static_cast<int>(longest.text.size()) * 8 - 1, 630);
+    EXPECT_EQ(longest.x + static_cast<int>(longest.text.english.size()) * 8 - 1, 630);
 }
 
 // Whatever the texts say, each legend's lines lie inside the panel bar and
@@ -126,7 +126,7 @@ protected:
                 // A text pixel lies in the 8x8 cells of one line, centred on its row.
                 const bool inCell = std::any_of(lines.begin(), lines.end(), [&](const LegendLine& l) {
                     const int row = maxY - l.fromBottom;
-                    return x >= l.x && x < l.x + 8 * static_cast<int>(l.text.size()) && y >= row - 4 && y <= row + 4;
+                    return x >= l.x && x < l.x + 8 * static_cast<int>(l.text.english.size()) && y >= row - 4 && y <= row + 4;
                 });
                 ASSERT_TRUE(inCell) << "stray text pixel at " << x << "," << y;
             }
@@ -140,11 +140,11 @@ protected:
                         if (Pixel(x, y) == kText) return true;
                 return false;
             };
-            const std::size_t first = l.text.find_first_not_of(' '), last = l.text.find_last_not_of(' ');
-            EXPECT_TRUE(cellLit(first)) << l.text;
-            EXPECT_TRUE(cellLit(last)) << l.text;
+            const std::size_t first = l.text.english.find_first_not_of(' '), last = l.text.english.find_last_not_of(' ');
+            EXPECT_TRUE(cellLit(first)) << l.text.english;
+            EXPECT_TRUE(cellLit(last)) << l.text.english;
             if (first > 0) {
-                EXPECT_FALSE(cellLit(0)) << l.text;
+                EXPECT_FALSE(cellLit(0)) << l.text.english;
             }
         }
     }

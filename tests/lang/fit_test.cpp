@@ -1,0 +1,227 @@
+// Every translated text fits the place its English text has on the screen,
+// drawn in its own font; and every character of the catalogues and of the
+// help sources has a glyph of its own.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gfx/fontdata.hpp"
+#include "gfx/graph.hpp"
+#include "lang/catalogue.hpp"
+#include "lang/text.hpp"
+#include "model/classify.hpp"
+#include "screens/legends.hpp"
+#include "screens/main_frame.hpp"
+
+namespace {
+
+using lang::Language;
+
+enum class Font { bitmap, triplex3, triplex4, small6 };
+
+// The room each text has, in pixels. Legend lines run from their x to the
+// panel's last column, 630 (the first move line to the second's start at
+// 370); the report's lines from x = 20 to the drawing viewport's right edge;
+// the quit box holds 294 pixels inside its border; the title screen's texts
+// stay inside its inner border; a block's name keeps 2 pixels off each side
+// of the 90-pixel front face of the default block, on one line or two.
+constexpr int kReportRoom = 611, kQuitRoom = 294, kTitleRoom = 600, kAboutRoom = 608, kHeadingRoom = 620;
+constexpr int kNameRoom = 86, kReadoutRoom = 81;
+constexpr int kNoticeRoom = 486;  // the help box's text, from x = 87 to its border
+
+struct Place {
+    Font font;
+    int room;  // 0: measured as part of a report line (the classes and the report's pieces)
+};
+
+std::map<std::string_view, Place> Places() {
+    std::map<std::string_view, Place> p;
+    const int panelEnd = 631;
+    p[screens::kDipLegend[0].text.english] = {Font::bitmap, panelEnd - screens::kDipLegend[0].x};
+    p[screens::kDipLegend[1].text.english] = {Font::bitmap, panelEnd - screens::kDipLegend[1].x};
+    p[screens::kMoveLegend[0].text.english] = {Font::bitmap, screens::kMoveLegend[1].x - screens::kMoveLegend[0].x};
+    p[screens::kMoveLegend[1].text.english] = {Font::bitmap, panelEnd - screens::kMoveLegend[1].x};
+    p[screens::kMoveLegend[2].text.english] = {Font::bitmap, panelEnd - screens::kMoveLegend[2].x};
+    p[screens::kTitleLine.english] = {Font::triplex4, kTitleRoom};
+    p[screens::kAuthorLine.english] = {Font::triplex3, kTitleRoom};
+    p[screens::kDateLine.english] = {Font::small6, kTitleRoom};
+    for (const lang::Text& line : screens::aboutLines) p[line.english] = {Font::bitmap, kAboutRoom};
+    p[screens::kHeading.english] = {Font::triplex3, kHeadingRoom};
+    p["CONFIRM ! "] = {Font::bitmap, kQuitRoom};
+    p[" Do you really want to Quit ? Y/N "] = {Font::bitmap, kQuitRoom};
+    p["There is No FAULTING in this case !"] = {Font::bitmap, kReportRoom};
+    for (std::string_view piece : {"Rake Of Net Slip - ", "According to geometrical classification  Fault is ",
+                                   "According to genetic classification  Fault is ", " Fault", "DIP = %d%c",
+                                   "Help page %d is missing from %.*s", "Help page %d cannot be read: %s"})
+        p[piece] = {Font::bitmap, 0};
+    for (int k = 1; k <= 3; ++k) p[model::geometricClassNames[k].english] = {Font::bitmap, 0};
+    for (int k = 1; k <= 4; ++k) p[model::geneticClassNames[k].english] = {Font::bitmap, 0};
+    for (std::string_view name : {"HANGING WALL", "FOOTWALL", "BLOCK A", "BLOCK B"}) p[name] = {Font::bitmap, 0};
+    return p;
+}
+
+class Fitting : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        int driver = gfx::kDriverVga, mode = gfx::kModeVgaHi;
+        gfx::registerfont();
+        gfx::initgraph(driver, mode, FAULTBLOCK_HERSHEY_DIR);
+        ASSERT_TRUE(gfx::graphicsActive());
+    }
+    static void TearDownTestSuite() {
+        gfx::closegraph();
+        gfx::setcharset(gfx::Charset::cp437);
+        lang::Choose(Language::en);
+    }
+
+    static int Width(Font font, std::string_view text) {
+        switch (font) {
+            case Font::bitmap: gfx::settextstyle(gfx::kDefaultFont, gfx::kHorizDir, 1); break;
+            case Font::triplex3: gfx::settextstyle(gfx::kTriplexFont, gfx::kHorizDir, 3); break;
+            case Font::triplex4: gfx::settextstyle(gfx::kTriplexFont, gfx::kHorizDir, 4); break;
+            case Font::small6: gfx::settextstyle(gfx::kSmallFont, gfx::kHorizDir, 6); break;
+        }
+        EXPECT_EQ(gfx::graphresult(), gfx::kGrOk) << "the triplex font did not load";
+        return gfx::textwidth(text);
+    }
+
+    static void Expect(std::string_view code, std::string_view what, int width, int room) {
+        EXPECT_LE(width, room) << code << ": \"" << what << "\" is " << width - room << " pixels wider than its place ("
+                               << room << ")";
+    }
+
+    // The name's line widths as the labels place them: on one line, else
+    // broken at a soft hyphen or the first blank.
+    static int NarrowestForm(std::string_view name) {
+        const std::size_t soft = name.find("\xC2\xAD");
+        if (soft != std::string_view::npos) {
+            const std::string joined = std::string(name.substr(0, soft)) + std::string(name.substr(soft + 2));
+            const int one = Width(Font::bitmap, joined);
+            if (one <= kNameRoom) return one;
+            return std::max(Width(Font::bitmap, std::string(name.substr(0, soft)) + "-"),
+                            Width(Font::bitmap, name.substr(soft + 2)));
+        }
+        const int one = Width(Font::bitmap, name);
+        const std::size_t blank = name.find(' ');
+        if (one <= kNameRoom || blank == std::string_view::npos) return one;
+        return std::max(Width(Font::bitmap, name.substr(0, blank)), Width(Font::bitmap, name.substr(blank + 1)));
+    }
+
+    // Every text of the chosen language (English too, which must fit its own places).
+    static void CheckLanguage(Language language) {
+        lang::Choose(language);
+        gfx::setcharset(language == Language::en ? gfx::Charset::cp437 : gfx::Charset::utf8);
+        const std::string_view code = lang::CodeOf(language);
+        const auto places = Places();
+        for (const auto& [english, place] : places) {
+            if (place.room == 0) continue;
+            Expect(code, lang::Translate(english), Width(place.font, lang::Translate(english)), place.room);
+        }
+        // The report's lines, each with its longest value.
+        using lang::Translate;
+        Expect(code, "rake line", Width(Font::bitmap, std::string(Translate("Rake Of Net Slip - ")) + "89\xF8"), kReportRoom);
+        for (int k = 1; k <= 3; ++k) {
+            const std::string line = std::string(Translate("According to geometrical classification  Fault is ")) +
+                                     std::string(std::string_view(model::geometricClassNames[k]));
+            Expect(code, line, Width(Font::bitmap, line), kReportRoom);
+        }
+        for (int k = 1; k <= 4; ++k) {
+            const std::string line = std::string(Translate("According to genetic classification  Fault is ")) +
+                                     std::string(std::string_view(model::geneticClassNames[k])) +
+                                     std::string(Translate(" Fault"));
+            Expect(code, line, Width(Font::bitmap, line), kReportRoom);
+        }
+        // The dip readout at its widest, with the degree sign the program passes.
+        char readout[64];
+        std::snprintf(readout, sizeof readout, lang::Tr("DIP = %d%c").c_str(), 179, '\xF8');
+        Expect(code, readout, Width(Font::bitmap, readout), kReadoutRoom);
+        for (std::string_view name : {"HANGING WALL", "FOOTWALL", "BLOCK A", "BLOCK B"})
+            Expect(code, Translate(name), NarrowestForm(Translate(name)), kNameRoom);
+        // The help box's notices, with a long file name and reason.
+        std::snprintf(readout, sizeof readout, lang::Tr("Help page %d is missing from %.*s").c_str(), 8, 15,
+                      "tectoblk.de.hlp");
+        Expect(code, readout, Width(Font::bitmap, readout), kNoticeRoom);
+        std::snprintf(readout, sizeof readout, lang::Tr("Help page %d cannot be read: %s").c_str(), 8,
+                      "Input/output error");
+        Expect(code, readout, Width(Font::bitmap, readout), kNoticeRoom);
+    }
+};
+
+TEST_F(Fitting, EveryTextOfEveryLanguageFitsItsPlace) {
+    const auto places = Places();
+    for (int l = 0; l < lang::kLanguageCount; ++l) {
+        const auto language = static_cast<Language>(l);
+        SCOPED_TRACE(lang::CodeOf(language));
+        // A text the catalogue knows but this test has no place for is a new
+        // text whose room is to be written down here.
+        const lang::catalogue::Catalogue& c = lang::catalogue::kCatalogues[l];
+        for (int i = 0; i < c.count; ++i)
+            EXPECT_TRUE(places.count(c.entries[i].english)) << "no place known for \"" << c.entries[i].english << "\"";
+        CheckLanguage(language);
+    }
+}
+
+// The code points of a UTF-8 text; 0xFFFD for a malformed byte.
+std::vector<char32_t> CodePoints(std::string_view s) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto lead = static_cast<unsigned char>(s[i]);
+        const int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : 3;
+        char32_t u = extra == 0 ? lead : lead & (0x3Fu >> extra);
+        for (int k = 1; k <= extra; ++k) u = (u << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3Fu);
+        out.push_back(i + extra < s.size() ? u : 0xFFFD);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+// Whether the second table draws u with a glyph of its own: present, and not
+// blank unless it is a space.
+bool HasGlyph(char32_t u) {
+    if (u >= 0x20 && u < 0x7F) return true;  // ASCII: the code page 437 glyphs
+    for (int i = 0; i < gfx::fontdata::kUnicodeGlyphCount; ++i) {
+        const auto& g = gfx::fontdata::kUnicodeGlyphs[i];
+        if (g.code != u) continue;
+        bool blank = true;
+        for (std::uint8_t r : g.rows) blank = blank && r == 0;
+        return !blank || u == 0xA0;
+    }
+    return false;
+}
+
+std::string Hex(char32_t u) {
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(u));
+    return text;
+}
+
+TEST(Glyphs, EveryCharacterOfTheTranslationsAndTheHelpHasOne) {
+    // Every letter the four languages use, capitals too.
+    const std::string_view letters = "äöüßÄÖÜéèêëàâçîïôûùœÉÈÊËÀÂÇÎÏÔÛÙŒáíóúñ¿¡ÁÍÓÚÑ°";
+    for (char32_t u : CodePoints(letters)) EXPECT_TRUE(HasGlyph(u)) << Hex(u);
+    for (int l = 1; l < lang::kLanguageCount; ++l) {
+        const lang::catalogue::Catalogue& c = lang::catalogue::kCatalogues[l];
+        ASSERT_GT(c.count, 0) << lang::CodeOf(static_cast<Language>(l));
+        for (int i = 0; i < c.count; ++i)
+            for (char32_t u : CodePoints(c.entries[i].translated))
+                EXPECT_TRUE(HasGlyph(u)) << Hex(u) << " in " << c.entries[i].translated;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(FAULTBLOCK_SOURCE_DIR "/assets/help")) {
+        if (entry.path().extension() != ".txt") continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        for (char32_t u : CodePoints(text)) {
+            if (u == '\n' || u == '\r') continue;
+            EXPECT_TRUE(HasGlyph(u)) << Hex(u) << " in " << entry.path().filename();
+        }
+    }
+}
+
+}  // namespace
