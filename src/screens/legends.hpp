@@ -39,7 +39,7 @@ inline constexpr std::array<LegendLine, 3> kMoveLegend = {{
 // Beyond 90 degrees the moved block is the footwall: the same legend with that
 // name, padded so that the rest of the line keeps its place.
 inline constexpr std::array<LegendLine, 3> kMoveLegendOverturned = {{
-    {15, 28, "\x18\x19\x1B\x1A" " Move Footwall     <\xC4\xD9" " Classification "},
+    {15, 28, lang::Tr("\x18\x19\x1B\x1A" " Move Footwall     <\xC4\xD9" " Classification ")},
     kMoveLegend[1],
     kMoveLegend[2],
 }};

@@ -70,12 +70,12 @@ TEST(LegendTexts, LinesFitThePanelWithoutOverlapping) {
     };
     const auto box = [&](const LegendLine& l) {
         const int row = maxY - l.fromBottom;
-        return Box{l.x, row - 4, l.x + 8 * static_cast<int>(l.text.size()) - 1, row + 3};
+        return Box{l.x, row - 4, l.x + 8 * static_cast<int>(l.text.english.size()) - 1, row + 3};
     };
     const auto check = [&](std::span<const LegendLine> lines) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const Box a = box(lines[i]);
-            SCOPED_TRACE(lines[i].text);
+            SCOPED_TRACE(lines[i].text.english);
             EXPECT_GE(a.left, screens::kPanelInset);
             EXPECT_LE(a.right, maxX - screens::kPanelInset);
             EXPECT_GE(a.top, maxY - screens::kPanelTop);
@@ -83,7 +83,7 @@ TEST(LegendTexts, LinesFitThePanelWithoutOverlapping) {
             for (std::size_t j = i + 1; j < lines.size(); ++j) {
                 const Box b = box(lines[j]);
                 const bool apart = a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top;
-                EXPECT_TRUE(apart) << "overlaps " << lines[j].text;
+                EXPECT_TRUE(apart) << "overlaps " << lines[j].text.english;
             }
         }
     };
@@ -201,10 +201,10 @@ TEST_F(Legends, MoveLegendNamesTheMovedBlock) {
         const auto& legend = screens::MoveLegend();
         const std::string_view first = legend[0].text;
         EXPECT_EQ(first.find(c.name), 5u);
-        EXPECT_EQ(first.size(), screens::kMoveLegend[0].text.size());
-        EXPECT_EQ(first.substr(first.find('<')), screens::kMoveLegend[0].text.substr(first.find('<')));
-        EXPECT_EQ(legend[1].text, screens::kMoveLegend[1].text);
-        EXPECT_EQ(legend[2].text, screens::kMoveLegend[2].text);
+        EXPECT_EQ(first.size(), screens::kMoveLegend[0].text.english.size());
+        EXPECT_EQ(first.substr(first.find('<')), screens::kMoveLegend[0].text.english.substr(first.find('<')));
+        EXPECT_EQ(legend[1].text.english, screens::kMoveLegend[1].text.english);
+        EXPECT_EQ(legend[2].text.english, screens::kMoveLegend[2].text.english);
         gfx::setviewport(0, 0, gfx::getmaxx(), gfx::getmaxy(), true);
         gfx::clearviewport();
         screens::DrawMoveLegend();

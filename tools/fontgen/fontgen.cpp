@@ -251,7 +251,7 @@ std::string UnicodeSource(const std::vector<unsigned char>& data, const Psf& psf
         if (blank && u != 0x20 && u != 0xA0) return;
         glyphs.emplace(u, rows);
     };
-    for (int c = 1; c < 256; ++c) take(kCp437[c]);
+    for (int c = 1; c < 256; ++c) take(kToUnicode[static_cast<std::size_t>(c)]);
     for (const auto& [u, glyph] : psf.glyphOf) {
         if (InSecondTable(u)) take(u);
     }

@@ -17,6 +17,7 @@
 #include "lang/catalogue.hpp"
 #include "lang/text.hpp"
 #include "model/classify.hpp"
+#include "model/description.hpp"
 #include "screens/legends.hpp"
 #include "screens/main_frame.hpp"
 
@@ -35,11 +36,27 @@ enum class Font { bitmap, triplex3, triplex4, small6 };
 constexpr int kReportRoom = 611, kQuitRoom = 294, kTitleRoom = 600, kAboutRoom = 608, kHeadingRoom = 620;
 constexpr int kNameRoom = 86, kReadoutRoom = 81;
 constexpr int kNoticeRoom = 486;  // the help box's text, from x = 87 to its border
+constexpr int kDescriptionRoom = 59 * 8;  // its 59 columns
+
+// Movements of every kind (each sense, each part the larger), the slips at
+// their largest (1000) and smallest, on planes that make every name.
+constexpr std::int16_t kSlips[] = {-1000, -600, -1, 0, 1, 600, 1000};
+constexpr int kDips[] = {12, 45, 60, 90, 91, 110};
+
+std::string Joined(const model::Description& d) {
+    std::string text;
+    for (int i = 0; i < d.count; ++i) text += "\n  " + std::string(d.Line(i));
+    return text;
+}
 
 struct Place {
     Font font;
     int room;  // 0: measured as part of a report line (the classes and the report's pieces)
 };
+
+// The texts of the full description: every English text of the catalogue
+// whose English the descriptions below contain, piece by piece.
+std::map<std::string_view, std::string_view> DescriptionTexts();
 
 std::map<std::string_view, Place> Places() {
     std::map<std::string_view, Place> p;
@@ -63,7 +80,11 @@ std::map<std::string_view, Place> Places() {
         p[piece] = {Font::bitmap, 0};
     for (int k = 1; k <= 3; ++k) p[model::geometricClassNames[k].english] = {Font::bitmap, 0};
     for (int k = 1; k <= 4; ++k) p[model::geneticClassNames[k].english] = {Font::bitmap, 0};
-    for (std::string_view name : {"HANGING WALL", "FOOTWALL", "BLOCK A", "BLOCK B"}) p[name] = {Font::bitmap, 0};
+    for (std::string_view name : {"HANGING WALL", "FOOTWALL"}) p[name] = {Font::bitmap, 0};
+    p[screens::kMoveLegendOverturned[0].text.english] = {Font::bitmap, screens::kMoveLegend[1].x - screens::kMoveLegend[0].x};
+    p["page %d of %d"] = {Font::bitmap, 0};
+    // The full description's pieces: measured in its lines, below.
+    for (const auto& [english, translated] : DescriptionTexts()) p[english] = {Font::bitmap, 0};
     return p;
 }
 
@@ -142,8 +163,21 @@ protected:
         char readout[64];
         std::snprintf(readout, sizeof readout, lang::Tr("DIP = %d%c").c_str(), 179, '\xF8');
         Expect(code, readout, Width(Font::bitmap, readout), kReadoutRoom);
-        for (std::string_view name : {"HANGING WALL", "FOOTWALL", "BLOCK A", "BLOCK B"})
+        for (std::string_view name : {"HANGING WALL", "FOOTWALL"})
             Expect(code, Translate(name), NarrowestForm(Translate(name)), kNameRoom);
+        std::snprintf(readout, sizeof readout, lang::Tr("page %d of %d").c_str(), 255, 255);
+        Expect(code, readout, Width(Font::bitmap, readout), kNoticeRoom);
+        // The full description of every kind of movement at its largest, in
+        // the help box's 59 columns, nothing cut.
+        for (const int dip : kDips) {
+            for (const std::int16_t strike : kSlips) {
+                for (const std::int16_t dipSlip : kSlips) {
+                    const model::Description d = model::DescribeFault(static_cast<std::int16_t>(dip), strike, dipSlip, language);
+                    EXPECT_FALSE(d.cut) << code << ": a line of this description is cut:" << Joined(d);
+                    for (int i = 0; i < d.count; ++i) Expect(code, d.Line(i), Width(Font::bitmap, d.Line(i)), kDescriptionRoom);
+                }
+            }
+        }
         // The help box's notices, with a long file name and reason.
         std::snprintf(readout, sizeof readout, lang::Tr("Help page %d is missing from %.*s").c_str(), 8, 15,
                       "tectoblk.de.hlp");
@@ -153,6 +187,27 @@ protected:
         Expect(code, readout, Width(Font::bitmap, readout), kNoticeRoom);
     }
 };
+
+std::map<std::string_view, std::string_view> DescriptionTexts() {
+    std::map<std::string_view, std::string_view> texts;
+    std::string all;
+    for (const int dip : kDips) {
+        for (const std::int16_t strike : kSlips) {
+            for (const std::int16_t dipSlip : kSlips) {
+                const model::Description d = model::DescribeFault(static_cast<std::int16_t>(dip), strike, dipSlip);
+                all += Joined(d);
+            }
+        }
+    }
+    for (const lang::catalogue::Catalogue& c : lang::catalogue::kCatalogues) {
+        for (int i = 0; i < c.count; ++i) {
+            std::string english(c.entries[i].english);
+            for (char& ch : english) ch = ch == '*' ? '\xF8' : ch;  // as the description writes it
+            if (all.find(english) != std::string::npos) texts[c.entries[i].english] = c.entries[i].translated;
+        }
+    }
+    return texts;
+}
 
 TEST_F(Fitting, EveryTextOfEveryLanguageFitsItsPlace) {
     const auto places = Places();
