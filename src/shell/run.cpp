@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/files.hpp"
+#include "base/spoken.hpp"
 #include "gfx/changed.hpp"
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
@@ -128,6 +129,7 @@ int RunProgram(platform::Backend& backend, const Options& options, platform::Key
     const lang::Language language = options.language.value_or(lang::Language::en);
     lang::Choose(language);
     gfx::setcharset(language == lang::Language::en ? gfx::Charset::cp437 : gfx::Charset::utf8);
+    base::spoken::SetUtf8(language != lang::Language::en);
     gfx::setdisplayhooks({OpenDisplay, CloseDisplay});
 
     if (!options.tracePath.empty()) {

@@ -1,5 +1,5 @@
 // A journey through every screen in each language: the title, the dip mode,
-// a report, the labels, the full description, a help page and the quit box, each snap held against
+// a report, the labels, both views, the full description, a help page and the quit box, each snap held against
 // the digest of a picture that was looked at and found right (the pictures
 // in tests/lang/journeys.txt were reviewed by eye when recorded).
 //
@@ -30,8 +30,8 @@ const fs::path kRecord = fs::path(FAULTBLOCK_SOURCE_DIR) / "tests" / "lang" / "j
 // its labels and help page, then the quit box (and the key that leaves it).
 const char* const kKeys =
     "snap:title.png x snap:dip.png Up*15 Enter Down*20 Right*10 Enter snap:report.png Esc F7 snap:labels.png "
-    "F8 snap:description.png x F1 snap:help.png x F10 snap:quit.png N";
-const char* const kSnaps[] = {"title", "dip", "report", "labels", "description", "help", "quit"};
+    "F9 snap:plane.png F9 snap:net.png F9 F8 snap:description.png x F1 snap:help.png x F10 snap:quit.png N";
+const char* const kSnaps[] = {"title", "dip", "report", "labels", "plane", "net", "description", "help", "quit"};
 const char* const kLanguages[] = {"de", "fr", "es"};
 
 std::uint64_t PixelDigest(const testing_support::Picture& p) {

@@ -35,6 +35,7 @@ enum class Font { bitmap, triplex3, triplex4, small6 };
 // of the 90-pixel front face of the default block, on one line or two.
 constexpr int kReportRoom = 611, kQuitRoom = 294, kTitleRoom = 600, kAboutRoom = 608, kHeadingRoom = 620;
 constexpr int kNameRoom = 86, kReadoutRoom = 81;
+constexpr int kViewTitleRoom = 232 - 8, kNotDrawn = -1;
 constexpr int kNoticeRoom = 486;  // the help box's text, from x = 87 to its border
 constexpr int kDescriptionRoom = 59 * 8;  // its 59 columns
 
@@ -83,6 +84,22 @@ std::map<std::string_view, Place> Places() {
     for (std::string_view name : {"HANGING WALL", "FOOTWALL"}) p[name] = {Font::bitmap, 0};
     p[screens::kMoveLegendOverturned[0].text.english] = {Font::bitmap, screens::kMoveLegend[1].x - screens::kMoveLegend[0].x};
     p["page %d of %d"] = {Font::bitmap, 0};
+    // The views' panel, 232 pixels wide: its titles inside the frame; the
+    // plane's labels inside its 207-pixel rectangle, "no slip" left of the
+    // stereonet's lowest tick.
+    p["FAULT PLANE"] = {Font::bitmap, kViewTitleRoom};
+    p["STEREONET (lower hemisphere)"] = {Font::bitmap, kViewTitleRoom};
+    p["strike"] = {Font::bitmap, 200};
+    p["dip"] = {Font::bitmap, 186};
+    p["no movement"] = {Font::bitmap, 200};
+    p["no slip"] = {Font::bitmap, 100};
+    p["away"] = {Font::bitmap, 0};  // on the row of "towards you", below
+    // Not drawn: the words of the scene that the web page's live region reads.
+    for (std::string_view said : {"on", "off", "%d pixels %s", "down the fault plane", "up the fault plane",
+                                  " The panel shows the fault plane.", " The panel shows the stereonet.",
+                                  "Dip %d degrees, blocks %d pixels high. The right block's movement along the strike: %s; "
+                                  "along the dip: %s; step %d pixels. Labels %s, bedding %s, hidden edges %s.%s"})
+        p[said] = {Font::bitmap, kNotDrawn};
     // The full description's pieces: measured in its lines, below.
     for (const auto& [english, translated] : DescriptionTexts()) p[english] = {Font::bitmap, 0};
     return p;
@@ -142,7 +159,7 @@ protected:
         const std::string_view code = lang::CodeOf(language);
         const auto places = Places();
         for (const auto& [english, place] : places) {
-            if (place.room == 0) continue;
+            if (place.room <= 0) continue;
             Expect(code, lang::Translate(english), Width(place.font, lang::Translate(english)), place.room);
         }
         // The report's lines, each with its longest value.
@@ -165,6 +182,11 @@ protected:
         Expect(code, readout, Width(Font::bitmap, readout), kReadoutRoom);
         for (std::string_view name : {"HANGING WALL", "FOOTWALL"})
             Expect(code, Translate(name), NarrowestForm(Translate(name)), kNameRoom);
+        // The plane's row under the strike line: "towards you" from its left
+        // up to the slip's start in the middle, "away" at its right end, where
+        // the slip's arrow and rake may come close.
+        Expect(code, Translate("towards you"), Width(Font::bitmap, Translate("towards you")), 92);
+        Expect(code, Translate("away"), Width(Font::bitmap, Translate("away")), 48);
         std::snprintf(readout, sizeof readout, lang::Tr("page %d of %d").c_str(), 255, 255);
         Expect(code, readout, Width(Font::bitmap, readout), kNoticeRoom);
         // The full description of every kind of movement at its largest, in

@@ -22,9 +22,10 @@ def native_picture(lang, directory):
     return webtest.png_pixels(os.path.join(directory, 'report.png'))
 
 
-# Every screen: the title, the dip mode, a report, the labels, the full description, a help page, the quit box.
+# Every screen: the title, the dip mode, a report, the labels, both views, the full description, a help page,
+# the quit box.
 JOURNEY = ('snap:title.png x snap:dip.png Up*15 Enter Down*20 Right*10 Enter snap:report.png Esc F7 '
-           'snap:labels.png F8 snap:description.png x F1 snap:help.png x F10 snap:quit.png N')
+           'snap:labels.png F9 snap:plane.png F9 snap:net.png F9 F8 snap:description.png x F1 snap:help.png x F10 snap:quit.png N')
 
 
 class Node(unittest.TestCase):
@@ -39,7 +40,7 @@ class Node(unittest.TestCase):
                 code, errors = webtest.run_program(command + ['--lang', lang], directory, JOURNEY)
                 self.assertEqual(code, 0, errors)
                 pictures.append({name: webtest.png_pixels(os.path.join(directory, name + '.png'))
-                                 for name in ('title', 'dip', 'report', 'labels', 'description', 'help', 'quit')})
+                                 for name in ('title', 'dip', 'report', 'labels', 'plane', 'net', 'description', 'help', 'quit')})
                 shutil.rmtree(directory, ignore_errors=True)
             for name in pictures[0]:
                 self.assertEqual(webtest.first_difference(pictures[0][name], pictures[1][name]), '', lang + '/' + name)
