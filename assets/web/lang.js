@@ -109,6 +109,67 @@
       de: 'Diese Seite führt das nach WebAssembly übersetzte Programm aus; es braucht keine Installation und sendet nichts über das Netz.',
       fr: 'Cette page exécute le programme compilé en WebAssembly ; il ne demande aucune installation et n\u2019envoie rien sur le réseau.',
       es: 'Esta página ejecuta el programa compilado a WebAssembly; no necesita instalación y no envía nada por la red.' },
+    'setting the dip: dip angle smaller / larger; moving: up / down the fault plane': {
+      de: 'beim Einfallen: Einfallswinkel kleiner / größer; beim Bewegen: die Verwerfungsfläche hinauf / hinab',
+      fr: 'au réglage du pendage : pendage plus petit / plus grand ; au déplacement : monter / descendre le plan de faille',
+      es: 'al ajustar el buzamiento: ángulo menor / mayor; al mover: subir / bajar por el plano de falla' },
+    'the full description of the movement': { de: 'die volle Beschreibung der Bewegung', fr: 'la description complète du mouvement', es: 'la descripción completa del movimiento' },
+    'the views: the fault plane, the stereonet, off': { de: 'die Ansichten: Verwerfungsfläche, Stereonetz, aus', fr: 'les vues : plan de faille, canevas, aucune', es: 'las vistas: plano de falla, red, ninguna' },
+    'in a help page: the next page / the page before': { de: 'in der Hilfe: die nächste / die vorige Seite', fr: 'dans l\u2019aide : la page suivante / précédente', es: 'en la ayuda: la página siguiente / anterior' },
+    'PgDn / PgUp': { de: 'Bild ab / Bild auf', fr: 'Pg.Suiv / Pg.Préc', es: 'AvPág / RePág' },
+    'PgDn': { de: 'Bild ab', fr: 'Pg.Suiv', es: 'AvPág' },
+    'PgUp': { de: 'Bild auf', fr: 'Pg.Préc', es: 'RePág' },
+    'Alt+Enter, F11': { de: 'Alt+Enter, F11', fr: 'Alt+Entrée, F11', es: 'Alt+Intro, F11' },
+    "On a Chromebook the top row's keys act as F1 to F10 while the program runs, and Search with a top-row key gives F1 to F10 too. On a touch screen, or behind \"Keys\", the key pad sends the same keys; hold a button to repeat it. Click or tap the picture if the keys do not reach it.": {
+      de: 'Auf einem Chromebook wirken die Tasten der obersten Reihe als F1 bis F10, solange das Programm läuft, und Suche mit einer dieser Tasten ergibt ebenfalls F1 bis F10. Auf einem Touchscreen, oder hinter „Tasten“, sendet das Tastenfeld dieselben Tasten; halten Sie einen Knopf, um ihn zu wiederholen. Tippen oder klicken Sie auf das Bild, wenn die Tasten es nicht erreichen.',
+      fr: 'Sur un Chromebook, les touches de la rangée du haut font F1 à F10 tant que le programme tourne, et Recherche avec l\u2019une d\u2019elles donne aussi F1 à F10. Sur un écran tactile, ou derrière « Touches », le pavé envoie les mêmes touches ; maintenez un bouton pour le répéter. Cliquez ou touchez l\u2019image si les touches ne l\u2019atteignent pas.',
+      es: 'En un Chromebook, las teclas de la fila superior hacen de F1 a F10 mientras el programa funciona, y Buscar con una de ellas da también F1 a F10. En una pantalla táctil, o tras «Teclas», el teclado en pantalla envía las mismas teclas; mantenga un botón para repetirlo. Haga clic o toque la imagen si las teclas no le llegan.' },
+    'A keyboard-driven program for learning geological faults': {
+      de: 'Ein mit der Tastatur bedientes Programm zum Lernen geologischer Verwerfungen',
+      fr: 'Un programme au clavier pour apprendre les failles géologiques',
+      es: 'Un programa manejado con el teclado para aprender las fallas geológicas' },
+    'Back to faultblock': { de: 'Zurück zu faultblock', fr: 'Retour à faultblock', es: 'Volver a faultblock' },
+    'faultblock help pages': { de: 'faultblock: Hilfeseiten', fr: 'faultblock : pages d\u2019aide', es: 'faultblock: páginas de ayuda' },
+    // The key pad's names: each key, and what it does in the present wait.
+    'Left': { de: 'Links', fr: 'Gauche', es: 'Izquierda' },
+    'Right': { de: 'Rechts', fr: 'Droite', es: 'Derecha' },
+    'Up': { de: 'Auf', fr: 'Haut', es: 'Arriba' },
+    'Down': { de: 'Ab', fr: 'Bas', es: 'Abajo' },
+    'Plus': { de: 'Plus', fr: 'Plus', es: 'Más' },
+    'Minus': { de: 'Minus', fr: 'Moins', es: 'Menos' },
+    'Page Up': { de: 'Bild auf', fr: 'Page précédente', es: 'Retroceder página' },
+    'Page Down': { de: 'Bild ab', fr: 'Page suivante', es: 'Avanzar página' },
+    'Esc': { de: 'Esc', fr: 'Échap', es: 'Esc' },
+    'F1 Help': { de: 'F1 Hilfe', fr: 'F1 Aide', es: 'F1 Ayuda' },
+    'F10 Quit': { de: 'F10 Beenden', fr: 'F10 Quitter', es: 'F10 Salir' },
+    'move along the strike, towards you': { de: 'im Streichen bewegen, auf Sie zu', fr: 'déplacer en direction, vers vous', es: 'mover según la dirección, hacia usted' },
+    'move along the strike, away from you': { de: 'im Streichen bewegen, von Ihnen weg', fr: 'déplacer en direction, en s\u2019éloignant', es: 'mover según la dirección, alejándose' },
+    'move up the fault plane': { de: 'die Verwerfungsfläche hinauf bewegen', fr: 'monter le plan de faille', es: 'subir por el plano de falla' },
+    'move down the fault plane': { de: 'die Verwerfungsfläche hinab bewegen', fr: 'descendre le plan de faille', es: 'bajar por el plano de falla' },
+    'the page before': { de: 'die vorige Seite', fr: 'la page précédente', es: 'la página anterior' },
+    'the next page': { de: 'die nächste Seite', fr: 'la page suivante', es: 'la página siguiente' },
+    'dip angle smaller': { de: 'Einfallswinkel kleiner', fr: 'pendage plus petit', es: 'ángulo menor' },
+    'dip angle larger': { de: 'Einfallswinkel größer', fr: 'pendage plus grand', es: 'ángulo mayor' },
+    'dip done': { de: 'Einfallen fertig', fr: 'pendage réglé', es: 'buzamiento listo' },
+    'name the fault': { de: 'die Verwerfung benennen', fr: 'nommer la faille', es: 'nombrar la falla' },
+    'larger step': { de: 'größerer Schritt', fr: 'pas plus grand', es: 'paso mayor' },
+    'smaller step': { de: 'kleinerer Schritt', fr: 'pas plus petit', es: 'paso menor' },
+    'hidden edges on or off': { de: 'verdeckte Kanten ein oder aus', fr: 'arêtes cachées oui ou non', es: 'aristas ocultas sí o no' },
+    'bedding on or off': { de: 'Schichtung ein oder aus', fr: 'stratification oui ou non', es: 'estratificación sí o no' },
+    'blocks larger': { de: 'Schollen größer', fr: 'blocs plus grands', es: 'bloques mayores' },
+    'blocks smaller': { de: 'Schollen kleiner', fr: 'blocs plus petits', es: 'bloques menores' },
+    'labels on or off': { de: 'Namen ein oder aus', fr: 'noms oui ou non', es: 'nombres sí o no' },
+    'the full description': { de: 'die volle Beschreibung', fr: 'la description complète', es: 'la descripción completa' },
+    'go back': { de: 'zurück', fr: 'revenir', es: 'volver' },
+    'quit': { de: 'beenden', fr: 'quitter', es: 'salir' },
+    'start': { de: 'beginnen', fr: 'commencer', es: 'empezar' },
+    'close the report': { de: 'den Bericht schließen', fr: 'fermer le bilan', es: 'cerrar el informe' },
+    'close the description': { de: 'die Beschreibung schließen', fr: 'fermer la description', es: 'cerrar la descripción' },
+    'close the help page': { de: 'die Hilfeseite schließen', fr: 'fermer la page d\u2019aide', es: 'cerrar la página de ayuda' },
+    'Serve the folder with a web server: "make serve" in faultblock\'s source folder, or any local web server in this folder (for instance "python3 -m http.server"), then open the address it gives.': {
+      de: 'Stellen Sie den Ordner über einen Webserver bereit: "make serve" im Quellordner von faultblock oder einen beliebigen lokalen Webserver in diesem Ordner (etwa "python3 -m http.server"), und öffnen Sie dann die Adresse, die er nennt.',
+      fr: 'Servez le dossier par un serveur web : "make serve" dans le dossier source de faultblock, ou tout serveur web local dans ce dossier (par exemple "python3 -m http.server"), puis ouvrez l\u2019adresse qu\u2019il indique.',
+      es: 'Sirva la carpeta con un servidor web: "make serve" en la carpeta fuente de faultblock, o cualquier servidor web local en esta carpeta (por ejemplo "python3 -m http.server"), y abra la dirección que indique.' },
     'Full screen is not available here.': { de: 'Vollbild ist hier nicht möglich.', fr: 'Le plein écran n\u2019est pas disponible ici.', es: 'La pantalla completa no está disponible aquí.' },
     'The link to this scene is copied.': { de: 'Der Link zu diesem Bild ist kopiert.', fr: 'Le lien de cette scène est copié.', es: 'El enlace de esta escena está copiado.' },
     'Copy the link to this scene from the box below.': { de: 'Kopieren Sie den Link zu diesem Bild aus dem Feld darunter.', fr: 'Copiez le lien de cette scène depuis la case ci-dessous.', es: 'Copie el enlace de esta escena del cuadro de abajo.' },
@@ -144,6 +205,13 @@
     if (entry) return entry[lang] || null;
     for (const [pattern, forms] of kPatterns) {
       if (pattern.test(key)) return key.replace(pattern, forms[lang]);
+    }
+    // "Key: what it does" (the key pad's names): each part by itself.
+    const colon = key.indexOf(': ');
+    if (colon > 0) {
+      const head = key.slice(0, colon), tail = key.slice(colon + 2);
+      const h = kTexts[head] ? kTexts[head][lang] : head, t = kTexts[tail] && kTexts[tail][lang];
+      if (t) return h + (lang === 'fr' ? ' : ' : ': ') + t;
     }
     return null;
   }
