@@ -13,7 +13,7 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "langgen could not copy the sources")
 endif()
 execute_process(
-  COMMAND xgettext --language=C++ --from-code=UTF-8 --keyword= --keyword=Tr
+  COMMAND xgettext --language=C++ --from-code=UTF-8 --keyword= --keyword=Tr:1,1t --keyword=Tr:1c,2,2t
           --add-comments=TRANSLATORS: --add-location=file --no-wrap
           --package-name=faultblock --package-version=${VERSION}
           --copyright-holder=faultblock\ developers --msgid-bugs-address=dev@faultblock.org

@@ -240,12 +240,15 @@
     for (const child of node.childNodes) translateNode(child);
   }
 
-  // The language menu, at the end of the page's tool bar (or its bar).
+  // The language menu, in the page's footer beside its links, where it
+  // takes no room from the picture (else at the end of its tool bar).
   function addMenu() {
-    const bar = document.getElementById('tools') || document.getElementById('bar');
+    const footer = document.querySelector('footer p');
+    const bar = footer || document.getElementById('tools') || document.getElementById('bar');
     if (!bar || document.getElementById('lang')) return;
     const label = document.createElement('label');
-    label.className = 'switch';
+    if (footer) bar.appendChild(document.createTextNode(' \u00b7 '));
+    else label.className = 'switch';
     const select = document.createElement('select');
     select.id = 'lang';
     select.setAttribute('aria-label', 'Language');

@@ -18,6 +18,7 @@
 #include "lang/text.hpp"
 #include "model/classify.hpp"
 #include "model/description.hpp"
+#include "model/practice.hpp"
 #include "screens/legends.hpp"
 #include "screens/main_frame.hpp"
 
@@ -36,6 +37,7 @@ enum class Font { bitmap, triplex3, triplex4, small6 };
 constexpr int kReportRoom = 611, kQuitRoom = 294, kTitleRoom = 600, kAboutRoom = 608, kHeadingRoom = 620;
 constexpr int kNameRoom = 86, kReadoutRoom = 81;
 constexpr int kViewTitleRoom = 232 - 8, kNotDrawn = -1;
+constexpr int kScoreRoom = 59 * 8, kMarkRoom = 75 * 8, kHeadingRowRoom = 540 - 8;
 constexpr int kNoticeRoom = 486;  // the help box's text, from x = 87 to its border
 constexpr int kDescriptionRoom = 59 * 8;  // its 59 columns
 
@@ -58,6 +60,9 @@ struct Place {
 // The texts of the full description: every English text of the catalogue
 // whose English the descriptions below contain, piece by piece.
 std::map<std::string_view, std::string_view> DescriptionTexts();
+
+// The texts of practice: every text of the catalogue that its lines contain.
+std::map<std::string_view, std::string_view> PracticeTexts();
 
 std::map<std::string_view, Place> Places() {
     std::map<std::string_view, Place> p;
@@ -100,6 +105,20 @@ std::map<std::string_view, Place> Places() {
                                   "Dip %d degrees, blocks %d pixels high. The right block's movement along the strike: %s; "
                                   "along the dip: %s; step %d pixels. Labels %s, bedding %s, hidden edges %s.%s"})
         p[said] = {Font::bitmap, kNotDrawn};
+    // Practice: its lines from x = 20 in the drawing viewport (the report's
+    // room), the marks on two lines of 75 characters, the score in the help
+    // box's 59 columns, the heading left of the dip readout; its pieces are
+    // measured as the lines they make, below.
+    p[" End practice ? Y/N "] = {Font::bitmap, kQuitRoom};
+    p["PRACTICE    F1 Help  Esc Back"] = {Font::bitmap, kHeadingRowRoom};
+    p["Move the right block: arrow keys, + and - for the step; Enter answers."] = {Font::bitmap, kReportRoom};
+    p["Any key: back to setting the dip."] = {Font::bitmap, kScoreRoom};
+    p[" # task  dip asked                 mark"] = {Font::bitmap, kScoreRoom};
+    // A mark for a vertical plane, which no practice set has: measured by its kin.
+    p["is vertical, and the program takes the right block as the hanging wall."] = {Font::bitmap, 0};
+    for (const auto& [english, translated] : PracticeTexts()) {
+        if (!p.count(english)) p[english] = {Font::bitmap, 0};
+    }
     // The full description's pieces: measured in its lines, below.
     for (const auto& [english, translated] : DescriptionTexts()) p[english] = {Font::bitmap, 0};
     return p;
@@ -152,6 +171,79 @@ protected:
         return std::max(Width(Font::bitmap, name.substr(0, blank)), Width(Font::bitmap, name.substr(blank + 1)));
     }
 
+    // Practice's lines for the tasks of many sets, every answer and mistake.
+    static void CheckPractice(std::string_view code) {
+        namespace mp = model::practice;
+        using lang::Tr;
+        mp::Text heading;
+        heading << Tr("PRACTICE  set ") << 99999 << Tr("  task ") << 10 << Tr(" of ") << 10 << Tr(": make it")
+                << Tr("    F1 Help  Esc End");
+        Expect(code, heading.view(), Width(Font::bitmap, heading.view()), kHeadingRowRoom);
+        heading.clear();
+        heading << Tr("PRACTICE  set ") << 99999 << Tr("  task ") << 10 << Tr(" of ") << 10 << Tr(": name it")
+                << Tr("    Any key: go on");
+        Expect(code, heading.view(), Width(Font::bitmap, heading.view()), kHeadingRowRoom);
+        mp::Text line;
+        line << Tr("Practice set number (Enter: a new set): ") << "99999_";
+        Expect(code, line.view(), Width(Font::bitmap, line.view()), kReportRoom);
+        line.clear();
+        line << Tr("Task ") << 10 << ": " << 4 << Tr(" of ") << 4 << Tr(" answers right.");
+        Expect(code, line.view(), Width(Font::bitmap, line.view()), kReportRoom);
+        line.clear();
+        mp::FormScoreTitle(99999, mp::Score{9, 9}, line);
+        Expect(code, line.view(), Width(Font::bitmap, line.view()), kScoreRoom);
+        const auto checkMark = [&](const mp::Mark& mark) {
+            std::array<std::string_view, 2> lines{};
+            const int n = mp::SplitLines(mark.text.view(), mp::kLineWidth, lines);
+            EXPECT_LE(n, 2) << code << ": the mark takes " << n << " lines: " << mark.text.view();
+            for (int i = 0; i < std::min(n, 2); ++i) Expect(code, lines[i], Width(Font::bitmap, lines[i]), kMarkRoom);
+        };
+        const std::int16_t made[][2] = {{0, 0}, {30, 0}, {-30, 0}, {0, 30}, {0, -30}, {30, 30}, {-30, -30},
+                                        {30, -30}, {-30, 30}, {5, 60}, {-60, 5}, {60, -5}, {-5, -60}};
+        for (int set = 1; set <= 300; ++set) {
+            mp::TaskSet tasks;
+            mp::GenerateSet(set, tasks);
+            for (const mp::Task& task : tasks) {
+                mp::Outcome unanswered, right;
+                right.answered = right.right = true;
+                for (const mp::Outcome& o : {unanswered, right}) {
+                    line.clear();
+                    mp::FormScoreLine(task, o, line);
+                    Expect(code, line.view(), Width(Font::bitmap, line.view()), kScoreRoom);
+                }
+                if (task.kind == mp::TaskKind::make) {
+                    line.clear();
+                    mp::FormInstruction(task, line);
+                    Expect(code, line.view(), Width(Font::bitmap, line.view()), kReportRoom);
+                    for (const auto& m : made) {
+                        mp::Mark mark;
+                        mp::MarkMade(task, m[0], m[1], mark);
+                        checkMark(mark);
+                        line.clear();
+                        mp::FormScoreLine(task, mp::MakeOutcome(task, m[0], m[1]), line);
+                        Expect(code, line.view(), Width(Font::bitmap, line.view()), kScoreRoom);
+                    }
+                    continue;
+                }
+                const mp::Questions q = mp::QuestionsOf(task);
+                std::array<int, 4> wrong{};  // every answer wrong: the longest score line
+                for (int i = 0; i < q.count; ++i) {
+                    const mp::Question question = q.items[static_cast<std::size_t>(i)];
+                    Expect(code, mp::QuestionText(question), Width(Font::bitmap, mp::QuestionText(question)), kReportRoom);
+                    for (int answer = 1; answer <= mp::OptionCount(question); ++answer) {
+                        mp::Mark mark;
+                        mp::MarkAnswer(task, question, answer, mark);
+                        checkMark(mark);
+                        if (answer != mp::RightAnswer(task, question)) wrong[static_cast<std::size_t>(i)] = answer;
+                    }
+                }
+                line.clear();
+                mp::FormScoreLine(task, mp::NameOutcome(task, wrong), line);
+                Expect(code, line.view(), Width(Font::bitmap, line.view()), kScoreRoom);
+            }
+        }
+    }
+
     // Every text of the chosen language (English too, which must fit its own places).
     static void CheckLanguage(Language language) {
         lang::Choose(language);
@@ -187,6 +279,7 @@ protected:
         // the slip's arrow and rake may come close.
         Expect(code, Translate("towards you"), Width(Font::bitmap, Translate("towards you")), 92);
         Expect(code, Translate("away"), Width(Font::bitmap, Translate("away")), 48);
+        CheckPractice(code);
         std::snprintf(readout, sizeof readout, lang::Tr("page %d of %d").c_str(), 255, 255);
         Expect(code, readout, Width(Font::bitmap, readout), kNoticeRoom);
         // The full description of every kind of movement at its largest, in
@@ -226,6 +319,69 @@ std::map<std::string_view, std::string_view> DescriptionTexts() {
             std::string english(c.entries[i].english);
             for (char& ch : english) ch = ch == '*' ? '\xF8' : ch;  // as the description writes it
             if (all.find(english) != std::string::npos) texts[c.entries[i].english] = c.entries[i].translated;
+        }
+    }
+    return texts;
+}
+
+std::map<std::string_view, std::string_view> PracticeTexts() {
+    namespace mp = model::practice;
+    std::string all = " End practice ? Y/N |PRACTICE  set |  task | of |: name it|: make it|    Any key: go on|"
+                      "    F1 Help  Esc End|Task | answers right.|Practice set number (Enter: a new set): |";
+    const auto add = [&](std::string_view text) { (all += text) += "|"; };
+    mp::Text line;
+    mp::FormScoreTitle(1, mp::Score{1, 2}, line);
+    add(line.view());
+    const std::int16_t made[][2] = {{0, 0}, {30, 0}, {-30, 0}, {0, 30}, {0, -30}, {30, 30}, {-30, -30}, {30, -30},
+                                    {-30, 30}, {5, 60}, {-60, 5}, {60, -5}, {-5, -60}};
+    for (int set = 1; set <= 300; ++set) {
+        mp::TaskSet tasks;
+        mp::GenerateSet(set, tasks);
+        for (const mp::Task& task : tasks) {
+            mp::Outcome unanswered, right;
+            right.answered = right.right = true;
+            for (const mp::Outcome& o : {unanswered, right}) {
+                line.clear();
+                mp::FormScoreLine(task, o, line);
+                add(line.view());
+            }
+            mp::Mark mark;
+            if (task.kind == mp::TaskKind::make) {
+                line.clear();
+                mp::FormInstruction(task, line);
+                add(line.view());
+                for (const auto& m : made) {
+                    mp::MarkMade(task, m[0], m[1], mark);
+                    add(mark.text.view());
+                    line.clear();
+                    mp::FormScoreLine(task, mp::MakeOutcome(task, m[0], m[1]), line);
+                    add(line.view());
+                }
+                continue;
+            }
+            const mp::Questions q = mp::QuestionsOf(task);
+            for (int i = 0; i < q.count; ++i) {
+                const mp::Question question = q.items[static_cast<std::size_t>(i)];
+                add(mp::QuestionText(question));
+                for (int answer = 1; answer <= mp::OptionCount(question); ++answer) {
+                    mp::MarkAnswer(task, question, answer, mark);
+                    add(mark.text.view());
+                    std::array<int, 4> given{};
+                    given[static_cast<std::size_t>(i)] = answer;
+                    line.clear();
+                    mp::FormScoreLine(task, mp::NameOutcome(task, given), line);
+                    add(line.view());
+                }
+            }
+        }
+    }
+    std::map<std::string_view, std::string_view> texts;
+    for (const lang::catalogue::Catalogue& c : lang::catalogue::kCatalogues) {
+        for (int i = 0; i < c.count; ++i) {
+            std::string_view english = c.entries[i].english;
+            const std::size_t context = english.find('\x04');
+            if (all.find(context == std::string_view::npos ? english : english.substr(context + 1)) != std::string::npos)
+                texts[c.entries[i].english] = c.entries[i].translated;
         }
     }
     return texts;

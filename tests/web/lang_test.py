@@ -28,22 +28,29 @@ JOURNEY = ('snap:title.png x snap:dip.png Up*15 Enter Down*20 Right*10 Enter sna
            'snap:labels.png F9 snap:plane.png F9 snap:net.png F9 F8 snap:description.png x F1 snap:help.png x F10 snap:quit.png N')
 
 
+# Practice set 42: the first question, a wrong answer's mark, the end box and the score.
+PRACTICE = ('snap:question.png 1 2 snap:mark.png Esc snap:end.png Y snap:score.png',
+            ('question', 'mark', 'end', 'score'))
+
+
 class Node(unittest.TestCase):
     def test_every_language_as_native(self):
         help_dir = os.path.dirname(webtest.Paths.help_file)
+        journeys = [([], JOURNEY, ('title', 'dip', 'report', 'labels', 'plane', 'net', 'description', 'help', 'quit')),
+                    (['--practice', '42'], PRACTICE[0], PRACTICE[1])]
         for lang in ('de', 'fr', 'es'):
-            pictures = []
-            for command in (webtest.native_command(), webtest.node_command()):
-                directory = webtest.scratch_dir('lang-node-' + lang)
-                # The language's help file where both find it first: the current directory.
-                shutil.copy(os.path.join(help_dir, 'tectoblk.%s.hlp' % lang), directory)
-                code, errors = webtest.run_program(command + ['--lang', lang], directory, JOURNEY)
-                self.assertEqual(code, 0, errors)
-                pictures.append({name: webtest.png_pixels(os.path.join(directory, name + '.png'))
-                                 for name in ('title', 'dip', 'report', 'labels', 'plane', 'net', 'description', 'help', 'quit')})
-                shutil.rmtree(directory, ignore_errors=True)
-            for name in pictures[0]:
-                self.assertEqual(webtest.first_difference(pictures[0][name], pictures[1][name]), '', lang + '/' + name)
+            for extra, keys, snaps in journeys:
+                pictures = []
+                for command in (webtest.native_command(), webtest.node_command()):
+                    directory = webtest.scratch_dir('lang-node-' + lang)
+                    # The language's help file where both find it first: the current directory.
+                    shutil.copy(os.path.join(help_dir, 'tectoblk.%s.hlp' % lang), directory)
+                    code, errors = webtest.run_program(command + ['--lang', lang] + extra, directory, keys)
+                    self.assertEqual(code, 0, errors)
+                    pictures.append({name: webtest.png_pixels(os.path.join(directory, name + '.png')) for name in snaps})
+                    shutil.rmtree(directory, ignore_errors=True)
+                for name in snaps:
+                    self.assertEqual(webtest.first_difference(pictures[0][name], pictures[1][name]), '', lang + '/' + name)
 
 
 class Languages(unittest.TestCase):

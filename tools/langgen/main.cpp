@@ -69,6 +69,8 @@ std::vector<Pair> Catalogue(const std::string& path) {
             Fail(path + ":" + std::to_string(e.line) + ": the English text has " + code +
                  ", which code page 437 lacks");
         }
+        // A context goes before the English, as gettext keys them.
+        if (!e.msgctxt.empty()) p.english = e.msgctxt + '\x04' + p.english;
         p.translated = e.msgstr;
         pairs.push_back(std::move(p));
     }

@@ -137,7 +137,7 @@ std::string_view Trimmed(std::string_view s) {
 
 PoFile ParsePo(std::string_view text) {
     PoFile file;
-    enum class Field { none, msgid, msgstr };
+    enum class Field { none, msgctxt, msgid, msgstr };
     Field field = Field::none;
     PoEntry entry;
     bool haveEntry = false;
@@ -172,11 +172,18 @@ PoFile ParsePo(std::string_view text) {
             if (field == Field::msgstr) finish();
             continue;
         }
-        if (line.starts_with("msgctxt") || line.starts_with("msgid_plural") || line.starts_with("msgstr[")) {
-            return fail(lineNumber, "contexts and plural forms are not used by this program");
+        if (line.starts_with("msgid_plural") || line.starts_with("msgstr[")) {
+            return fail(lineNumber, "plural forms are not used by this program");
+        }
+        if (line.starts_with("msgctxt")) {
+            finish();
+            haveEntry = true;
+            field = Field::msgctxt;
+            if (!Unquote(line.substr(7), entry.msgctxt)) return fail(lineNumber, "expected msgctxt \"...\"");
+            continue;
         }
         if (line.starts_with("msgid")) {
-            finish();
+            if (field != Field::msgctxt) finish();
             haveEntry = true;
             entry.line = lineNumber;
             entry.fuzzy = fuzzyNext;
@@ -192,7 +199,7 @@ PoFile ParsePo(std::string_view text) {
             continue;
         }
         if (line.front() == '"') {
-            std::string& target = field == Field::msgid ? entry.msgid : entry.msgstr;
+            std::string& target = field == Field::msgctxt ? entry.msgctxt : field == Field::msgid ? entry.msgid : entry.msgstr;
             if (field == Field::none || !Unquote(line, target)) return fail(lineNumber, "a string outside an entry");
             continue;
         }

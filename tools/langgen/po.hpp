@@ -9,6 +9,7 @@
 namespace langgen {
 
 struct PoEntry {
+    std::string msgctxt; // empty: none
     std::string msgid;   // UTF-8, escapes resolved
     std::string msgstr;  // UTF-8, escapes resolved; empty when untranslated
     bool fuzzy = false;
