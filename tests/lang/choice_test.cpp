@@ -49,6 +49,10 @@ TEST(Choice, TextsInTheChosenLanguage) {
     lang::Choose(Language::en);
     EXPECT_EQ(lang::TranslateInto(Language::fr, "FOOTWALL"), "MUR");
     EXPECT_EQ(lang::TranslateInto(Language::es, "FOOTWALL"), "BLOQUE DE MURO");
+    // One English word, two translations by context.
+    EXPECT_EQ(lang::TranslateInto(Language::de, "right"), "richtig");
+    EXPECT_EQ(lang::TranslateInto(Language::de, "right", "side"), "rechts");
+    EXPECT_EQ(lang::TranslateInto(Language::de, "right", "no such context"), "right");
 }
 
 // The program's screen after the title, with the given arguments and environment.

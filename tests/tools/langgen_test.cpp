@@ -24,8 +24,13 @@ TEST(Langgen, ReadsEntriesAsGettextWritesThem) {
     EXPECT_TRUE(po.entries[2].fuzzy);
     EXPECT_FALSE(po.entries[1].fuzzy);
     EXPECT_EQ(po.entries[3].msgstr, "");
-    EXPECT_EQ(langgen::ParsePo("msgctxt \"x\"\nmsgid \"a\"\nmsgstr \"b\"\n").error,
-              "line 1: contexts and plural forms are not used by this program");
+    const langgen::PoFile context = langgen::ParsePo("#, fuzzy\nmsgctxt \"side\"\nmsgid \"right\"\nmsgstr \"rechts\"\n");
+    ASSERT_EQ(context.entries.size(), 1u);
+    EXPECT_EQ(context.entries[0].msgctxt, "side");
+    EXPECT_EQ(context.entries[0].msgid, "right");
+    EXPECT_TRUE(context.entries[0].fuzzy);
+    EXPECT_EQ(langgen::ParsePo("msgid \"a\"\nmsgid_plural \"as\"\n").error,
+              "line 2: plural forms are not used by this program");
     EXPECT_EQ(langgen::ParsePo("msgid \"a\"\nnonsense\n").error, "line 2: not a PO line");
 }
 
