@@ -170,6 +170,16 @@
       de: 'Stellen Sie den Ordner über einen Webserver bereit: "make serve" im Quellordner von faultblock oder einen beliebigen lokalen Webserver in diesem Ordner (etwa "python3 -m http.server"), und öffnen Sie dann die Adresse, die er nennt.',
       fr: 'Servez le dossier par un serveur web : "make serve" dans le dossier source de faultblock, ou tout serveur web local dans ce dossier (par exemple "python3 -m http.server"), puis ouvrez l\u2019adresse qu\u2019il indique.',
       es: 'Sirva la carpeta con un servidor web: "make serve" en la carpeta fuente de faultblock, o cualquier servidor web local en esta carpeta (por ejemplo "python3 -m http.server"), y abra la dirección que indique.' },
+    'Practice': { de: 'Übung', fr: 'Exercice', es: 'Práctica' },
+    'Worksheet': { de: 'Arbeitsblatt', fr: 'Fiche', es: 'Ficha' },
+    'ten tasks of a numbered set, checked as you answer (F12 in the program; here the button or': {
+      de: 'zehn Aufgaben eines nummerierten Satzes, sofort geprüft (F12 im Programm; hier der Knopf oder',
+      fr: 'dix tâches d\u2019une série numérotée, corrigées au fur et à mesure (F12 dans le programme ; ici le bouton ou',
+      es: 'diez tareas de una serie numerada, corregidas al responder (F12 en el programa; aquí el botón o' },
+    'a set\'s worksheet and answers to print': { de: 'Arbeitsblatt und Lösungen eines Satzes zum Drucken', fr: 'la fiche d\u2019une série et ses réponses, à imprimer', es: 'la ficha de una serie y sus respuestas, para imprimir' },
+    'A practice set is numbered 1 to 99999.': { de: 'Ein Übungssatz hat eine Nummer von 1 bis 99999.', fr: 'Une série d\u2019exercices porte un numéro de 1 à 99999.', es: 'Una serie de práctica lleva un número de 1 a 99999.' },
+    'Practice set number (empty: choose in the program):': { de: 'Nummer des Übungssatzes (leer: im Programm wählen):', fr: 'Numéro de la série (vide : choisir dans le programme) :', es: 'Número de la serie (vacío: elegir en el programa):' },
+    'Worksheet for practice set number (1 to 99999):': { de: 'Arbeitsblatt für den Übungssatz Nummer (1 bis 99999):', fr: 'Fiche pour la série numéro (1 à 99999) :', es: 'Ficha de la serie número (1 a 99999):' },
     'Full screen is not available here.': { de: 'Vollbild ist hier nicht möglich.', fr: 'Le plein écran n\u2019est pas disponible ici.', es: 'La pantalla completa no está disponible aquí.' },
     'The link to this scene is copied.': { de: 'Der Link zu diesem Bild ist kopiert.', fr: 'Le lien de cette scène est copié.', es: 'El enlace de esta escena está copiado.' },
     'Copy the link to this scene from the box below.': { de: 'Kopieren Sie den Link zu diesem Bild aus dem Feld darunter.', fr: 'Copiez le lien de cette scène depuis la case ci-dessous.', es: 'Copie el enlace de esta escena del cuadro de abajo.' },
@@ -190,6 +200,9 @@
     [/^It stopped with exit code (-?\d+)\.$/, {
       de: 'Es endete mit dem Code $1.', fr: 'Il s\u2019est arrêté avec le code $1.', es: 'Terminó con el código $1.' }],
     [/^faultblock stopped: (.*)$/, { de: 'faultblock wurde angehalten: $1', fr: 'faultblock s\u2019est arrêté : $1', es: 'faultblock se detuvo: $1' }],
+    [/^Practice set (\d+): (\d+) of (\d+) right$/, {
+      de: 'Übungssatz $1: $2 von $3 richtig', fr: 'Série $1 : $2 sur $3 justes', es: 'Serie $1: $2 de $3 bien' }],
+    [/^Practice set (\d+):$/, { de: 'Übungssatz $1:', fr: 'Série $1 :', es: 'Serie $1:' }],
     [/^Playing the link: (\d+)%$/, { de: 'Der Link wird abgespielt: $1 %', fr: 'Lecture du lien : $1 %', es: 'Reproduciendo el enlace: $1 %' }],
     [/^faultblock ([0-9.]+): a keyboard-driven program for learning geological faults\. (.*)$/, {
       de: 'faultblock $1: ein Programm zum Lernen geologischer Verwerfungen, ganz mit der Tastatur bedient. Es zeigt ein Blockbild zweier Gesteinsschollen, getrennt von einer Verwerfungsfläche, deren Einfallen Sie einstellen; Sie bewegen die Hangendscholle im Streichen und im Fallen, und das Programm misst den Pitch des Gesamtversatzes und benennt die Verwerfung.',
@@ -215,6 +228,9 @@
     }
     return null;
   }
+
+  // For the page's own questions (window.prompt), which are no part of the page.
+  window.faultblockTranslate = function (text) { return translated(text) || text; };
 
   const kAttributes = ['aria-label', 'title', 'placeholder'];
   function translateNode(node) {

@@ -135,7 +135,7 @@
 
   // A set number asked for by the page: null when the user gave up.
   function askSet(question) {
-    const answer = window.prompt(question, '');
+    const answer = window.prompt(window.faultblockTranslate ? window.faultblockTranslate(question) : question, '');
     if (answer === null) return null;
     if (answer.trim() === '') return '';
     if (!/^[0-9]{1,5}$/.test(answer.trim()) || Number(answer) < 1) {
