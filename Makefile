@@ -11,7 +11,7 @@ PACKAGES := cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev \
 # What `make deb` needs besides: CPack's dependency lookup runs dpkg-shlibdeps and file.
 DEB_PACKAGES := dpkg-dev file
 # What only the tests need: the checkers of the installed files and the package.
-TEST_PACKAGES := $(DEB_PACKAGES) desktop-file-utils appstream groff-base lintian
+TEST_PACKAGES := $(DEB_PACKAGES) desktop-file-utils appstream groff-base lintian gettext
 # The WebAssembly build's compiler, and the browser its page is tested in:
 # only `make web` and `make test` ask for these, not `make run`.
 WEB_PACKAGES := emscripten
@@ -30,7 +30,7 @@ ARM64_PACKAGES := g++-aarch64-linux-gnu qemu-user-static \
 ARM64_BUILD_DIR ?= build-arm64
 # What the ARM build makes and runs (the sweep checks its recorded digest);
 # the journeys keep their runs, to be compared with the native program's.
-ARM64_JOURNEYS := shell_journeys_test shell_frames_test shell_views_test shell_practice_journeys_test
+ARM64_JOURNEYS := shell_journeys_test shell_frames_test shell_views_test shell_practice_journeys_test lang_journeys_test
 ARM64_TESTS := numbers_tests model_tests model_sweep_tests render_views_test $(ARM64_JOURNEYS)
 ARM64_RUNS := $(abspath $(ARM64_BUILD_DIR))/runs
 empty :=
@@ -56,7 +56,7 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1 \
                  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
                  GALLIUM_DRIVER=softpipe
 
-.PHONY: all deps deb-deps web-deps test-deps arm64-deps test-arm64 configure build run web serve test check bench install uninstall deb clean \
+.PHONY: all deps deb-deps web-deps test-deps arm64-deps test-arm64 configure build run web serve test check bench install uninstall deb clean pot \
         sanitize-deps test-sanitize fuzz-deps fuzz
 
 all: build
@@ -112,7 +112,7 @@ run: build
 # The web page and the node program (build-web/site, build-web/node), with
 # the native build's generators.
 web: configure web-deps
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target faultblock_fontgen helpc faultblock_mangen faultblock_icongen
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target faultblock_fontgen helpc faultblock_mangen faultblock_icongen faultblock_langgen
 	emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release \
 	  -DFAULTBLOCK_HOST_TOOLS=$(abspath $(BUILD_DIR))/host_tools.cmake
 	cmake --build $(WEB_DIR) -j $(JOBS)
@@ -129,6 +129,15 @@ test: test-deps build web
 CHECK_SKIPS := web|package|install
 check: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) -LE '$(CHECK_SKIPS)'
+
+# The translations' template from the texts marked in the sources, and the
+# catalogues brought up to it (new texts untranslated, changed ones fuzzy).
+pot: configure
+	cmake --build $(BUILD_DIR) --target faultblock_langgen
+	cmake -DSOURCE_DIR=$(CURDIR) -DLANGGEN=$(abspath $(BUILD_DIR))/tools/langgen/faultblock_langgen \
+	      -DWORK=$(abspath $(BUILD_DIR))/pot-sources -DOUT=$(CURDIR)/po/faultblock.pot \
+	      -DVERSION=$$(sed -n 's/^project(faultblock VERSION \([^ ]*\).*/\1/p' CMakeLists.txt) -P cmake/MakePot.cmake
+	for po in po/*.po; do msgmerge --quiet --update --backup=off --no-wrap $$po po/faultblock.pot; done
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/*_bench; do echo "== $$b"; $$b; done

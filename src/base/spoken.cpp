@@ -5,6 +5,7 @@ namespace base::spoken {
 
 namespace {
 Listener listener = nullptr;
+bool utf8 = false;
 
 void Tell(Channel channel, std::string_view text) {
     if (listener != nullptr) listener(channel, text);
@@ -13,6 +14,9 @@ void Tell(Channel channel, std::string_view text) {
 
 void Listen(Listener l) { listener = l; }
 bool Listening() { return listener != nullptr; }
+
+void SetUtf8(bool on) { utf8 = on; }
+bool Utf8() { return utf8; }
 
 void Say(std::string_view line) { Tell(Channel::said, line); }
 void Describe(std::string_view scene) { Tell(Channel::scene, scene); }

@@ -10,8 +10,8 @@
 namespace base::spoken {
 
 enum class Channel : std::uint8_t {
-    said,   // something new on the screen, one line (code page 437)
-    scene,  // the scene as it stands, in words (ASCII)
+    said,   // something new on the screen, one line (code page 437, or UTF-8: see SetUtf8)
+    scene,  // the scene as it stands, in words (ASCII, or UTF-8)
     wait,   // what the program waits for now: title, dip, move, quit, help or report
 };
 
@@ -20,6 +20,12 @@ using Listener = void (*)(Channel channel, std::string_view text);
 // nullptr: nobody listens.
 void Listen(Listener listener);
 bool Listening();
+
+// Whether the texts are UTF-8, as a translation's are (a byte that starts
+// no well-formed character is still code page 437's, as the screen draws
+// it), rather than code page 437.
+void SetUtf8(bool utf8);
+bool Utf8();
 
 void Say(std::string_view line);
 void Describe(std::string_view scene);

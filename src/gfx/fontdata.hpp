@@ -19,6 +19,16 @@ extern const std::uint8_t kBitmapFont[256][8];
 extern const int kBitmapFallbackCount;
 extern const std::uint8_t kBitmapFallbackCodes[256];
 
+// The second glyph table, for texts in UTF-8: the glyphs of the same console
+// font for code page 437's characters and the Latin letters (U+00A0..U+017F,
+// the euro sign, dashes and quotation marks) it has, by code point, sorted.
+struct UnicodeGlyph {
+    char32_t code;
+    std::uint8_t rows[8];
+};
+extern const UnicodeGlyph kUnicodeGlyphs[];
+extern const int kUnicodeGlyphCount;
+
 // The small stroked font: Hershey Roman simplex (rowmans.jhf).
 extern const hershey::FontView kSmallFont;
 

@@ -134,8 +134,19 @@ void fillpoly(std::span<const Point> points);
 // pixels of their edges. Blanks what several polygons covered without going
 // over their overlaps again.
 void clearpolys(std::span<const std::span<const Point>> polygons);
-void outtextxy(int x, int y, std::string_view text);  // bytes are code page 437 characters
+void outtextxy(int x, int y, std::string_view text);  // characters as setcharset says
 int textwidth(std::string_view text);
 int textheight(std::string_view text);
+
+// What the bytes of a text stand for. Code page 437, the default, is the
+// English texts' own; UTF-8 is the translations', drawn in the bitmap font
+// through its second glyph table (the accented letters, and code page 437's
+// characters by their code points). In UTF-8 a byte that starts no
+// well-formed character is taken as code page 437, so that a degree sign
+// passed in as 248 still shows. The stroked fonts draw ASCII alone in either.
+// Kept across initgraph.
+enum class Charset : std::uint8_t { cp437, utf8 };
+void setcharset(Charset charset);
+Charset getcharset();
 
 }  // namespace gfx

@@ -1,6 +1,7 @@
-// Text: the 8x8 bitmap font (code page 437, built in) and the Hershey stroked
-// fonts (small: built in; triplex: loaded from the graphics file directory or
-// the current directory on first use).
+// Text: the 8x8 bitmap font (code page 437, built in, with a second table by
+// code point for UTF-8) and the Hershey stroked fonts (small: built in;
+// triplex: loaded from the graphics file directory or the current directory
+// on first use).
 //
 // Stroked scale: a glyph unit is size * 15/64 pixels in the triplex font and
 // size * 15/128 pixels in the small font, so "PROGRAM FOR LEARNING FAULTS" in
@@ -44,6 +45,55 @@ struct LoadedFont {
     bool tried = false;
     bool ok = false;
 };
+
+Charset charset = Charset::cp437;
+
+// Drawn for a character that neither glyph table has: a box, never a blank.
+constexpr std::uint8_t kMissingGlyph[8] = {0x00, 0x7E, 0x42, 0x42, 0x42, 0x42, 0x7E, 0x00};
+
+const std::uint8_t* UnicodeGlyphOf(char32_t u) {
+    int low = 0, high = fontdata::kUnicodeGlyphCount;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        const fontdata::UnicodeGlyph& g = fontdata::kUnicodeGlyphs[middle];
+        if (g.code == u) return g.rows;
+        if (g.code < u) low = middle + 1;
+        else high = middle;
+    }
+    return kMissingGlyph;
+}
+
+// The bitmap glyph of the character at text[pos]; pos moves past it. In
+// UTF-8 a byte that begins no well-formed character is one in code page 437.
+const std::uint8_t* NextGlyph(std::string_view text, std::size_t& pos) {
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    if (charset == Charset::cp437 || lead < 0x80) {
+        ++pos;
+        return fontdata::kBitmapFont[lead];
+    }
+    const int extra = (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : 0;
+    char32_t u = lead & (0x3Fu >> extra);
+    bool wellFormed = extra > 0 && pos + static_cast<std::size_t>(extra) < text.size();
+    for (int i = 1; wellFormed && i <= extra; ++i) {
+        const auto next = static_cast<unsigned char>(text[pos + static_cast<std::size_t>(i)]);
+        wellFormed = (next & 0xC0) == 0x80;
+        u = (u << 6) | (next & 0x3Fu);
+    }
+    constexpr char32_t kSmallest[4] = {0, 0x80, 0x800, 0x10000};
+    if (!wellFormed || u < kSmallest[extra] || u > 0x10FFFF) {
+        ++pos;
+        return fontdata::kBitmapFont[lead];
+    }
+    pos += static_cast<std::size_t>(extra) + 1;
+    return UnicodeGlyphOf(u);
+}
+
+int CharacterCount(std::string_view text) {
+    if (charset == Charset::cp437) return static_cast<int>(text.size());
+    int count = 0;
+    for (std::size_t pos = 0; pos < text.size(); ++count) (void)NextGlyph(text, pos);
+    return count;
+}
 
 LoadedFont triplexFont;
 LoadedFont smallFileFont;  // only when the small font was not registered
@@ -125,7 +175,7 @@ int StrokedUnits(const hershey::FontView& font, std::string_view text) {
 }
 
 int Width(const TextFont& f, std::string_view text) {
-    if (!f.stroked) return static_cast<int>(text.size()) * 8 * f.bitmapSize;
+    if (!f.stroked) return CharacterCount(text) * 8 * f.bitmapSize;
     return RoundDiv(static_cast<long long>(StrokedUnits(*f.stroked, text)) * f.num, f.den);
 }
 
@@ -142,10 +192,11 @@ int Height(const TextFont& f) {
 void DrawBitmap(int x0, int y0, int size, std::string_view text) {
     const std::uint8_t color = static_cast<std::uint8_t>(g.color);
     const int cell = 8 * size;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const int cx = x0 + static_cast<int>(i) * cell;
+    int cx = x0 - cell;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::uint8_t* glyph = NextGlyph(text, pos);
+        cx += cell;
         if (cx > g.cx2 || cx + cell - 1 < g.cx1 || y0 > g.cy2 || y0 + cell - 1 < g.cy1) continue;
-        const std::uint8_t* glyph = fontdata::kBitmapFont[static_cast<unsigned char>(text[i])];
         // The cell, clipped, is marked once; its pixels go through Put.
         MarkRows(std::max(y0, g.cy1), std::min(y0 + cell - 1, g.cy2), std::max(cx, g.cx1), std::min(cx + cell - 1, g.cx2));
         for (int r = 0; r < 8; ++r) {
@@ -223,6 +274,10 @@ void settextstyle(int font, int direction, int size) {
     g.charSize = size < 1 ? 1 : size > detail::kMaxCharSize ? detail::kMaxCharSize : size;
     if (font != kDefaultFont) (void)detail::Effective();  // first use: load the font file (graphresult tells)
 }
+
+void setcharset(Charset charset) { detail::charset = charset; }
+
+Charset getcharset() { return detail::charset; }
 
 void settextjustify(int horiz, int vert) {
     detail::RequireActive();

@@ -5,19 +5,22 @@
 #include <charconv>
 #include <string_view>
 
+#include "lang/text.hpp"
 #include "scene/scene.hpp"
 
 namespace model {
 
 namespace {
 
-constexpr std::string_view kNoFaultingText = "There is No FAULTING in this case !";
-constexpr std::string_view kRakePrefix = "Rake Of Net Slip - ";
+constexpr lang::Text kNoFaultingText = lang::Tr("There is No FAULTING in this case !");
+constexpr lang::Text kRakePrefix = lang::Tr("Rake Of Net Slip - ");
 constexpr std::string_view kDegreeSign = "\xF8";  // code page 437
-constexpr std::string_view kGeometricPrefix = "According to geometrical classification  Fault is ";
-constexpr std::string_view kGeneticPrefix = "According to genetic classification  Fault is ";
-constexpr std::string_view kFaultSuffix = " Fault";
-constexpr std::string_view kHangingWall = "HANGING WALL", kFootwall = "FOOTWALL";
+constexpr lang::Text kGeometricPrefix = lang::Tr("According to geometrical classification  Fault is ");
+constexpr lang::Text kGeneticPrefix = lang::Tr("According to genetic classification  Fault is ");
+// TRANSLATORS: ends the genetic line after the class's name; where the name needs no word after it, a single space.
+constexpr lang::Text kFaultSuffix = lang::Tr(" Fault");
+// TRANSLATORS: a block's name on its face; too wide for one line it breaks at its first blank, or at a soft hyphen (U+00AD) in it.
+constexpr lang::Text kHangingWall = lang::Tr("HANGING WALL"), kFootwall = lang::Tr("FOOTWALL");
 
 // Appends to a report line, cutting what does not fit.
 void Append(ReportLine& line, std::string_view part) {

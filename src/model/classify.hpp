@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "lang/text.hpp"
 #include "model/convention.hpp"
 
 namespace model {
@@ -13,9 +14,10 @@ inline constexpr byte kNoFaulting = 0;
 inline constexpr byte kDipSlip = 1, kStrikeSlip = 2, kDiagonalSlip = 3;                  // geometric classes
 inline constexpr byte kNormal = 1, kReverse = 2, kRightSlip = 3, kLeftSlip = 4;          // genetic classes
 
-inline constexpr IndexedArray<std::string_view, 1, 3> geometricClassNames{{"DIP SLIP", "STRIKE SLIP", "DIAGONAL SLIP"}};
-inline constexpr IndexedArray<std::string_view, 1, 4> geneticClassNames{
-    {"NORMAL", "REVERSE", "RIGHT SLIP", "LEFT SLIP"}};
+inline constexpr IndexedArray<lang::Text, 1, 3> geometricClassNames{
+    {lang::Tr("DIP SLIP"), lang::Tr("STRIKE SLIP"), lang::Tr("DIAGONAL SLIP")}};
+inline constexpr IndexedArray<lang::Text, 1, 4> geneticClassNames{
+    {lang::Tr("NORMAL"), lang::Tr("REVERSE"), lang::Tr("RIGHT SLIP"), lang::Tr("LEFT SLIP")}};
 
 // True when the scene's dipAngle is beyond 90 degrees: the fault plane leans
 // over the right-hand block, which is then the footwall. At exactly 90 the

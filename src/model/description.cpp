@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "lang/text.hpp"
 #include "model/angles.hpp"
 
 namespace model {
@@ -20,7 +21,8 @@ constexpr int16 kStrikeFirstBand = 45;  // from this rake on the strike sense co
 constexpr char kDegreeSign = '\xF8';    // code page 437
 
 // One line of the description, filled in place. "*" in a text stands for the
-// degree sign, as in the help pages.
+// degree sign, as in the help pages. Marked texts are written in the
+// description's language; the rest (figures, signs) as they are.
 class LineWriter {
 public:
     LineWriter(Description& d) : d_(d), row_(static_cast<std::size_t>(d.count)) {}
@@ -34,6 +36,7 @@ public:
         for (const char c : part) Put(c == '*' ? kDegreeSign : c);
         return *this;
     }
+    LineWriter& operator<<(lang::Text text) { return *this << lang::TranslateInto(d_.language, text.english); }
     LineWriter& operator<<(std::int64_t number) {
         std::array<char, 24> digits{};
         const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
@@ -45,11 +48,19 @@ public:
 private:
     void Put(char c) {
         if (row_ >= d_.text.size()) return;
+        // In UTF-8 a character's continuation bytes go with it.
+        const bool continues = d_.language != lang::Language::en && (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+        if (!continues) ++characters_;
         byte& length = d_.lengths[row_];
-        if (length < kDescriptionColumns) d_.text[row_][length++] = c;
+        if (characters_ > kDescriptionColumns || length >= d_.text[row_].size()) {
+            d_.cut = true;
+            return;
+        }
+        d_.text[row_][length++] = c;
     }
     Description& d_;
     std::size_t row_;
+    int characters_ = 0;
 };
 
 // A figure with one decimal, rounded half to even: "28.3".
@@ -57,7 +68,10 @@ struct Tenths {
     std::int64_t tenths;
 };
 Tenths OneDecimal(Ext value) { return {RoundToInt64(fabs(value) * Ext(10))}; }
-LineWriter& operator<<(LineWriter& line, Tenths t) { return line << t.tenths / 10 << "." << t.tenths % 10; }
+LineWriter& operator<<(LineWriter& line, Tenths t) {
+    // TRANSLATORS: the decimal separator of the figures.
+    return line << t.tenths / 10 << lang::Tr(".") << t.tenths % 10;
+}
 
 enum class DipSense { none, normal, reverse, thrust };
 enum class StrikeSense { none, right, left };
@@ -94,17 +108,34 @@ int SignedRake(Senses s, int16 rake) {
     return s.dip == DipSense::normal ? -alongStrike : alongStrike;
 }
 
-std::string_view DipWord(DipSense s) {
+lang::Text DipWord(DipSense s) {
     switch (s) {
-        case DipSense::normal: return "normal";
-        case DipSense::reverse: return "reverse";
-        case DipSense::thrust: return "thrust";
+        case DipSense::normal: return lang::Tr("normal");
+        case DipSense::reverse: return lang::Tr("reverse");
+        case DipSense::thrust: return lang::Tr("thrust");
         case DipSense::none: break;
     }
     return {};
 }
-std::string_view StrikeWord(StrikeSense s) { return s == StrikeSense::right ? "right" : "left"; }
-std::string_view StrikePlainWord(StrikeSense s) { return s == StrikeSense::right ? "dextral" : "sinistral"; }
+lang::Text StrikePlainWord(StrikeSense s) { return s == StrikeSense::right ? lang::Tr("dextral") : lang::Tr("sinistral"); }
+
+// The names, whole, so that each language can word them its own way: by the
+// dip sense (none, normal, reverse, thrust) and the strike sense (none,
+// right, left), with the larger part last where both are named.
+// TRANSLATORS: the names of Rickard (1972): the part named last is the larger one.
+constexpr lang::Text kNames[4][3] = {
+    {{}, lang::Tr("right-slip fault"), lang::Tr("left-slip fault")},
+    {lang::Tr("normal-slip fault"), lang::Tr("normal-right-slip fault"), lang::Tr("normal-left-slip fault")},
+    {lang::Tr("reverse-slip fault"), lang::Tr("reverse-right-slip fault"), lang::Tr("reverse-left-slip fault")},
+    {lang::Tr("thrust-slip fault"), lang::Tr("thrust-right-slip fault"), lang::Tr("thrust-left-slip fault")},
+};
+// The same with the strike part last: right-normal and so on.
+constexpr lang::Text kStrikeFirstNames[4][3] = {
+    {{}, {}, {}},
+    {{}, lang::Tr("right-normal-slip fault"), lang::Tr("left-normal-slip fault")},
+    {{}, lang::Tr("right-reverse-slip fault"), lang::Tr("left-reverse-slip fault")},
+    {{}, lang::Tr("right-thrust-slip fault"), lang::Tr("left-thrust-slip fault")},
+};
 
 // Which parts the name has, by the rake shown: the pure names near 0 and 90,
 // compound names between them.
@@ -121,14 +152,9 @@ void WriteName(Description& d, Senses s, int16 rake, bool vertical) {
     const NameParts n = PartsOfName(s, rake);
     {
         LineWriter line(d);
-        line << "Name: ";
-        if (n.dip && n.strike) {
-            line << (n.strikeFirst ? StrikeWord(s.strike) : DipWord(s.dip)) << "-"
-                 << (n.strikeFirst ? DipWord(s.dip) : StrikeWord(s.strike));
-        } else {
-            line << (n.dip ? DipWord(s.dip) : StrikeWord(s.strike));
-        }
-        line << "-slip fault";
+        const auto dip = static_cast<std::size_t>(n.dip ? s.dip : DipSense::none);
+        const auto strike = static_cast<std::size_t>(n.strike ? s.strike : StrikeSense::none);
+        line << lang::Tr("Name: ") << (n.dip && n.strike && n.strikeFirst ? kStrikeFirstNames : kNames)[dip][strike];
     }
     {
         LineWriter line(d);
@@ -137,30 +163,31 @@ void WriteName(Description& d, Senses s, int16 rake, bool vertical) {
         if (n.strike) line << StrikePlainWord(s.strike);
         line << ")";
     }
-    if (vertical && n.dip) LineWriter(d) << "(vertical: normal and reverse do not strictly apply)";
+    if (vertical && n.dip) LineWriter(d) << lang::Tr("(vertical: normal and reverse do not strictly apply)");
 }
 
 void WriteDip(Description& d, int16 dipAngle, int16 trueDip) {
     if (dipAngle == kVertical) {
-        LineWriter(d) << "Dip of the plane: " << int{dipAngle} << "*, vertical";
+        LineWriter(d) << lang::Tr("Dip of the plane: ") << int{dipAngle} << lang::Tr("*, vertical");
     } else if (dipAngle < kVertical) {
-        LineWriter(d) << "Dip of the plane: " << int{dipAngle} << "* towards the right block";
+        LineWriter(d) << lang::Tr("Dip of the plane: ") << int{dipAngle} << lang::Tr("* towards the right block");
     } else {
-        LineWriter(d) << "Dip of the plane: " << int{trueDip} << "* towards the left block";
-        LineWriter(d) << "(set as " << int{dipAngle} << "*: the plane leans over the right block)";
+        LineWriter(d) << lang::Tr("Dip of the plane: ") << int{trueDip} << lang::Tr("* towards the left block");
+        LineWriter(d) << lang::Tr("(set as ") << int{dipAngle} << lang::Tr("*: the plane leans over the right block)");
     }
 }
 
 }  // namespace
 
-Description DescribeFault(int16 dipAngle, int16 strikeSlip, int16 dipSlip) {
+Description DescribeFault(int16 dipAngle, int16 strikeSlip, int16 dipSlip, lang::Language language) {
     Description d;
+    d.language = language;
     const int16 trueDip = dipAngle <= kVertical ? dipAngle : Checked<int16>(180 - dipAngle);
-    LineWriter(d) << "FULL DESCRIPTION OF THE FAULT";
+    LineWriter(d) << lang::Tr("FULL DESCRIPTION OF THE FAULT");
     LineWriter(d) << "";
     WriteDip(d, dipAngle, trueDip);
     if (strikeSlip == 0 && dipSlip == 0) {
-        LineWriter(d) << "No movement yet.";
+        LineWriter(d) << lang::Tr("No movement yet.");
         return d;
     }
 
@@ -168,30 +195,30 @@ Description DescribeFault(int16 dipAngle, int16 strikeSlip, int16 dipSlip) {
     const int u = std::abs(int{dipSlip});
     {
         LineWriter line(d);
-        line << "Strike slip: ";
-        if (s == 0) line << "none";
-        else line << s << " units, right block " << (strikeSlip < 0 ? "towards you" : "away from you");
+        line << lang::Tr("Strike slip: ");
+        if (s == 0) line << lang::Tr("none");
+        else line << s << lang::Tr(" units, right block ") << (strikeSlip < 0 ? lang::Tr("towards you") : lang::Tr("away from you"));
     }
     {
         LineWriter line(d);
-        line << "Dip slip: ";
-        if (u == 0) line << "none";
-        else line << u << " units, right block " << (dipSlip > 0 ? "down the plane" : "up the plane");
+        line << lang::Tr("Dip slip: ");
+        if (u == 0) line << lang::Tr("none");
+        else line << u << lang::Tr(" units, right block ") << (dipSlip > 0 ? lang::Tr("down the plane") : lang::Tr("up the plane"));
     }
 
     const Ext squares = Ext(std::int64_t{s} * s + std::int64_t{u} * u);  // exact
-    LineWriter(d) << "Net slip: " << OneDecimal(sqrt(squares)) << " units";
+    LineWriter(d) << lang::Tr("Net slip: ") << OneDecimal(sqrt(squares)) << lang::Tr(" units");
 
     const int16 rake = RakeOfNetSlip(strikeSlip, dipSlip);
     const Senses senses = SensesOf(dipAngle, trueDip, strikeSlip, dipSlip);
-    LineWriter(d) << "Rake (pitch): " << int{rake} << "* from the strike";
-    LineWriter(d) << "Rake, -180* to 180*: " << SignedRake(senses, rake) << "*";
-    LineWriter(d) << "(hanging wall's slip; strike with the dip on its right)";
+    LineWriter(d) << lang::Tr("Rake (pitch): ") << int{rake} << lang::Tr("* from the strike");
+    LineWriter(d) << lang::Tr("Rake, -180* to 180*: ") << SignedRake(senses, rake) << "*";
+    LineWriter(d) << lang::Tr("(hanging wall's slip; strike with the dip on its right)");
 
     const Ext dipRadians = Ext(trueDip) * kPi / k180;
-    LineWriter(d) << "Throw: " << OneDecimal(Ext(u) * sin(dipRadians)) << " units   Heave: "
-                  << OneDecimal(Ext(u) * cos(dipRadians)) << " units";
-    LineWriter(d) << "(the beds are level: throw = stratigraphic separation)";
+    LineWriter(d) << lang::Tr("Throw: ") << OneDecimal(Ext(u) * sin(dipRadians)) << lang::Tr(" units   Heave: ")
+                  << OneDecimal(Ext(u) * cos(dipRadians)) << lang::Tr(" units");
+    LineWriter(d) << lang::Tr("(the beds are level: throw = stratigraphic separation)");
 
     WriteName(d, senses, rake, dipAngle == kVertical);
     return d;

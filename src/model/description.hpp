@@ -7,6 +7,7 @@
 #include <array>
 #include <string_view>
 
+#include "lang/language.hpp"
 #include "model/convention.hpp"
 
 namespace model {
@@ -14,11 +15,15 @@ namespace model {
 inline constexpr int kDescriptionRows = 15;     // the text rows of the box it is drawn in
 inline constexpr int kDescriptionColumns = 59;  // and its columns
 
-// The lines as drawn: code page 437, the degree sign as code 248.
+// The lines as drawn: code page 437 in English, UTF-8 in the other
+// languages (up to kDescriptionColumns characters in twice as many bytes),
+// the degree sign as code 248 in either. cut tells that a line was too long.
 struct Description {
-    std::array<std::array<char, kDescriptionColumns>, kDescriptionRows> text{};
+    std::array<std::array<char, 2 * kDescriptionColumns>, kDescriptionRows> text{};
     std::array<byte, kDescriptionRows> lengths{};
     int count = 0;
+    lang::Language language = lang::Language::en;
+    bool cut = false;
 
     std::string_view Line(int index) const {
         return {text[static_cast<std::size_t>(index)].data(), lengths[static_cast<std::size_t>(index)]};
@@ -31,6 +36,7 @@ struct Description {
 // beyond; Right moves it away from the viewer, Down down the plane. Every
 // figure is computed in the model's numbers and shown with one decimal,
 // rounded half to even, so that it reads the same on every machine.
-Description DescribeFault(int16 dipAngle, int16 strikeSlip, int16 dipSlip);
+// The texts are in the given language; the trace keeps the English.
+Description DescribeFault(int16 dipAngle, int16 strikeSlip, int16 dipSlip, lang::Language language = lang::Language::en);
 
 }  // namespace model

@@ -2,6 +2,7 @@
 #include "model/practice.hpp"
 
 #include "model/angles.hpp"
+#include "lang/text.hpp"
 #include "model/classify.hpp"
 
 namespace model::practice {
@@ -28,15 +29,15 @@ struct Geometry {
 };
 Geometry GeometryOf(int16 dip, int16 strikeSlip, int16 dipSlip) { return {dip > kVertical, dip, strikeSlip, dipSlip}; }
 
-std::string_view AlongDip(const Geometry& g) { return g.dipSlip > 0 ? "down the plane" : "up the plane"; }
-std::string_view AlongStrike(const Geometry& g) { return g.strikeSlip > 0 ? "away from you" : "towards you"; }
-std::string_view RightBlockIs(const Geometry& g) { return g.overturned ? "footwall" : "hanging wall"; }
+std::string_view AlongDip(const Geometry& g) { return g.dipSlip > 0 ? lang::Tr("down the plane") : lang::Tr("up the plane"); }
+std::string_view AlongStrike(const Geometry& g) { return g.strikeSlip > 0 ? lang::Tr("away from you") : lang::Tr("towards you"); }
+std::string_view RightBlockIs(const Geometry& g) { return g.overturned ? lang::Tr("footwall") : lang::Tr("hanging wall"); }
 bool HangingWallDown(const Geometry& g) { return (g.dipSlip > 0) != g.overturned; }
-std::string_view DipName(bool hangingWallDown) { return hangingWallDown ? "NORMAL" : "REVERSE"; }
-// Standing on the left block and facing the fault, "towards you" lies to the right.
-std::string_view StrikeSide(const Geometry& g) { return g.strikeSlip < 0 ? "right" : "left"; }
-std::string_view StrikeName(const Geometry& g) { return g.strikeSlip < 0 ? "RIGHT SLIP" : "LEFT SLIP"; }
-std::string_view StrikeName(Sense sense) { return sense == Sense::right ? "RIGHT SLIP" : "LEFT SLIP"; }
+std::string_view DipName(bool hangingWallDown) { return hangingWallDown ? lang::Tr("NORMAL") : lang::Tr("REVERSE"); }
+// Standing on the left block and facing the fault, lang::Tr("towards you") lies to the right.
+// TRANSLATORS: the side the block went to, as in "moved to the right".
+std::string_view StrikeSide(const Geometry& g) { return g.strikeSlip < 0 ? lang::Tr("side", "right") : lang::Tr("side", "left"); }
+std::string_view StrikeName(const Geometry& g) { return g.strikeSlip < 0 ? lang::Tr("RIGHT SLIP") : lang::Tr("LEFT SLIP"); }
 
 Slip SlipOf(const Task& task) {
     if (task.dipSlip == 0) return Slip::strike;
@@ -47,13 +48,13 @@ bool HasDipPart(const Task& task) { return task.dipSlip != 0; }
 bool HasStrikePart(const Task& task) { return task.strikeSlip != 0; }
 
 void HangingWallReason(const Geometry& g, Text& out) {
-    out << "No: the hanging wall is the block above the fault plane. Here the plane ";
+    out << lang::Tr("No: the hanging wall is the block above the fault plane. Here the plane ");
     if (g.overturned) {
-        out << "leans over the right block, so the left block is the hanging wall.";
+        out << lang::Tr("leans over the right block, so the left block is the hanging wall.");
     } else if (g.dip == kVertical) {
-        out << "is vertical, and the program takes the right block as the hanging wall.";
+        out << lang::Tr("is vertical, and the program takes the right block as the hanging wall.");
     } else {
-        out << "dips under the right block, so the right block is the hanging wall.";
+        out << lang::Tr("dips under the right block, so the right block is the hanging wall.");
     }
 }
 
@@ -61,87 +62,95 @@ void KindReason(const Geometry& g, int answer, Text& out) {
     const auto said = static_cast<byte>(answer);
     if (g.dipSlip != 0 && g.strikeSlip != 0) {
         if (said == kDipSlip) {
-            out << "No: the right block also moved along the strike (" << AlongStrike(g) << "), not only "
-                << AlongDip(g) << ": with both parts it is DIAGONAL SLIP.";
+            out << lang::Tr("No: the right block also moved along the strike (") << AlongStrike(g) << lang::Tr("), not only ")
+                << AlongDip(g) << lang::Tr(": with both parts it is DIAGONAL SLIP.");
         } else {
-            out << "No: the right block also moved " << AlongDip(g)
-                << ", not only along the strike: with both parts it is DIAGONAL SLIP.";
+            out << lang::Tr("No: the right block also moved ") << AlongDip(g)
+                << lang::Tr(", not only along the strike: with both parts it is DIAGONAL SLIP.");
         }
     } else if (g.strikeSlip != 0) {
         if (said == kDipSlip) {
-            out << "No: the right block moved level, along the strike (" << AlongStrike(g)
-                << "); the beds only look lower on the front face: STRIKE SLIP.";
+            out << lang::Tr("No: the right block moved level, along the strike (") << AlongStrike(g)
+                << lang::Tr("); the beds only look lower on the front face: STRIKE SLIP.");
         } else {
-            out << "No: the right block moved only along the strike (" << AlongStrike(g)
-                << "), with no part up or down the plane: STRIKE SLIP.";
+            out << lang::Tr("No: the right block moved only along the strike (") << AlongStrike(g)
+                << lang::Tr("), with no part up or down the plane: STRIKE SLIP.");
         }
     } else {
         if (said == kStrikeSlip) {
-            out << "No: the right block moved " << AlongDip(g)
-                << ", at right angles to the strike, not along it: DIP SLIP.";
+            out << lang::Tr("No: the right block moved ") << AlongDip(g)
+                << lang::Tr(", at right angles to the strike, not along it: DIP SLIP.");
         } else {
-            out << "No: the right block moved only " << AlongDip(g) << ", with no part along the strike: DIP SLIP.";
+            out << lang::Tr("No: the right block moved only ") << AlongDip(g) << lang::Tr(", with no part along the strike: DIP SLIP.");
         }
     }
 }
 
 void DipPartReason(const Geometry& g, Text& out) {
     const bool down = HangingWallDown(g);
-    out << "No: the right block went " << AlongDip(g) << ", and it is the " << RightBlockIs(g)
-        << ": the hanging wall went " << (down ? "down" : "up") << ", so the dip-slip part is " << DipName(down)
+    out << lang::Tr("No: the right block went ") << AlongDip(g) << lang::Tr(", and it is the ") << RightBlockIs(g)
+        << lang::Tr(": the hanging wall went ") << (down ? lang::Tr("down") : lang::Tr("up")) << lang::Tr(", so the dip-slip part is ") << DipName(down)
         << ".";
 }
 
 void StrikePartReason(const Geometry& g, Text& out) {
-    out << "No: seen from the left block, the right block moved to the " << StrikeSide(g) << " ("
-        << AlongStrike(g) << "): " << StrikeName(g) << ". From the right block, the left one went " << StrikeSide(g)
-        << " too.";
+    out << lang::Tr("No: seen from the left block, the right block moved to the ") << StrikeSide(g) << lang::Tr(" (")
+        << AlongStrike(g) << lang::Tr("): ") << StrikeName(g) << lang::Tr(". From the right block, the left one went ") << StrikeSide(g)
+        << lang::Tr(" too.");
 }
 
 std::string_view KindName(byte geometric) { return geometricClassNames[geometric]; }
 
 void MadeKindReason(const Geometry& made, byte asked, Text& out) {
-    out << "No: you moved the right block ";
+    out << lang::Tr("No: you moved the right block ");
     if (made.dipSlip != 0 && made.strikeSlip != 0) {
-        out << "along the strike and the dip";
+        out << lang::Tr("along the strike and the dip");
     } else if (made.strikeSlip != 0) {
-        out << "only along the strike";
+        out << lang::Tr("only along the strike");
     } else {
-        out << "only up or down the plane";
+        out << lang::Tr("only up or down the plane");
     }
-    out << ": that is " << KindName(ClassesOf(made.dip, made.strikeSlip, made.dipSlip).geometric) << ", not "
+    out << lang::Tr(": that is ") << KindName(ClassesOf(made.dip, made.strikeSlip, made.dipSlip).geometric) << lang::Tr(", not ")
         << KindName(asked) << ".";
-    if (asked == kDipSlip) out << " Dip slip: Up and Down only.";
-    if (asked == kStrikeSlip) out << " Strike slip: Left and Right only.";
-    if (asked == kDiagonalSlip) out << " Diagonal slip has both parts.";
+    if (asked == kDipSlip) out << lang::Tr(" Dip slip: Up and Down only.");
+    if (asked == kStrikeSlip) out << lang::Tr(" Strike slip: Left and Right only.");
+    if (asked == kDiagonalSlip) out << lang::Tr(" Diagonal slip has both parts.");
 }
 
 void MadeDipReason(const Geometry& made, Text& out) {
-    out << "No: you moved the right block " << AlongDip(made) << ". Here it is the " << RightBlockIs(made)
-        << ", so that makes a " << DipName(HangingWallDown(made)) << " fault.";
+    out << lang::Tr("No: you moved the right block ") << AlongDip(made) << lang::Tr(". Here it is the ") << RightBlockIs(made)
+        << lang::Tr(", so that makes a ") << DipName(HangingWallDown(made)) << lang::Tr(" fault.");
 }
 
 void MadeStrikeReason(const Geometry& made, Text& out) {
-    out << "No: you moved the right block " << AlongStrike(made) << ": seen from the left block it went to the "
-        << StrikeSide(made) << ", so that makes " << StrikeName(made) << ".";
+    out << lang::Tr("No: you moved the right block ") << AlongStrike(made) << lang::Tr(": seen from the left block it went to the ")
+        << StrikeSide(made) << lang::Tr(", so that makes ") << StrikeName(made) << ".";
 }
 
 void MadeRakeReason(int16 made, int16 asked, Text& out) {
-    out << "No: the rake is " << made << kDegree << ", more than " << kRakeTolerance << kDegree << " from " << asked
-        << kDegree << ": the slip is too ";
+    out << lang::Tr("No: the rake is ") << made << kDegree << lang::Tr(", more than ") << kRakeTolerance << kDegree << lang::Tr(" from ") << asked
+        << kDegree << lang::Tr(": the slip is too ");
     if (made > asked) {
-        out << "steep; make the strike-slip part larger or the dip-slip part smaller.";
+        out << lang::Tr("steep; make the strike-slip part larger or the dip-slip part smaller.");
     } else {
-        out << "flat; make the dip-slip part larger or the strike-slip part smaller.";
+        out << lang::Tr("flat; make the dip-slip part larger or the strike-slip part smaller.");
     }
 }
 
-// The fault a task asks for or shows, in short: "REVERSE LEFT SLIP 30*".
+// The fault a task asks for or shows, in short: "REVERSE LEFT SLIP 30*". A
+// name with both parts is one text, so that each language can word it whole.
 void FormFault(const Task& task, Text& out) {
     const Classes c = ClassesOf(task.dip, task.strikeSlip, task.dipSlip);
-    if (HasDipPart(task)) out << geneticClassNames[c.genetic];
-    if (HasDipPart(task) && HasStrikePart(task)) out << " ";
-    if (HasStrikePart(task)) out << StrikeName(c.strikeSense);
+    // TRANSLATORS: short names, for the score's column of what was asked (room for 17 characters and the rake).
+    const bool normal = c.genetic == kNormal, right = c.strikeSense == Sense::right;
+    if (HasDipPart(task) && HasStrikePart(task)) {
+        if (normal) out << (right ? lang::Tr("short", "NORMAL RIGHT SLIP") : lang::Tr("short", "NORMAL LEFT SLIP"));
+        else out << (right ? lang::Tr("short", "REVERSE RIGHT SLIP") : lang::Tr("short", "REVERSE LEFT SLIP"));
+    } else if (HasDipPart(task)) {
+        out << (normal ? lang::Tr("short", "NORMAL") : lang::Tr("short", "REVERSE"));
+    } else if (HasStrikePart(task)) {
+        out << (right ? lang::Tr("short", "RIGHT SLIP") : lang::Tr("short", "LEFT SLIP"));
+    }
     if (task.kind == TaskKind::make && task.rake != 0) out << " " << task.rake << kDegree;
 }
 
@@ -179,8 +188,17 @@ void FormClassesJson(const Classes& c, bool withRake, int16 rake, BasicText<N>& 
     out << "}";
 }
 
+// To a column: in a translation's UTF-8 a character's continuation bytes
+// take no column.
+std::size_t Columns(std::string_view text) {
+    if (lang::Chosen() == lang::Language::en) return text.size();
+    std::size_t columns = 0;
+    for (const char c : text) columns += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return columns;
+}
+
 void Pad(Text& out, std::size_t from, std::size_t width) {
-    while (out.view().size() < from + width) out << " ";
+    while (Columns(out.view().substr(from)) < width && out.view().size() < Text::kCapacity) out << " ";
 }
 
 template <std::size_t N>
@@ -294,12 +312,13 @@ Questions QuestionsOf(const Task& task) {
     return q;
 }
 
+// TRANSLATORS: the digits are the keys that answer: keep them as they are.
 std::string_view QuestionText(Question question) {
     switch (question) {
-        case Question::hangingWall: return "Which block is the hanging wall?  1 LEFT  2 RIGHT";
-        case Question::kind: return "What kind of slip?  1 DIP SLIP  2 STRIKE SLIP  3 DIAGONAL SLIP";
-        case Question::dipPart: return "Dip-slip part?  1 NORMAL  2 REVERSE";
-        case Question::strikePart: return "Strike-slip part?  1 RIGHT SLIP  2 LEFT SLIP";
+        case Question::hangingWall: return lang::Tr("Which block is the hanging wall?  1 LEFT  2 RIGHT");
+        case Question::kind: return lang::Tr("What kind of slip?  1 DIP SLIP  2 STRIKE SLIP  3 DIAGONAL SLIP");
+        case Question::dipPart: return lang::Tr("Dip-slip part?  1 NORMAL  2 REVERSE");
+        case Question::strikePart: return lang::Tr("Strike-slip part?  1 RIGHT SLIP  2 LEFT SLIP");
     }
     return {};
 }
@@ -329,13 +348,24 @@ int RightAnswer(const Task& task, Question question) {
 
 void FormInstruction(const Task& task, Text& out) {
     const Classes c = ClassesOf(task.dip, task.strikeSlip, task.dipSlip);
-    out << "Make a ";
+    const bool normal = c.genetic == kNormal, right = c.strikeSense == Sense::right;
     switch (SlipOf(task)) {
-        case Slip::dip: out << geneticClassNames[c.genetic] << " dip-slip fault."; break;
-        case Slip::strike: out << StrikeName(c.strikeSense) << " strike-slip fault."; break;
+        case Slip::dip:
+            out << (normal ? lang::Tr("Make a NORMAL dip-slip fault.") : lang::Tr("Make a REVERSE dip-slip fault."));
+            break;
+        case Slip::strike:
+            out << (right ? lang::Tr("Make a RIGHT SLIP strike-slip fault.") : lang::Tr("Make a LEFT SLIP strike-slip fault."));
+            break;
         case Slip::diagonal:
-            out << geneticClassNames[c.genetic] << " fault with " << StrikeName(c.strikeSense)
-                << " and a rake of about " << task.rake << kDegree << ".";
+            // TRANSLATORS: the rake's degrees and a full stop follow.
+            if (normal) {
+                out << (right ? lang::Tr("Make a NORMAL fault with RIGHT SLIP and a rake of about ")
+                              : lang::Tr("Make a NORMAL fault with LEFT SLIP and a rake of about "));
+            } else {
+                out << (right ? lang::Tr("Make a REVERSE fault with RIGHT SLIP and a rake of about ")
+                              : lang::Tr("Make a REVERSE fault with LEFT SLIP and a rake of about "));
+            }
+            out << task.rake << kDegree << ".";
             break;
     }
 }
@@ -344,7 +374,7 @@ void MarkAnswer(const Task& task, Question question, int answer, Mark& mark) {
     mark.text.clear();
     mark.right = answer == RightAnswer(task, question);
     if (mark.right) {
-        mark.text << "Right.";
+        mark.text << lang::Tr("Right.");
         return;
     }
     const Geometry g = GeometryOf(task.dip, task.strikeSlip, task.dipSlip);
@@ -362,8 +392,10 @@ void MarkMade(const Task& task, int16 strikeSlip, int16 dipSlip, Mark& mark) {
     mark.right = mistake == Mistake::none;
     const Geometry made = GeometryOf(task.dip, strikeSlip, dipSlip);
     switch (mistake) {
-        case Mistake::none: mark.text << "Right."; break;
-        case Mistake::still: mark.text << "No: you did not move the block. Move it with the arrow keys, then Enter."; break;
+        case Mistake::none: mark.text << lang::Tr("Right."); break;
+        case Mistake::still:
+            mark.text << lang::Tr("No: you did not move the block. Move it with the arrow keys, then Enter.");
+            break;
         case Mistake::kind:
             MadeKindReason(made, ClassesOf(task.dip, task.strikeSlip, task.dipSlip).geometric, mark.text);
             break;
@@ -376,10 +408,15 @@ void MarkMade(const Task& task, int16 strikeSlip, int16 dipSlip, Mark& mark) {
 int SplitLines(std::string_view text, std::size_t width, std::span<std::string_view> lines) {
     int count = 0;
     while (!text.empty()) {
+        // width characters: in a translation's UTF-8, the bytes up to the one after them.
+        std::size_t limit = 0;
+        for (std::size_t columns = 0; limit < text.size() && columns <= width; ++limit) {
+            if (Columns(text.substr(limit, 1)) == 1 && columns++ == width) break;
+        }
         std::size_t cut = text.size();
-        if (cut > width) {
-            cut = text.rfind(' ', width);
-            if (cut == std::string_view::npos || cut == 0) cut = width;
+        if (limit < text.size()) {
+            cut = text.rfind(' ', limit);
+            if (cut == std::string_view::npos || cut == 0) cut = limit;
         }
         if (static_cast<std::size_t>(count) < lines.size()) lines[static_cast<std::size_t>(count)] = text.substr(0, cut);
         ++count;
@@ -422,29 +459,33 @@ Score ScoreOf(const Outcomes& outcomes) {
 }
 
 void FormScoreTitle(int set, const Score& score, Text& out) {
-    out << "Practice set " << set << ": " << score.right << " of " << score.answered << " right";
-    if (score.answered < kTasks) out << " (ended early)";
+    // TRANSLATORS: the set's number, then the score: right answers of those answered.
+    out << lang::Tr("Practice set ") << set << ": " << score.right << lang::Tr(" of ") << score.answered
+        << lang::Tr(" right");
+    if (score.answered < kTasks) out << lang::Tr(" (ended early)");
 }
 
-std::string_view ScoreHead() { return " # task  dip asked                 mark"; }
+// TRANSLATORS: the score's columns: the task's number, its kind, the dip, what was asked (from column 14), the mark (from column 36).
+std::string_view ScoreHead() { return lang::Tr(" # task  dip asked                 mark"); }
 
 void FormScoreLine(const Task& task, const Outcome& outcome, Text& out) {
     const std::size_t start = out.view().size();
     if (task.number < 10) out << " ";
-    out << task.number << (task.kind == TaskKind::name ? " name " : " make ");
+    out << task.number << (task.kind == TaskKind::name ? lang::Tr(" name ") : lang::Tr(" make "));
     if (task.dip < 100) out << " ";
     out << task.dip << kDegree << " ";
     FormFault(task, out);
     out << " ";
     Pad(out, start, 35);
     if (!outcome.answered) {
-        out << "not answered";
+        out << lang::Tr("not answered");
     } else if (outcome.right) {
-        out << "right";
+        out << lang::Tr("right");
     } else if (task.kind == TaskKind::name) {
-        out << "No:";
+        out << lang::Tr("No:");
         const Questions q = QuestionsOf(task);
-        constexpr std::array<std::string_view, 4> kShort = {" wall", " kind", " dip", " strike"};
+        constexpr std::array<lang::Text, 4> kShort = {lang::Tr(" wall"), lang::Tr(" kind"), lang::Tr(" dip"),
+                                                      lang::Tr(" strike")};
         for (int i = 0; i < q.count; ++i) {
             const Question question = q.items[static_cast<std::size_t>(i)];
             if (outcome.answers[static_cast<std::size_t>(i)] != RightAnswer(task, question)) {
@@ -453,12 +494,14 @@ void FormScoreLine(const Task& task, const Outcome& outcome, Text& out) {
         }
     } else {
         switch (FirstMistake(task, outcome.madeStrikeSlip, outcome.madeDipSlip)) {
-            case Mistake::still: out << "No: no movement"; break;
-            case Mistake::kind: out << "No: kind"; break;
-            case Mistake::dipPart: out << "No: dip part"; break;
-            case Mistake::strikePart: out << "No: strike part"; break;
-            case Mistake::rake: out << "No: rake " << ShownRake(outcome.madeStrikeSlip, outcome.madeDipSlip) << kDegree; break;
-            case Mistake::none: out << "right"; break;
+            case Mistake::still: out << lang::Tr("No: no movement"); break;
+            case Mistake::kind: out << lang::Tr("No: kind"); break;
+            case Mistake::dipPart: out << lang::Tr("No: dip part"); break;
+            case Mistake::strikePart: out << lang::Tr("No: strike part"); break;
+            case Mistake::rake:
+                out << lang::Tr("No: rake ") << ShownRake(outcome.madeStrikeSlip, outcome.madeDipSlip) << kDegree;
+                break;
+            case Mistake::none: out << lang::Tr("right"); break;
         }
     }
 }

@@ -11,6 +11,7 @@
 
 #include "base/changed_rows.hpp"
 #include "base/cp437.hpp"
+#include "base/utf8.hpp"
 #include "base/frame.hpp"
 #include "base/spoken.hpp"
 #include "platform/browser_keys.hpp"
@@ -91,8 +92,14 @@ std::uint64_t scriptPresses = 0;  // of the script being played, for its progres
 void Spoken(base::spoken::Channel channel, std::string_view text) {
     std::array<char, 1024> utf8{};
     std::size_t n = 0;
-    for (const char ch : text) {
-        const char32_t c = base::cp437::kToUnicode[static_cast<unsigned char>(ch)];
+    for (std::size_t pos = 0; pos < text.size();) {
+        // A translation's text is UTF-8, and what is not well formed in it code page 437.
+        const std::size_t at = pos;
+        char32_t c = 0;
+        if (!base::spoken::Utf8() || static_cast<unsigned char>(text[at]) < 0x80 || !base::utf8::Decode(text, pos, c)) {
+            c = base::cp437::kToUnicode[static_cast<unsigned char>(text[at])];
+            pos = at + 1;
+        }
         if (c == 0) continue;
         if (n + 3 > utf8.size()) break;
         if (c < 0x80) {

@@ -127,7 +127,7 @@
   // --- practice: ?practice=SET (alone: ask for the number), ?worksheet=SET ---
   // The buttons stand in for F12, which browsers keep for their developer tools.
   function programArguments() {
-    const list = linkKeys === null ? [] : [linkKeys];
+    const list = ['--lang=' + (window.faultblockLanguage || 'en')].concat(linkKeys === null ? [] : [linkKeys]);
     if (query.has('practice')) list.push(query.get('practice') ? '--practice=' + query.get('practice') : '--practice');
     if (query.has('worksheet')) list.push('--worksheet=' + query.get('worksheet'));
     return list;
@@ -135,7 +135,7 @@
 
   // A set number asked for by the page: null when the user gave up.
   function askSet(question) {
-    const answer = window.prompt(question, '');
+    const answer = window.prompt(window.faultblockTranslate ? window.faultblockTranslate(question) : question, '');
     if (answer === null) return null;
     if (answer.trim() === '') return '';
     if (!/^[0-9]{1,5}$/.test(answer.trim()) || Number(answer) < 1) {

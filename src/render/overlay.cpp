@@ -2,6 +2,8 @@
 // overwriting like everything else; drawing again in backColor erases.
 #include "render/overlay.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -95,7 +97,7 @@ bool Place(const TopBand& b, std::string_view first, std::string_view second, Pl
     for (int i = 0; i < p.count; ++i) {
         TextLine& line = p.lines[static_cast<std::size_t>(i)];
         line.text = i == 0 ? first : second;
-        const int width = kCellWidth * static_cast<int>(line.text.size());
+        const int width = gfx::textwidth(line.text);
         line.y = p.count == 1 ? middle : middle + (i == 0 ? -kLineGap / 2 : kLineGap / 2);
         // Left edge = (left side + right side - width) / 2 on the middle row, rounded.
         const long long twice = (b.left.topX + b.right.topX - width) * h + static_cast<long long>(b.left.run + b.right.run) * (middle - b.top);
@@ -110,13 +112,42 @@ bool Place(const TopBand& b, std::string_view first, std::string_view second, Pl
     return true;
 }
 
+// A name on one line, and on two: broken at its first blank, or where a soft
+// hyphen (UTF-8, in a translation) marks it, which one line leaves out and
+// two show as "-" at the end of the first.
+struct NameForms {
+    std::array<char, 64> joined{}, broken{};
+    std::string_view one, upper, lower;  // lower empty: no second line
+};
+
+void FormsOf(std::string_view name, NameForms& f) {
+    constexpr std::string_view kSoftHyphen = "\xC2\xAD";
+    f.one = name;
+    const std::size_t soft = name.find(kSoftHyphen);
+    if (soft != std::string_view::npos && name.size() <= f.joined.size()) {
+        const std::string_view head = name.substr(0, soft), tail = name.substr(soft + kSoftHyphen.size());
+        std::copy(head.begin(), head.end(), f.joined.begin());
+        std::copy(tail.begin(), tail.end(), f.joined.begin() + static_cast<std::ptrdiff_t>(head.size()));
+        std::copy(head.begin(), head.end(), f.broken.begin());
+        f.broken[head.size()] = '-';
+        f.one = std::string_view(f.joined.data(), head.size() + tail.size());
+        f.upper = std::string_view(f.broken.data(), head.size() + 1);
+        f.lower = tail;
+        return;
+    }
+    const std::size_t blank = name.find(' ');
+    if (blank == std::string_view::npos) return;
+    f.upper = name.substr(0, blank);
+    f.lower = name.substr(blank + 1);
+}
+
 void DrawName(const BlockOutline& outline, std::string_view name, int16 color) {
     if (!scene.showLabels) return;
     const TopBand band = TopBandOf(outline);
     Placement p;
-    const std::size_t blank = name.find(' ');
-    const bool placed = Place(band, name, {}, p) ||
-                        (blank != std::string_view::npos && Place(band, name.substr(0, blank), name.substr(blank + 1), p));
+    NameForms forms;
+    FormsOf(name, forms);
+    const bool placed = Place(band, forms.one, {}, p) || (!forms.lower.empty() && Place(band, forms.upper, forms.lower, p));
     if (!placed) return;
     gfx::setcolor(color);
     for (int i = 0; i < p.count; ++i) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "gfx/graph.hpp"
+#include "lang/text.hpp"
 #include "model/views.hpp"
 
 namespace render {
@@ -33,12 +34,8 @@ Cache cache;
 
 void Text(int x, int y, std::string_view text) { gfx::outtextxy(x, y, text); }
 // Centred on column x (8 pixels to a character), row y as the main frame's settings centre it.
-void CentredText(int x, int y, std::string_view text) {
-    Text(x - kCellWidth * static_cast<int>(text.size()) / 2, y, text);
-}
-void RightText(int right, int y, std::string_view text) {
-    Text(right + 1 - kCellWidth * static_cast<int>(text.size()), y, text);
-}
+void CentredText(int x, int y, std::string_view text) { Text(x - gfx::textwidth(text) / 2, y, text); }
+void RightText(int right, int y, std::string_view text) { Text(right + 1 - gfx::textwidth(text), y, text); }
 
 void Arrow(int x1, int y1, int x2, int y2) {
     gfx::line(x1, y1, x2, y2);
@@ -55,21 +52,21 @@ void Frame(std::string_view title) {
 }
 
 void DrawFaultPlane(const model::FaultPlaneGeometry& g) {
-    Frame("FAULT PLANE");
+    Frame(lang::Tr("FAULT PLANE"));
     constexpr int ox = kPlaneOriginX, oy = kPlaneOriginY;
     constexpr int kLabelAbove = oy - 7, kLabelBelow = oy + 8;
     gfx::setcolor(kPanelLines);
     gfx::rectangle(kPlaneLeft, kPlaneTop, kPlaneRight, kPlaneBottom);
     gfx::line(kPlaneLeft, oy, kPlaneRight, oy);
     gfx::setcolor(kPanelText);
-    RightText(kPlaneRight - 3, kLabelAbove, "strike");
-    RightText(kPlaneRight - 3, kLabelBelow, "away");
-    Text(kPlaneLeft + 3, kLabelBelow, "towards you");
+    RightText(kPlaneRight - 3, kLabelAbove, lang::Tr("strike"));
+    RightText(kPlaneRight - 3, kLabelBelow, lang::Tr("away"));
+    Text(kPlaneLeft + 3, kLabelBelow, lang::Tr("towards you"));
     // Down the plane, beside its word.
     Arrow(kPlaneLeft + 10, kPlaneTop + 5, kPlaneLeft + 10, kPlaneTop + 21);
-    Text(kPlaneLeft + 18, kPlaneTop + 12, "dip");
+    Text(kPlaneLeft + 18, kPlaneTop + 12, lang::Tr("dip"));
     if (!g.moved) {
-        CentredText(ox, (oy + kPlaneBottom) / 2, "no movement");
+        CentredText(ox, (oy + kPlaneBottom) / 2, lang::Tr("no movement"));
         return;
     }
     const int tx = ox + g.tip.x, ty = oy + g.tip.y;
@@ -132,7 +129,7 @@ void Compression(int cx, int cy, const model::StereonetGeometry& net) {
 }
 
 void DrawStereonet(const model::StereonetGeometry& net) {
-    Frame("STEREONET (lower hemisphere)");
+    Frame(lang::Tr("STEREONET (lower hemisphere)"));
     constexpr int cx = kNetCentreX, cy = kNetCentreY, r = model::kNetRadius;
     if (net.moved) Compression(cx, cy, net);
     Primitive(cx, cy, r);
@@ -151,7 +148,7 @@ void DrawStereonet(const model::StereonetGeometry& net) {
         gfx::rectangle(cx + p.x - 2, cy + p.y - 2, cx + p.x + 2, cy + p.y + 2);
     }
     if (!net.moved) {
-        Text(6, kPanelHeight - 10, "no slip");
+        Text(6, kPanelHeight - 10, lang::Tr("no slip"));
         return;
     }
     gfx::setfillstyle(gfx::kSolidFill, kPanelText);

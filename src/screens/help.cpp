@@ -13,6 +13,7 @@
 #include "base/spoken.hpp"
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
+#include "lang/text.hpp"
 #include "model/description.hpp"
 #include "platform/quote.hpp"
 #include "scene/scene.hpp"
@@ -41,13 +42,24 @@ constexpr int kMostPages = 255;
 // The places looked in: the current directory first, so that a help file of
 // one's own wins; then beside the program (the build tree); then the data
 // directory of the installation the program runs from, wherever it was
-// unpacked; last the data directory it was configured for.
-std::array<std::string, 4> HelpFilePlaces() {
-    const std::string name(kHelpFileName);
+// unpacked; last the data directory it was configured for. In each place the
+// chosen language's file (tectoblk.de.hlp) comes before the English one.
+std::array<std::string, 8> HelpFilePlaces() {
+    const std::string english(kHelpFileName);
+    const std::string translated = lang::Chosen() == lang::Language::en
+                                       ? std::string{}
+                                       : "tectoblk." + std::string(lang::CodeOf(lang::Chosen())) + ".hlp";
     const std::string exeDir = base::files::ProgramDirectory();
-    return {name, exeDir.empty() ? std::string{} : exeDir + name,
-            exeDir.empty() ? std::string{} : exeDir + FAULTBLOCK_DATA_DIR_FROM_BIN "/" + name,
-            std::string(FAULTBLOCK_DATA_DIR) + "/" + name};
+    const std::string dirs[] = {"", exeDir.empty() ? "-" : exeDir,
+                                exeDir.empty() ? "-" : exeDir + FAULTBLOCK_DATA_DIR_FROM_BIN "/",
+                                std::string(FAULTBLOCK_DATA_DIR) + "/"};
+    std::array<std::string, 8> places;
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (dirs[i] == "-") continue;
+        if (!translated.empty()) places[2 * i] = dirs[i] + translated;
+        places[2 * i + 1] = dirs[i] + english;
+    }
+    return places;
 }
 
 // One line of text in place of the page: why it cannot be shown (no reason:
@@ -55,10 +67,10 @@ std::array<std::string, 4> HelpFilePlaces() {
 void DrawNotice(const std::string& reason) {
     std::array<char, kHelpColumns + 1> text{};
     if (reason.empty()) {
-        std::snprintf(text.data(), text.size(), "Help page %d is missing from %.*s", scene.helpPage,
+        std::snprintf(text.data(), text.size(), lang::Tr("Help page %d is missing from %.*s").c_str(), scene.helpPage,
                       static_cast<int>(kHelpFileName.size()), kHelpFileName.data());
     } else {
-        std::snprintf(text.data(), text.size(), "Help page %d cannot be read: %s", scene.helpPage, reason.c_str());
+        std::snprintf(text.data(), text.size(), lang::Tr("Help page %d cannot be read: %s").c_str(), scene.helpPage, reason.c_str());
     }
     gfx::outtextxy(kTextLeft, kTextTop, text.data());
     base::spoken::Say(text.data());
@@ -80,17 +92,46 @@ void EraseBox() {
     gfx::bar(kBoxLeft + 2, kBoxTop + 2, kBoxRight - 2, kBoxBottom - 2);
 }
 
-// One character in its cell, line and column counted from 1.
-void DrawCell(int line, int column, char c) {
-    gfx::outtextxy(kTextLeft + kCellWidth * (column - 1), kTextTop + kLineHeight * (line - 1), std::string_view(&c, 1));
+// A page's character as it is drawn and said: in the other languages a page
+// is ISO 8859-15, shown as the UTF-8 they draw (the degree sign stays code
+// page 437's, which UTF-8 drawing takes as that).
+std::string_view CellText(const char& c, std::array<char, 3>& buffer) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (gfx::getcharset() != gfx::Charset::utf8 || byte < 0x80 || byte == kDegreeSign) return {&c, 1};
+    char32_t u = byte;
+    switch (byte) {
+        case 0xA4: u = 0x20AC; break;
+        case 0xA6: u = 0x0160; break;
+        case 0xA8: u = 0x0161; break;
+        case 0xB4: u = 0x017D; break;
+        case 0xB8: u = 0x017E; break;
+        case 0xBC: u = 0x0152; break;
+        case 0xBD: u = 0x0153; break;
+        case 0xBE: u = 0x0178; break;
+        default: break;
+    }
+    if (u < 0x800) {
+        buffer[0] = static_cast<char>(0xC0 | (u >> 6));
+        buffer[1] = static_cast<char>(0x80 | (u & 0x3F));
+        return {buffer.data(), 2};
+    }
+    buffer[0] = static_cast<char>(0xE0 | (u >> 12));
+    buffer[1] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    buffer[2] = static_cast<char>(0x80 | (u & 0x3F));
+    return {buffer.data(), 3};
+}
+
+// One character's text in its cell, line and column counted from 1.
+void DrawCell(int line, int column, std::string_view cell) {
+    gfx::outtextxy(kTextLeft + kCellWidth * (column - 1), kTextTop + kLineHeight * (line - 1), cell);
 }
 
 void DrawCounter(int page, int pages) {
     std::array<char, 24> text{};
-    const int length = std::snprintf(text.data(), text.size(), "page %d of %d", page, pages);
-    gfx::outtextxy(kCounterCentreX - length * kCellWidth / 2, kCounterY,
-                   std::string_view(text.data(), static_cast<std::size_t>(length)));
-    base::spoken::Say(std::string_view(text.data(), static_cast<std::size_t>(length)));
+    const int length = std::snprintf(text.data(), text.size(), lang::Tr("page %d of %d").c_str(), page, pages);
+    const std::string_view shown(text.data(), static_cast<std::size_t>(std::clamp(length, 0, 23)));
+    gfx::outtextxy(kCounterCentreX - gfx::textwidth(shown) / 2, kCounterY, shown);
+    base::spoken::Say(shown);
 }
 
 // The pages the file holds beyond record 0, which is never shown.
@@ -101,14 +142,16 @@ int PagesInFile() {
 
 void DrawPage() {
     for (int line = 1; line <= kHelpLines; ++line) {
-        std::array<char, kHelpColumns> said{};
-        std::size_t length = 0;  // up to the last character that is not blank
+        std::array<char, 3 * kHelpColumns> said{};
+        std::size_t used = 0, length = 0;  // length: up to the last character that is not blank
         for (int column = 1; column <= kHelpColumns; ++column) {
             char c = scene.helpPageBuffer[(line - 1) * kHelpColumns + column];
             if (c == '*') c = static_cast<char>(kDegreeSign);
-            DrawCell(line, column, c);
-            said[static_cast<std::size_t>(column - 1)] = c;
-            if (c != ' ' && c != '\0') length = static_cast<std::size_t>(column);
+            std::array<char, 3> buffer{};
+            const std::string_view cell = CellText(c, buffer);
+            DrawCell(line, column, cell);
+            for (const char b : cell) said[used++] = b;
+            if (c != ' ' && c != '\0') length = used;
         }
         if (length > 0) base::spoken::Say(std::string_view(said.data(), length));
     }
@@ -197,10 +240,9 @@ void ShowDescription(const model::Description& description) {
     gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kThickWidth);
     DrawBox();
     for (int line = 1; line <= description.count; ++line) {
+        // Whole, as its cells: the lines are texts of the chosen language.
         const std::string_view text = description.Line(line - 1);
-        for (std::size_t column = 1; column <= text.size(); ++column) {
-            DrawCell(line, static_cast<int>(column), text[column - 1]);
-        }
+        DrawCell(line, 1, text);
         base::spoken::Say(text);
     }
     input::WaitForKey(input::Wait::description);

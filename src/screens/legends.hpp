@@ -5,13 +5,15 @@
 #include <array>
 #include <string_view>
 
+#include "lang/text.hpp"
+
 namespace screens {
 
 // One legend text: left edge x, centre row at getmaxy - fromBottom (screen).
 struct LegendLine {
     int x;
     int fromBottom;
-    std::string_view text;  // code page 437
+    lang::Text text;  // code page 437 in English
 };
 
 // The drawing viewport, clipping on.
@@ -24,20 +26,20 @@ inline constexpr int kPanelTop = 40;
 // Arrows are characters 24 up, 25 down, 26 right, 27 left; the Enter symbol is
 // "<", the horizontal line 196 and the up-and-left corner 217.
 inline constexpr std::array<LegendLine, 2> kDipLegend = {{
-    {12, 28, "\x18\x19" "  Change amount of dip             F5/F6   Change size of block"},
-    {12, 12, "<\xC4\xD9" " Done                               F10     Quit "},
+    {12, 28, lang::Tr("\x18\x19" "  Change amount of dip             F5/F6   Change size of block")},
+    {12, 12, lang::Tr("<\xC4\xD9" " Done                               F10     Quit ")},
 }};
 
 inline constexpr std::array<LegendLine, 3> kMoveLegend = {{
-    {15, 28, "\x18\x19\x1B\x1A" " Move Hanging Wall <\xC4\xD9" " Classification "},
-    {370, 28, " F1 Description  F4 change dip"},
-    {15, 12, " F2 Hidden Lines ON/OFF   F3 Show/Hide Bedding  +-  Change speed   F10 - Quit"},
+    {15, 28, lang::Tr("\x18\x19\x1B\x1A" " Move Hanging Wall <\xC4\xD9" " Classification ")},
+    {370, 28, lang::Tr(" F1 Description  F4 change dip")},
+    {15, 12, lang::Tr(" F2 Hidden Lines ON/OFF   F3 Show/Hide Bedding  +-  Change speed   F10 - Quit")},
 }};
 
 // Beyond 90 degrees the moved block is the footwall: the same legend with that
 // name, padded so that the rest of the line keeps its place.
 inline constexpr std::array<LegendLine, 3> kMoveLegendOverturned = {{
-    {15, 28, "\x18\x19\x1B\x1A" " Move Footwall     <\xC4\xD9" " Classification "},
+    {15, 28, lang::Tr("\x18\x19\x1B\x1A" " Move Footwall     <\xC4\xD9" " Classification ")},
     kMoveLegend[1],
     kMoveLegend[2],
 }};

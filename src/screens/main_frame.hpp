@@ -4,23 +4,25 @@
 #include <array>
 #include <string_view>
 
+#include "lang/text.hpp"
+
 namespace screens {
 
-inline constexpr std::string_view kTitleLine = "PROGRAM FOR LEARNING FAULTS";
-inline constexpr std::string_view kAuthorLine = " Developed by K. M. DARVEL ";
-inline constexpr std::string_view kDateLine = " Jan. 1999 ";
-inline constexpr std::array<std::string_view, 8> aboutLines = {
-    " This computer  software is dedicated to all the students of geology who ",
-    " love the subject. The program tells  about the various types of faults. ",
-    " You can interactively set the  amount of dip of the fault  and can move ",
-    " the faulted blocks by  arrow keys in any direction and can identify the ",
-    " type  of resulting  fault. The programme is user  friendly and discards ",
-    " all the invalid inputs. Therefore  just do not worry about any thing. I ",
-    " hope  that  your  faults about  faults  will be  rectified  after  your ",
-    " interaction with this software. So go ahead. HAPPY LEARNING !!          ",
+inline constexpr lang::Text kTitleLine = lang::Tr("PROGRAM FOR LEARNING FAULTS");
+inline constexpr lang::Text kAuthorLine = lang::Tr(" Developed by K. M. DARVEL ");
+inline constexpr lang::Text kDateLine = lang::Tr(" Jan. 1999 ");
+inline constexpr std::array<lang::Text, 8> aboutLines = {
+    lang::Tr(" This computer  software is dedicated to all the students of geology who "),
+    lang::Tr(" love the subject. The program tells  about the various types of faults. "),
+    lang::Tr(" You can interactively set the  amount of dip of the fault  and can move "),
+    lang::Tr(" the faulted blocks by  arrow keys in any direction and can identify the "),
+    lang::Tr(" type  of resulting  fault. The programme is user  friendly and discards "),
+    lang::Tr(" all the invalid inputs. Therefore  just do not worry about any thing. I "),
+    lang::Tr(" hope  that  your  faults about  faults  will be  rectified  after  your "),
+    lang::Tr(" interaction with this software. So go ahead. HAPPY LEARNING !!          "),
 };
 inline constexpr std::string_view kContactLine = " faultblock@example.org";
-inline constexpr std::string_view kHeading = " T Y P E S  O F  F A U L T S ";
+inline constexpr lang::Text kHeading = lang::Tr(" T Y P E S  O F  F A U L T S ");
 
 // Draws the title screen, waits for a key, then clears the screen.
 void ShowTitleScreen();

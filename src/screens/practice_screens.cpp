@@ -5,6 +5,7 @@
 
 #include "base/spoken.hpp"
 #include "gfx/graph.hpp"
+#include "lang/text.hpp"
 
 namespace screens {
 
@@ -29,9 +30,9 @@ void DrawPracticeHeadingText(std::string_view text) {
 
 void DrawPracticeHeading(int set, const mp::Task& task, bool atMark) {
     mp::Text text;
-    text << "PRACTICE  set " << set << "  task " << task.number << " of " << mp::kTasks
-         << (task.kind == mp::TaskKind::name ? ": name it" : ": make it")
-         << (atMark ? "    Any key: go on" : "    F1 Help  Esc End");
+    text << lang::Tr("PRACTICE  set ") << set << lang::Tr("  task ") << task.number << lang::Tr(" of ") << mp::kTasks
+         << (task.kind == mp::TaskKind::name ? lang::Tr(": name it") : lang::Tr(": make it"))
+         << (atMark ? lang::Tr("    Any key: go on") : lang::Tr("    F1 Help  Esc End"));
     DrawPracticeHeadingText(text.view());
 }
 

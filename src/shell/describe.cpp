@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "base/spoken.hpp"
+#include "lang/text.hpp"
 #include "shell/modes.hpp"
 #include "shell/state.hpp"
 
@@ -11,14 +12,15 @@ namespace shell {
 
 namespace {
 
-const char* OnOff(bool on) { return on ? "on" : "off"; }
+const char* OnOff(bool on) { return on ? lang::Tr("on").c_str() : lang::Tr("off").c_str(); }
 
 // "3 pixels away from you" and the like; "none" for none.
 void Amount(std::array<char, 48>& out, int amount, const char* forwards, const char* backwards) {
     if (amount == 0) {
-        std::snprintf(out.data(), out.size(), "none");
+        std::snprintf(out.data(), out.size(), "%s", lang::Tr("none").c_str());
     } else {
-        std::snprintf(out.data(), out.size(), "%d pixels %s", std::abs(amount), amount > 0 ? forwards : backwards);
+        std::snprintf(out.data(), out.size(), lang::Tr("%d pixels %s").c_str(), std::abs(amount),
+                      amount > 0 ? forwards : backwards);
     }
 }
 
@@ -27,13 +29,15 @@ void Amount(std::array<char, 48>& out, int amount, const char* forwards, const c
 void DescribeScene() {
     if (!base::spoken::Listening()) return;
     std::array<char, 48> strike{}, dip{};
-    Amount(strike, scene.strikeSlip, "away from you", "towards you");
-    Amount(dip, scene.dipSlip, "down the fault plane", "up the fault plane");
-    constexpr std::array<const char*, 3> kViews = {"", " The panel shows the fault plane.", " The panel shows the stereonet."};
-    std::array<char, 360> text{};
+    Amount(strike, scene.strikeSlip, lang::Tr("away from you").c_str(), lang::Tr("towards you").c_str());
+    Amount(dip, scene.dipSlip, lang::Tr("down the fault plane").c_str(), lang::Tr("up the fault plane").c_str());
+    const std::array<const char*, 3> kViews = {"", lang::Tr(" The panel shows the fault plane.").c_str(),
+                                               lang::Tr(" The panel shows the stereonet.").c_str()};
+    std::array<char, 720> text{};  // room for a translation's longer words, in UTF-8
     std::snprintf(text.data(), text.size(),
-                  "Dip %d degrees, blocks %d pixels high. The right block's movement along the strike: %s; "
-                  "along the dip: %s; step %d pixels. Labels %s, bedding %s, hidden edges %s.%s",
+                  lang::Tr("Dip %d degrees, blocks %d pixels high. The right block's movement along the strike: %s; "
+                           "along the dip: %s; step %d pixels. Labels %s, bedding %s, hidden edges %s.%s")
+                      .c_str(),
                   scene.dipAngle, scene.blockHeight, strike.data(), dip.data(), scene.stepSize,
                   OnOff(scene.showLabels), OnOff(scene.showBedding), OnOff(scene.showHiddenLines),
                   kViews[scene.showView < kViews.size() ? scene.showView : 0]);

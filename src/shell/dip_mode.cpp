@@ -5,6 +5,7 @@
 
 #include "base/spoken.hpp"
 #include "gfx/graph.hpp"
+#include "lang/text.hpp"
 #include "input/services.hpp"
 #include "model/angles.hpp"
 #include "model/trace.hpp"
@@ -116,7 +117,8 @@ void ChangeDipReadout(const DipReadout& shown, const DipReadout& now) {
 }
 
 void FormDipReadout(DipReadout& readout) {
-    std::snprintf(readout.data(), readout.size(), "DIP = %d%c", scene.dipAngle, static_cast<char>(keys::DegreeSign));
+    // TRANSLATORS: %d is the dip in degrees (up to 3 digits), %c the degree sign.
+    std::snprintf(readout.data(), readout.size(), lang::Tr("DIP = %d%c").c_str(), scene.dipAngle, static_cast<char>(keys::DegreeSign));
 }
 
 

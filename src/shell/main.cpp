@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "base/files.hpp"
+#include "lang/language.hpp"
 #include "platform/headless.hpp"
 #include "platform/key_script.hpp"
 #include "shell/options.hpp"
@@ -45,6 +46,7 @@ int Run(int argc, char** argv, const base::files::ClosedAtStart& closed) {
     shell::Options options;
     std::string error;
     if (!shell::ParseOptions(argc, argv, options, error)) return UsageError(error);
+    if (!options.language) options.language = lang::FromEnvironment();
     if (options.showHelp) return Print(shell::HelpText(), closed);
     if (options.showVersion) return Print(std::string("faultblock ") + FAULTBLOCK_VERSION + "\n", closed);
 

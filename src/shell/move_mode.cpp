@@ -4,6 +4,7 @@
 #include "gfx/layers.hpp"
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
+#include "lang/text.hpp"
 #include "model/angles.hpp"
 #include "model/classify.hpp"
 #include "model/description.hpp"
@@ -88,9 +89,9 @@ void ShowHelp() {
 // The full description of the present movement, in the help box's place.
 void ShowDescription() {
     gfx::setviewport(0, 0, gfx::getmaxx(), gfx::getmaxy(), true);
-    const model::Description description = model::DescribeFault(scene.dipAngle, scene.strikeSlip, scene.dipSlip);
-    run_log::Description(description);
-    screens::ShowDescription(description);
+    // The trace keeps the English lines; the box shows the chosen language's.
+    run_log::Description(model::DescribeFault(scene.dipAngle, scene.strikeSlip, scene.dipSlip));
+    screens::ShowDescription(model::DescribeFault(scene.dipAngle, scene.strikeSlip, scene.dipSlip, lang::Chosen()));
     RestoreAfterBox();
 }
 

@@ -67,6 +67,17 @@ bool ParseSet(std::string_view option, std::string_view text, int& set, std::str
     return true;
 }
 
+bool ParseLanguage(const std::string& text, std::optional<lang::Language>& language, std::string& error) {
+    for (std::size_t i = 0; i < lang::kCodes.size(); ++i) {
+        if (text == lang::kCodes[i]) {
+            language = static_cast<lang::Language>(i);
+            return true;
+        }
+    }
+    error = "--lang needs one of " + std::string(lang::CodeList()) + ", not " + platform::Quoted(text);
+    return false;
+}
+
 }  // namespace
 
 bool CheckOutputFiles(const Options& options, const std::vector<std::string>& snapPaths, std::string& error) {
@@ -136,6 +147,11 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
         }
         if (!TakeValue("--output", argc, argv, i, value, matched, error)) return false;
         if (matched) { options.outputDir = value; continue; }
+        if (!TakeValue("--lang", argc, argv, i, value, matched, error)) return false;
+        if (matched) {
+            if (!ParseLanguage(value, options.language, error)) return false;
+            continue;
+        }
         error = "unknown option " + platform::Quoted(arg);
         return false;
     }

@@ -2,9 +2,12 @@
 // designed; the options serve demonstrations, headless renders and tests.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "lang/language.hpp"
 
 namespace shell {
 
@@ -19,6 +22,7 @@ struct Options {
     int practiceSet = -1;         // --practice: the set, 0 to ask for it; -1 without practice
     int worksheetSet = 0;         // --worksheet: the set whose worksheets are written; 0 without
     std::string outputDir;        // --output: where the worksheets go
+    std::optional<lang::Language> language;  // --lang; else the environment decides
     bool showHelp = false;
     bool showVersion = false;
 };

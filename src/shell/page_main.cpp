@@ -1,14 +1,15 @@
 // Entry point of the web page: the program in a browser tab. The page passes
-// the key script of its address (?keys= or #keys=) as an argument, and
-// --practice=SET or --worksheet=SET for ?practice= and ?worksheet=; a
-// malformed one, or a script of more than 100,000 key presses, is shown on
-// the page and the program starts without it.
+// its language as --lang=CODE, the key script of its address (?keys= or
+// #keys=) as an argument, and --practice=SET or --worksheet=SET for
+// ?practice= and ?worksheet=; a malformed one, or a script of more than
+// 100,000 key presses, is shown on the page and the program starts without it.
 #include <emscripten.h>
 
 #include <array>
 #include <string>
 #include <string_view>
 
+#include "lang/language.hpp"
 #include "platform/browser.hpp"
 #include "platform/key_script.hpp"
 #include "shell/options.hpp"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
             } else {
                 if (parsed.practiceSet >= 0) options.practiceSet = parsed.practiceSet;
                 if (parsed.worksheetSet != 0) options.worksheetSet = parsed.worksheetSet;
+                if (parsed.language) options.language = parsed.language;
             }
         } else if (!platform::ParseKeyScript(argv[i], script, error)) {
             platform::browser::ShowMessage("faultblock: " + error);

@@ -6,6 +6,7 @@
 
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
+#include "lang/text.hpp"
 #include "model/practice.hpp"
 #include "platform/backend.hpp"
 #include "screens/legends.hpp"
@@ -206,7 +207,8 @@ Ending NameTask(int set, const mp::Task& task, mp::Outcome& outcome) {
     outcome = mp::NameOutcome(task, answers);
     Record(set, task, outcome);
     s.line.clear();
-    s.line << "Task " << task.number << ": " << right << " of " << q.count << " answers right.";
+    s.line << lang::Tr("Task ") << task.number << ": " << right << lang::Tr(" of ") << q.count
+           << lang::Tr(" answers right.");
     s.atMark = true;
     ShowPracticeViews();
     return AwaitMark(s);
@@ -337,7 +339,7 @@ void ShowScore(int set, const mp::TaskSet& tasks, const mp::Outcomes& outcomes) 
         lines[n++] = taskLines[i].view();
     }
     lines[n++] = "";
-    lines[n++] = "Any key: back to setting the dip.";
+    lines[n++] = lang::Tr("Any key: back to setting the dip.");
     // In the place where the move mode shows its help pages.
     gfx::setviewport(0, 0, gfx::getmaxx(), gfx::getmaxy(), true);
     screens::ShowPracticeBox(std::span(lines).first(n), input::Wait::score);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "gfx/graph.hpp"
+#include "lang/text.hpp"
 #include "model/trace.hpp"
 #include "render/views.hpp"
 #include "screens/legends.hpp"
@@ -22,7 +23,7 @@ namespace {
 
 constexpr int16 kPracticeBlockSize = 90;  // the size the program starts with
 constexpr int kReadoutX = 550, kReadoutY = 30, kLineSpacing = 20;
-constexpr std::string_view kHint = "Move the right block: arrow keys, + and - for the step; Enter answers.";
+constexpr lang::Text kHint = lang::Tr("Move the right block: arrow keys, + and - for the step; Enter answers.");
 
 void DrawReadout() {
     DipReadout readout{};
@@ -87,9 +88,9 @@ void DrawSetPrompt(std::string_view digits) {
     gfx::setcolor(15);
     screens::DrawMoveLegend();
     gfx::clearviewport();
-    screens::DrawPracticeHeadingText("PRACTICE    F1 Help  Esc Back");
+    screens::DrawPracticeHeadingText(lang::Tr("PRACTICE    F1 Help  Esc Back"));
     mp::Text prompt;
-    prompt << "Practice set number (Enter: a new set): " << digits << "_";
+    prompt << lang::Tr("Practice set number (Enter: a new set): ") << digits << "_";
     const std::array<std::string_view, 1> line = {prompt.view()};
     screens::DrawPracticeLines(kReportX, kReportY, line, screens::kPracticeQuestionColor);
 }

@@ -5,6 +5,7 @@
 #include "base/spoken.hpp"
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
+#include "lang/text.hpp"
 #include "shell/keys.hpp"
 #include "shell/modes.hpp"
 #include "shell/scene_link.hpp"
@@ -17,7 +18,7 @@ namespace {
 constexpr std::array<numbers::byte, 3> quitKeys = {keys::Esc, keys::No, keys::Yes};
 
 constexpr int kTitleRow = -30;  // from the box's centre row
-constexpr std::string_view kTitle = "CONFIRM ! ";
+constexpr lang::Text kTitle = lang::Tr("CONFIRM ! ");
 
 // Draws the box with the question, reads keys until Y, N or Esc, erases the
 // box and returns the answer.
@@ -60,10 +61,14 @@ numbers::byte AskInBox(std::string_view question, input::Wait wait) {
 }  // namespace
 
 void ConfirmQuit() {
-    scene.quitRequested = AskInBox(" Do you really want to Quit ? Y/N ", input::Wait::quit) == keys::Yes;
+    // TRANSLATORS: Y and N are the keys that answer: keep them as they are.
+    scene.quitRequested = AskInBox(lang::Tr(" Do you really want to Quit ? Y/N "), input::Wait::quit) == keys::Yes;
     if (!scene.quitRequested) scene_link::Opened(keys::No);  // Esc goes back as N does
 }
 
-bool ConfirmEndPractice() { return AskInBox(" End practice ? Y/N ", input::Wait::endPractice) == keys::Yes; }
+bool ConfirmEndPractice() {
+    // TRANSLATORS: Y and N are the keys that answer: keep them as they are.
+    return AskInBox(lang::Tr(" End practice ? Y/N "), input::Wait::endPractice) == keys::Yes;
+}
 
 }  // namespace shell

@@ -7,9 +7,11 @@
 #include <utility>
 
 #include "base/files.hpp"
+#include "base/spoken.hpp"
 #include "gfx/changed.hpp"
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
+#include "lang/text.hpp"
 #include "numbers/runtime.hpp"
 #include "platform/png.hpp"
 #include "platform/quote.hpp"
@@ -136,6 +138,11 @@ int RunProgram(platform::Backend& backend, const Options& options, platform::Key
     });
     Display display(scripted);
     platform::Install(&display);
+    // The translations are UTF-8; English keeps its code page 437 bytes.
+    const lang::Language language = options.language.value_or(lang::Language::en);
+    lang::Choose(language);
+    gfx::setcharset(language == lang::Language::en ? gfx::Charset::cp437 : gfx::Charset::utf8);
+    base::spoken::SetUtf8(language != lang::Language::en);
     gfx::setdisplayhooks({OpenDisplay, CloseDisplay});
 
     if (!options.tracePath.empty()) {

@@ -45,8 +45,8 @@ TEST(LegendTexts, CharacterForCharacter) {
         SCOPED_TRACE(e.start);
         EXPECT_EQ(e.line.x, e.x);
         EXPECT_EQ(e.line.fromBottom, e.fromBottom);
-        EXPECT_EQ(e.line.text.size(), e.length);
-        EXPECT_TRUE(e.line.text.starts_with(e.start));
+        EXPECT_EQ(e.line.text.english.size(), e.length);
+        EXPECT_TRUE(e.line.text.english.starts_with(e.start));
     }
     const std::string_view dip1 = screens::kDipLegend[0].text, dip2 = screens::kDipLegend[1].text;
     EXPECT_EQ(SpacesAfter(dip1, "\x19"), 2);
@@ -58,7 +58,7 @@ TEST(LegendTexts, CharacterForCharacter) {
     EXPECT_TRUE(dip2.ends_with("F10     Quit "));
     // The longest line ends inside the panel, at x = 630.
     const LegendLine& longest = screens::kMoveLegend[2];
-    EXPECT_EQ(longest.x + static_cast<int>(longest.text.size()) * 8 - 1, 630);
+    EXPECT_EQ(longest.x + static_cast<int>(longest.text.english.size()) * 8 - 1, 630);
 }
 
 // Whatever the texts say, each legend's lines lie inside the panel bar and
@@ -70,12 +70,12 @@ TEST(LegendTexts, LinesFitThePanelWithoutOverlapping) {
     };
     const auto box = [&](const LegendLine& l) {
         const int row = maxY - l.fromBottom;
-        return Box{l.x, row - 4, l.x + 8 * static_cast<int>(l.text.size()) - 1, row + 3};
+        return Box{l.x, row - 4, l.x + 8 * static_cast<int>(l.text.english.size()) - 1, row + 3};
     };
     const auto check = [&](std::span<const LegendLine> lines) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const Box a = box(lines[i]);
-            SCOPED_TRACE(lines[i].text);
+            SCOPED_TRACE(lines[i].text.english);
             EXPECT_GE(a.left, screens::kPanelInset);
             EXPECT_LE(a.right, maxX - screens::kPanelInset);
             EXPECT_GE(a.top, maxY - screens::kPanelTop);
@@ -83,7 +83,7 @@ TEST(LegendTexts, LinesFitThePanelWithoutOverlapping) {
             for (std::size_t j = i + 1; j < lines.size(); ++j) {
                 const Box b = box(lines[j]);
                 const bool apart = a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top;
-                EXPECT_TRUE(apart) << "overlaps " << lines[j].text;
+                EXPECT_TRUE(apart) << "overlaps " << lines[j].text.english;
             }
         }
     };
@@ -126,7 +126,7 @@ protected:
                 // A text pixel lies in the 8x8 cells of one line, centred on its row.
                 const bool inCell = std::any_of(lines.begin(), lines.end(), [&](const LegendLine& l) {
                     const int row = maxY - l.fromBottom;
-                    return x >= l.x && x < l.x + 8 * static_cast<int>(l.text.size()) && y >= row - 4 && y <= row + 4;
+                    return x >= l.x && x < l.x + 8 * static_cast<int>(l.text.english.size()) && y >= row - 4 && y <= row + 4;
                 });
                 ASSERT_TRUE(inCell) << "stray text pixel at " << x << "," << y;
             }
@@ -140,11 +140,11 @@ protected:
                         if (Pixel(x, y) == kText) return true;
                 return false;
             };
-            const std::size_t first = l.text.find_first_not_of(' '), last = l.text.find_last_not_of(' ');
-            EXPECT_TRUE(cellLit(first)) << l.text;
-            EXPECT_TRUE(cellLit(last)) << l.text;
+            const std::size_t first = l.text.english.find_first_not_of(' '), last = l.text.english.find_last_not_of(' ');
+            EXPECT_TRUE(cellLit(first)) << l.text.english;
+            EXPECT_TRUE(cellLit(last)) << l.text.english;
             if (first > 0) {
-                EXPECT_FALSE(cellLit(0)) << l.text;
+                EXPECT_FALSE(cellLit(0)) << l.text.english;
             }
         }
     }
@@ -201,10 +201,10 @@ TEST_F(Legends, MoveLegendNamesTheMovedBlock) {
         const auto& legend = screens::MoveLegend();
         const std::string_view first = legend[0].text;
         EXPECT_EQ(first.find(c.name), 5u);
-        EXPECT_EQ(first.size(), screens::kMoveLegend[0].text.size());
-        EXPECT_EQ(first.substr(first.find('<')), screens::kMoveLegend[0].text.substr(first.find('<')));
-        EXPECT_EQ(legend[1].text, screens::kMoveLegend[1].text);
-        EXPECT_EQ(legend[2].text, screens::kMoveLegend[2].text);
+        EXPECT_EQ(first.size(), screens::kMoveLegend[0].text.english.size());
+        EXPECT_EQ(first.substr(first.find('<')), screens::kMoveLegend[0].text.english.substr(first.find('<')));
+        EXPECT_EQ(legend[1].text.english, screens::kMoveLegend[1].text.english);
+        EXPECT_EQ(legend[2].text.english, screens::kMoveLegend[2].text.english);
         gfx::setviewport(0, 0, gfx::getmaxx(), gfx::getmaxy(), true);
         gfx::clearviewport();
         screens::DrawMoveLegend();

@@ -131,14 +131,14 @@ class Chromium:
     commands go in on its descriptor 3, answers and events come out of 4,
     each message a JSON text ended by a NUL byte."""
 
-    def __init__(self, timeout=30):
+    def __init__(self, timeout=30, extra_args=(), env=None):
         self.timeout = timeout
         self.profile = tempfile.mkdtemp(prefix='faultblock-chromium-')
         to_browser_read, self._to_browser = os.pipe()
         self._from_browser, from_browser_write = os.pipe()
         args = [shutil.which('chromium') or 'chromium', '--headless=new', '--remote-debugging-pipe',
                 '--no-first-run', '--disable-background-networking', '--disable-component-update',
-                '--disable-sync', '--disable-gpu', '--user-data-dir=' + self.profile, 'about:blank']
+                '--disable-sync', '--disable-gpu', '--user-data-dir=' + self.profile, *extra_args, 'about:blank']
         if os.geteuid() == 0:
             args.insert(1, '--no-sandbox')
 
@@ -147,7 +147,8 @@ class Chromium:
             os.dup2(from_browser_write, 4)
 
         self.process = subprocess.Popen(args, pass_fds=(3, 4), preexec_fn=child_pipes, stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        env=None if env is None else dict(os.environ, **env))
         os.close(to_browser_read)
         os.close(from_browser_write)
         self._buffer = b''

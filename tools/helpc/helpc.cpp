@@ -2,6 +2,7 @@
 #include "helpc.hpp"
 
 #include <charconv>
+#include <cstdio>
 #include <optional>
 
 namespace helpc {
@@ -31,6 +32,43 @@ std::optional<int> PageNumber(std::string_view rest) {
     return number;
 }
 
+// The ISO 8859-15 code of a code point, or -1: Latin-1's above 0xA0 but for
+// the eight that 8859-15 gives to the euro sign and to letters.
+int Latin9Code(char32_t u) {
+    switch (u) {
+        case 0x20AC: return 0xA4;
+        case 0x0160: return 0xA6;
+        case 0x0161: return 0xA8;
+        case 0x017D: return 0xB4;
+        case 0x017E: return 0xB8;
+        case 0x0152: return 0xBC;
+        case 0x0153: return 0xBD;
+        case 0x0178: return 0xBE;
+        case 0xA4: case 0xA6: case 0xA8: case 0xB4: case 0xB8: case 0xBC: case 0xBD: case 0xBE: return -1;
+        default: return u >= 0xA0 && u <= 0xFF ? static_cast<int>(u) : -1;
+    }
+}
+
+char32_t Latin9ToUnicode(unsigned char c) {
+    for (char32_t u : {0x20ACu, 0x0160u, 0x0161u, 0x017Du, 0x017Eu, 0x0152u, 0x0153u, 0x0178u}) {
+        if (Latin9Code(u) == c) return u;
+    }
+    return c;
+}
+
+// One UTF-8 character at text[pos]; pos moves past it. False when malformed.
+bool NextUtf8(std::string_view text, std::size_t& pos, char32_t& u) {
+    const auto lead = static_cast<unsigned char>(text[pos++]);
+    const int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0) return false;
+    u = extra == 0 ? lead : lead & (0x3Fu >> extra);
+    for (int i = 0; i < extra; ++i) {
+        if (pos >= text.size() || (static_cast<unsigned char>(text[pos]) & 0xC0) != 0x80) return false;
+        u = (u << 6) | (static_cast<unsigned char>(text[pos++]) & 0x3Fu);
+    }
+    return true;
+}
+
 Result Fail(int line, int column, std::string message) {
     Result result;
     result.error = {line, column, std::move(message)};
@@ -39,7 +77,7 @@ Result Fail(int line, int column, std::string message) {
 
 }  // namespace
 
-Result Compile(std::string_view source) {
+Result Compile(std::string_view source, Charset charset) {
     Result result;
 
     int pages = 0;           // pages started so far
@@ -82,17 +120,34 @@ Result Compile(std::string_view source) {
             return Fail(lineNumber, 1, "text before the first \"@page\"");
         }
 
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            if (!IsPrintableAscii(line[i])) {
-                const auto code = static_cast<unsigned char>(line[i]);
-                return Fail(lineNumber, static_cast<int>(i) + 1,
-                            "character code " + std::to_string(code) +
-                                " is not printable ASCII (32..126)");
+        std::string cells;  // the line's bytes as stored: one per character
+        if (charset == Charset::latin9) {
+            for (std::size_t pos = 0; pos < line.size();) {
+                char32_t u = 0;
+                const int column = static_cast<int>(cells.size()) + 1;
+                if (!NextUtf8(line, pos, u)) return Fail(lineNumber, column, "not UTF-8");
+                const int code = u >= 32 && u <= 126 ? static_cast<int>(u) : Latin9Code(u);
+                if (code < 0) {
+                    char hex[16];
+                    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(u));
+                    return Fail(lineNumber, column, std::string("character ") + hex + " has no code in ISO 8859-15");
+                }
+                cells += static_cast<char>(code);
             }
+        } else {
+            for (std::size_t i = 0; i < line.size(); ++i) {
+                if (!IsPrintableAscii(line[i])) {
+                    const auto code = static_cast<unsigned char>(line[i]);
+                    return Fail(lineNumber, static_cast<int>(i) + 1,
+                                "character code " + std::to_string(code) +
+                                    " is not printable ASCII (32..126)");
+                }
+            }
+            cells = line;
         }
-        if (line.size() > static_cast<std::size_t>(kColumns)) {
+        if (cells.size() > static_cast<std::size_t>(kColumns)) {
             return Fail(lineNumber, kColumns + 1,
-                        "line is " + std::to_string(line.size()) + " characters long; at most " +
+                        "line is " + std::to_string(cells.size()) + " characters long; at most " +
                             std::to_string(kColumns) + " fit");
         }
         if (linesOnPage == kLines) {
@@ -100,8 +155,8 @@ Result Compile(std::string_view source) {
                         "page " + std::to_string(pages - 1) + " has more than " +
                             std::to_string(kLines) + " lines");
         }
-        result.bytes.insert(result.bytes.end(), line.begin(), line.end());
-        result.bytes.insert(result.bytes.end(), static_cast<std::size_t>(kColumns) - line.size(), ' ');
+        result.bytes.insert(result.bytes.end(), cells.begin(), cells.end());
+        result.bytes.insert(result.bytes.end(), static_cast<std::size_t>(kColumns) - cells.size(), ' ');
         ++linesOnPage;
     }
 
@@ -122,27 +177,42 @@ std::string_view TrimRight(std::string_view text) {
     return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
 }
 
-void AppendEscaped(std::string& out, std::string_view text) {
+void AppendEscaped(std::string& out, std::string_view text, bool fromLatin9 = false) {
     for (const char c : text) {
         switch (c) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;
             case '>': out += "&gt;"; break;
             case '*': out += "&deg;"; break;
-            default: out += c;
+            default: {
+                const char32_t u = fromLatin9 ? Latin9ToUnicode(static_cast<unsigned char>(c)) : 0;
+                if (u < 0x80) {
+                    out += c;
+                } else if (u < 0x800) {
+                    out += static_cast<char>(0xC0 | (u >> 6));
+                    out += static_cast<char>(0x80 | (u & 0x3F));
+                } else {
+                    out += static_cast<char>(0xE0 | (u >> 12));
+                    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+                    out += static_cast<char>(0x80 | (u & 0x3F));
+                }
+            }
         }
     }
 }
 
 }  // namespace
 
-std::string PagesAsHtml(const std::vector<char>& records, std::string_view title) {
+std::string PagesAsHtml(const std::vector<char>& records, std::string_view title, std::string_view lang) {
     // The site's help page: its links at the top, within reach on a phone,
     // and the pages' lines wrapped where the screen is narrower than they are.
-    std::string out = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+    std::string out = "<!DOCTYPE html>\n<html lang=\"" + std::string(lang) + "\">\n<head>\n<meta charset=\"utf-8\">\n"
                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
     AppendEscaped(out, title);
-    out += "</title>\n<link rel=\"icon\" type=\"image/png\" sizes=\"64x64\" href=\"icon-64.png\">\n"
+    out += "</title>\n";
+    // A translation's page: the site's own words (its links) in its language too.
+    if (lang != "en") out += "<script src=\"lang.js\"></script>\n";
+    out += "<link rel=\"icon\" type=\"image/png\" sizes=\"64x64\" href=\"icon-64.png\">\n"
            "<style>body { max-width: 40em; margin: 1em auto; padding: 0 1em; font-family: sans-serif; }"
            " pre { font-size: 1rem; line-height: 1.4; white-space: pre-wrap; overflow-wrap: anywhere; }"
            " nav a { display: inline-block; padding: 0.3em 0; }</style>\n</head>\n<body>\n"
@@ -160,12 +230,12 @@ std::string PagesAsHtml(const std::vector<char>& records, std::string_view title
             if (!lines[i].empty()) used = i + 1;
         }
         out += "<section>\n<h2>";
-        AppendEscaped(out, lines[0]);
+        AppendEscaped(out, lines[0], true);
         out += "</h2>\n<pre>";
         int first = 1;
         while (first < used && lines[first].empty()) ++first;  // the blank lines under the heading
         for (int i = first; i < used; ++i) {
-            AppendEscaped(out, lines[i]);
+            AppendEscaped(out, lines[i], true);
             out += '\n';
         }
         out += "</pre>\n</section>\n";

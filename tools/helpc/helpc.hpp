@@ -14,6 +14,8 @@
 //   may have fewer than kLines lines; the missing lines at its end are
 //   blank. More than kLines lines is an error.
 //   "*" is stored as "*"; the program shows it as the degree sign.
+//   A translation's source (Charset::latin9) is UTF-8 and may also hold the
+//   letters of ISO 8859-15, which the records store in that code.
 //   Lines may end in LF or CR LF; the last line needs no line end.
 //   Text before the first "@page" must be blank or comments.
 #pragma once
@@ -43,14 +45,19 @@ struct Result {
     Diagnostic error;         // meaningful when !ok
 };
 
+// What a page line may hold: printable ASCII (the English pages), or that
+// and the characters of ISO 8859-15 (a translation's pages).
+enum class Charset { ascii, latin9 };
+
 // Compiles the source text. Stops at the first error.
-Result Compile(std::string_view source);
+Result Compile(std::string_view source, Charset charset = Charset::ascii);
 
 // The pages that the program shows (all but page 0) of compiled records, as
 // the web site's help page (links to the site's index.html and about.html):
 // each page's first line its heading, the rest kept in its columns (wrapped
-// on a narrow screen), "*" as the degree sign.
-std::string PagesAsHtml(const std::vector<char>& records, std::string_view title);
+// on a narrow screen), "*" as the degree sign. Records in ISO 8859-15 come
+// out as UTF-8; lang is the page's language.
+std::string PagesAsHtml(const std::vector<char>& records, std::string_view title, std::string_view lang = "en");
 
 // "file:line:column: error: message" (column left out when 0).
 std::string Describe(const Diagnostic& diagnostic, std::string_view fileName);

@@ -1,6 +1,9 @@
-// helpc [--html] INPUT OUTPUT: compiles the help page source INPUT into the
-// record file OUTPUT, or with --html into a web page of the pages' text. On any error it prints "INPUT:line[:column]: error: ..." on
-// standard error, leaves OUTPUT untouched and exits with status 1.
+// helpc [--html] [--latin9] [--lang CODE] [--title TEXT] INPUT OUTPUT:
+// compiles the help page source INPUT into the record file OUTPUT, or with
+// --html into a web page of the pages' text (in language CODE, titled TEXT).
+// --latin9 reads a translation's pages, stored in ISO 8859-15. On any error
+// it prints "INPUT:line[:column]: error: ..." on standard error, leaves
+// OUTPUT untouched and exits with status 1.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,9 +16,20 @@
 #include "helpc.hpp"
 
 int main(int argc, char** argv) {
-    const bool html = argc == 4 && std::string_view(argv[1]) == "--html";
-    if (argc != 3 && !html) {
-        std::cerr << "usage: helpc [--html] INPUT OUTPUT\n";
+    bool html = false;
+    helpc::Charset charset = helpc::Charset::ascii;
+    std::string lang = "en", title = "faultblock help pages";
+    int i = 1;
+    for (; i < argc - 2; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--html") html = true;
+        else if (arg == "--latin9") charset = helpc::Charset::latin9;
+        else if (arg == "--lang" && i + 1 < argc - 2) lang = argv[++i];
+        else if (arg == "--title" && i + 1 < argc - 2) title = argv[++i];
+        else break;
+    }
+    if (i != argc - 2) {
+        std::cerr << "usage: helpc [--html] [--latin9] [--lang CODE] [--title TEXT] INPUT OUTPUT\n";
         return 2;
     }
     const std::string input = argv[argc - 2];
@@ -32,7 +46,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const helpc::Result result = helpc::Compile(source);
+    const helpc::Result result = helpc::Compile(source, charset);
     if (!result.ok) {
         std::cerr << helpc::Describe(result.error, input) << '\n';
         return 1;
@@ -45,7 +59,7 @@ int main(int argc, char** argv) {
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         if (html) {
-            out << helpc::PagesAsHtml(result.bytes, "faultblock help pages");
+            out << helpc::PagesAsHtml(result.bytes, title, lang);
         } else {
             out.write(result.bytes.data(), static_cast<std::streamsize>(result.bytes.size()));
         }

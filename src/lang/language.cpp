@@ -1,0 +1,41 @@
+// Which language a code or the environment asks for.
+#include "lang/language.hpp"
+
+#include <cstdlib>
+
+namespace lang {
+
+namespace {
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+std::string_view CodeList() { return "en, de, fr, es"; }
+
+std::string_view CodeOf(Language language) { return kCodes[static_cast<std::size_t>(language)]; }
+
+std::optional<Language> FromCode(std::string_view code) {
+    // The language part ends at the territory, the encoding or the modifier.
+    const std::size_t end = code.find_first_of("_-.@");
+    const std::string_view part = code.substr(0, end);
+    if (part.size() != 2) return std::nullopt;
+    for (std::size_t i = 0; i < kCodes.size(); ++i) {
+        if (Lower(part[0]) == kCodes[i][0] && Lower(part[1]) == kCodes[i][1]) return static_cast<Language>(i);
+    }
+    return std::nullopt;
+}
+
+Language FromEnvironment(const char* lcAll, const char* lcMessages, const char* lang) {
+    for (const char* value : {lcAll, lcMessages, lang}) {
+        if (value == nullptr || *value == '\0') continue;
+        return FromCode(value).value_or(Language::en);
+    }
+    return Language::en;
+}
+
+Language FromEnvironment() {
+    return FromEnvironment(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}
+
+}  // namespace lang
