@@ -68,7 +68,10 @@ class PracticePage(unittest.TestCase):
     def poll(self, expression, what, timeout=60):
         deadline = time.monotonic() + timeout
         while True:
-            value = self.browser.evaluate(expression)
+            try:
+                value = self.browser.evaluate(expression)
+            except webtest.ProtocolError:  # a page being replaced has no document to ask yet
+                value = None
             if value:
                 return value
             if time.monotonic() > deadline:
