@@ -91,7 +91,7 @@ void BM_DipStep(benchmark::State& state) {
     int by = 1;  // Down, then Up
     for (auto _ : state) {
         const shell::DipReadout shown = readout;
-        render::DrawFootwall(scene.backColor);
+        render::EraseFootwall();
         scene.dipAngle = static_cast<int16>(scene.dipAngle + by);
         scene.dipComplement = numbers::Real(static_cast<numbers::Ext>(90 - scene.dipAngle));
         by = -by;

@@ -64,7 +64,34 @@ void DrawOutlinePath(const BlockOutline& outline, int first, int last, int close
     LineToPoint(outline[closeTo]);
 }
 
+namespace {
+
+// Erasing the footwall's bedding: the four bands that drawing it in the
+// background colour would fill and outline, blanked to colour 0 each pixel
+// once (far fewer writes than filling the pattern in that colour), with
+// the fill style left as that drawing leaves it.
+void ClearFootwallBedding(int16 x, int16 y, int16 color) {
+    std::array<LayerBands, 2> bands{};
+    std::array<std::span<const ScreenPoint>, 4> polygons{};
+    for (int i = kFirstFilledLayer; i <= kLastFilledLayer; ++i) {
+        LayerBands& b = bands[static_cast<std::size_t>(i - kFirstFilledLayer)];
+        b = FootwallLayerBands(x, y, i);
+        polygons[static_cast<std::size_t>(2 * (i - kFirstFilledLayer))] = b.frontBand;
+        polygons[static_cast<std::size_t>(2 * (i - kFirstFilledLayer) + 1)] = b.sideBand;
+    }
+    gfx::clearpolys(polygons);
+    gfx::setfillstyle(numbers::Checked<byte>(kLastFilledLayer + scene.beddingPatternBase), numbers::Checked<byte>(color));
+}
+
+}  // namespace
+
 void DrawFootwall(int16 color) { DrawBlockEdges(scene.footwallOutline, color, DrawFootwallBedding); }
+
+void EraseFootwall() {
+    const int16 color = scene.backColor;
+    const bool blank = gfx::getbkcolor() == color;  // colour 0 shows as backColor
+    DrawBlockEdges(scene.footwallOutline, color, blank ? ClearFootwallBedding : DrawFootwallBedding);
+}
 
 namespace {
 

@@ -22,6 +22,9 @@ void DrawOutlinePath(const BlockOutline& outline, int first, int last, int close
 // backColor would: the footwall is drawn so, the hanging wall's pixels are
 // blanked to colour 0 (shown as the background) each once.
 void DrawFootwall(int16 color);
+// What DrawFootwall(backColor) shows, with the bedding bands blanked to
+// colour 0 when that is shown as backColor.
+void EraseFootwall();
 void DrawHangingWall(int16 color);
 // The hanging wall drawn as DrawHangingWall(color) draws it, by copying a
 // kept drawing of it when that fits on the screen.

@@ -169,7 +169,7 @@ void DipSettingMode() {
             gfx::setcolor(0);
             gfx::outtextxy(kReadoutX, kReadoutY, readout.data());
         }
-        if (erases) render::DrawFootwall(scene.backColor);
+        if (erases) render::EraseFootwall();
         const int16 dipBefore = scene.dipAngle, sizeBefore = scene.blockHeight;
         if (keys::In(dipKeysOpening, scene.lastKey)) scene_link::Opened(scene.lastKey);
         ActOnDipKey();
