@@ -4,9 +4,9 @@
 //   wall off by putting back the kept layer of what lies under it, project
 //   the slip, recompute its outline, draw the hanging wall), with Right,
 //   Down, Left and Up in turn.
-// - A dip step: what the dip mode does for Up or Down (erase the footwall,
-//   lay out the trace, change the readout where it differs, draw the
-//   footwall).
+// - A dip step: what the dip mode does for Up or Down (blank the footwall's
+//   bedding, lay out the trace, erase the edges that move, change the
+//   readout where it differs, draw the footwall).
 // Both at block heights 10, 90 and 250, bedding on (1) and off (0).
 // - A memset of 89,571 bytes: the pixel writes of a move step at height 90
 //   two rounds of trimming ago (70,804 after the first); kept as the
@@ -91,11 +91,13 @@ void BM_DipStep(benchmark::State& state) {
     int by = 1;  // Down, then Up
     for (auto _ : state) {
         const shell::DipReadout shown = readout;
-        render::DrawFootwall(scene.backColor);
+        const scene::BlockOutline erased = scene.footwallOutline;
+        render::EraseFootwallBedding();
         scene.dipAngle = static_cast<int16>(scene.dipAngle + by);
         scene.dipComplement = numbers::Real(static_cast<numbers::Ext>(90 - scene.dipAngle));
         by = -by;
         model::LayoutFaultTrace();
+        render::EraseFootwallEdges(erased);
         shell::FormDipReadout(readout);
         shell::ChangeDipReadout(shown, readout);
         render::DrawFootwall(scene.drawColor);

@@ -1,6 +1,9 @@
 // The fault trace across the blocks' front face, and the bedding-layer table.
 #include "model/trace.hpp"
 
+#include <array>
+#include <cstdint>
+
 #include "model/outline.hpp"
 #include "model/projection.hpp"
 #include "scene/scene.hpp"
@@ -47,19 +50,61 @@ int16 TraceOffsetAtDepth(Real theta, int16 baseX, int16 baseY, int16 depth, int1
     return Checked<int16>(RoundToInt16(x) - px);
 }
 
-void LayoutFaultTrace() {
-    auto& s = scene::scene;
-    s.faultOffset = TraceOffsetAtDepth(s.dipComplement, s.hangingWallX, s.hangingWallY, s.blockHeight, s.blockWidth);
-    s.assigned.faultOffset = true;
+namespace {
 
+// The trace offsets of the last two layouts, by the exact encoding of the
+// dip's complement and the block's place and size: the dip mode's Up and
+// Down in turn come back to the layout before, and each offset costs a few
+// long divisions.
+struct Laid {
+    std::uint64_t significand = 0;
+    std::uint16_t signAndExponent = 0;
+    int16 x = 0, y = 0, height = 0, width = 0;
+    bool known = false;
+    int16 faultOffset = 0;
+    std::array<int16, kBeddingBoundaries + 1> depth{}, traceOffset{};
+};
+std::array<Laid, 2> laid{};
+std::size_t oldestLaid = 0;
+
+bool Matches(const Laid& l, const Ext& a, const scene::SceneState& s) {
+    return l.known && l.significand == a.Significand() && l.signAndExponent == a.SignAndExponent() &&
+           l.x == s.hangingWallX && l.y == s.hangingWallY && l.height == s.blockHeight && l.width == s.blockWidth;
+}
+
+const Laid& Lay(const scene::SceneState& s) {
+    const Ext a = s.dipComplement.value();
+    for (const Laid& l : laid) {
+        if (Matches(l, a, s)) return l;
+    }
+    Laid& l = laid[oldestLaid];
+    oldestLaid = 1 - oldestLaid;
+    l = {a.Significand(), a.SignAndExponent(), s.hangingWallX, s.hangingWallY, s.blockHeight, s.blockWidth, true,
+         TraceOffsetAtDepth(s.dipComplement, s.hangingWallX, s.hangingWallY, s.blockHeight, s.blockWidth), {}, {}};
     const int16 step = RoundToInt16(s.blockHeight / kThree);
     int16 d = 0;
     for (int i = 1; i <= kBeddingBoundaries; ++i) {
-        scene::BeddingLayer& layer = s.beddingLayers[i];
-        layer.depth = d;
-        layer.anchorX = Sum(s.hangingWallX, s.blockWidth);
-        layer.traceOffset = TraceOffsetAtDepth(s.dipComplement, s.hangingWallX, s.hangingWallY, layer.depth, layer.anchorX);
+        const auto k = static_cast<std::size_t>(i);
+        l.depth[k] = d;
+        l.traceOffset[k] = TraceOffsetAtDepth(s.dipComplement, s.hangingWallX, s.hangingWallY, d, Sum(s.hangingWallX, s.blockWidth));
         d = Sum(d, step);
+    }
+    return l;
+}
+
+}  // namespace
+
+void LayoutFaultTrace() {
+    auto& s = scene::scene;
+    const Laid& l = Lay(s);
+    s.faultOffset = l.faultOffset;
+    s.assigned.faultOffset = true;
+
+    for (int i = 1; i <= kBeddingBoundaries; ++i) {
+        scene::BeddingLayer& layer = s.beddingLayers[i];
+        layer.depth = l.depth[static_cast<std::size_t>(i)];
+        layer.anchorX = Sum(s.hangingWallX, s.blockWidth);
+        layer.traceOffset = l.traceOffset[static_cast<std::size_t>(i)];
     }
     s.assigned.beddingLayers = true;
 

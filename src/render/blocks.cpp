@@ -3,6 +3,7 @@
 #include "render/blocks.hpp"
 
 #include <algorithm>
+#include <initializer_list>
 #include <span>
 
 #include "gfx/layers.hpp"
@@ -64,7 +65,89 @@ void DrawOutlinePath(const BlockOutline& outline, int first, int last, int close
     LineToPoint(outline[closeTo]);
 }
 
+namespace {
+
+// Erasing the footwall's bedding: the four bands that drawing it in the
+// background colour would fill and outline, blanked to colour 0 each pixel
+// once (far fewer writes than filling the pattern in that colour), with
+// the fill style left as that drawing leaves it.
+void ClearFootwallBedding(int16 x, int16 y, int16 color) {
+    std::array<LayerBands, 2> bands{};
+    std::array<std::span<const ScreenPoint>, 4> polygons{};
+    for (int i = kFirstFilledLayer; i <= kLastFilledLayer; ++i) {
+        LayerBands& b = bands[static_cast<std::size_t>(i - kFirstFilledLayer)];
+        b = FootwallLayerBands(x, y, i);
+        polygons[static_cast<std::size_t>(2 * (i - kFirstFilledLayer))] = b.frontBand;
+        polygons[static_cast<std::size_t>(2 * (i - kFirstFilledLayer) + 1)] = b.sideBand;
+    }
+    gfx::clearpolys(polygons);
+    gfx::setfillstyle(numbers::Checked<byte>(kLastFilledLayer + scene.beddingPatternBase), numbers::Checked<byte>(color));
+}
+
+}  // namespace
+
 void DrawFootwall(int16 color) { DrawBlockEdges(scene.footwallOutline, color, DrawFootwallBedding); }
+
+void EraseFootwall() {
+    const int16 color = scene.backColor;
+    const bool blank = gfx::getbkcolor() == color;  // colour 0 shows as backColor
+    DrawBlockEdges(scene.footwallOutline, color, blank ? ClearFootwallBedding : DrawFootwallBedding);
+}
+
+void EraseFootwallBedding() {
+    if (!scene.showBedding) return;
+    const ScreenPoint corner = scene.footwallOutline[frontTopLeft];
+    if (gfx::getbkcolor() == scene.backColor) ClearFootwallBedding(corner.x, corner.y, scene.backColor);
+    else DrawFootwallBedding(corner.x, corner.y, scene.backColor);
+}
+
+namespace {
+
+// One solid edge of `old` in the current colour, unless the footwall now
+// has the same edge, which drawing it writes again.
+void EraseEdgeUnlessKept(const BlockOutline& old, int from, int to) {
+    const BlockOutline& now = scene.footwallOutline;
+    if (old[from] == now[from] && old[to] == now[to]) return;
+    MoveToPoint(old[from]);
+    LineToPoint(old[to]);
+}
+
+// DrawOutlinePath's edges, each on its own.
+void ErasePathUnlessKept(const BlockOutline& old, int first, int last, int closeTo) {
+    int from = first;
+    for (int i = first; i <= last; ++i) {
+        EraseEdgeUnlessKept(old, from, i);
+        from = i;
+    }
+    EraseEdgeUnlessKept(old, from, closeTo);
+}
+
+bool Same(const BlockOutline& old, std::initializer_list<int> vertices) {
+    for (const int v : vertices) {
+        if (old[v] != scene.footwallOutline[v]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void EraseFootwallEdges(const BlockOutline& old) {
+    gfx::setcolor(scene.backColor);
+    ErasePathUnlessKept(old, frontTopLeft, frontTopRight, frontTopLeft);
+    ErasePathUnlessKept(old, frontTopRight, frontBottomLeft, frontTopLeft);
+    EraseEdgeUnlessKept(old, backTopRight, backBottomRight);
+    EraseEdgeUnlessKept(old, backBottomRight, frontBottomRight);
+    if (!scene.showHiddenLines) return;
+    // A dotted path is erased whole where any of it moved: its dots run on
+    // from edge to edge.
+    gfx::setlinestyle(gfx::kDottedLine, 0, gfx::kNormWidth);
+    if (!Same(old, {frontBottomLeft, backBottomLeft, backBottomRight})) DrawOutlinePath(old, frontBottomLeft, backBottomRight, backBottomRight);
+    if (!Same(old, {backBottomLeft, backTopLeft})) {
+        MoveToPoint(old[backBottomLeft]);
+        LineToPoint(old[backTopLeft]);
+    }
+    gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kNormWidth);
+}
 
 namespace {
 

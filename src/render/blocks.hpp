@@ -22,6 +22,14 @@ void DrawOutlinePath(const BlockOutline& outline, int first, int last, int close
 // backColor would: the footwall is drawn so, the hanging wall's pixels are
 // blanked to colour 0 (shown as the background) each once.
 void DrawFootwall(int16 color);
+// What DrawFootwall(backColor) shows, with the bedding bands blanked to
+// colour 0 when that is shown as backColor.
+void EraseFootwall();
+// EraseFootwall in two halves, for a footwall drawn again at once: its
+// bedding bands, then (with scene.footwallOutline laid out anew) the edges
+// of `old`, the outline it had, that the new drawing does not write again.
+void EraseFootwallBedding();
+void EraseFootwallEdges(const BlockOutline& old);
 void DrawHangingWall(int16 color);
 // The hanging wall drawn as DrawHangingWall(color) draws it, by copying a
 // kept drawing of it when that fits on the screen.

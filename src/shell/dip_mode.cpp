@@ -145,8 +145,10 @@ void DipSettingMode() {
     DipReadout said{};  // the readout as last said: a new one is said
     DipReadout shown{};
     bool kept = false;  // `shown` is still on the screen
+    scene::BlockOutline erased{};  // the footwall's outline, its edges still on the screen when kept
     for (;;) {
         model::LayoutFaultTrace();
+        if (kept) render::EraseFootwallEdges(erased);
         FormDipReadout(readout);
         if (kept) {
             ChangeDipReadout(shown, readout);
@@ -171,7 +173,14 @@ void DipSettingMode() {
             gfx::setcolor(0);
             gfx::outtextxy(kReadoutX, kReadoutY, readout.data());
         }
-        if (erases) render::DrawFootwall(scene.backColor);
+        // A key that is not refused draws the footwall again before any
+        // wait: its edges are erased then, but for those drawn again.
+        if (kept) {
+            erased = scene.footwallOutline;
+            render::EraseFootwallBedding();
+        } else if (erases) {
+            render::EraseFootwall();
+        }
         const int16 dipBefore = scene.dipAngle, sizeBefore = scene.blockHeight;
         if (keys::In(dipKeysOpening, scene.lastKey)) scene_link::Opened(scene.lastKey);
         ActOnDipKey();
