@@ -1,5 +1,6 @@
 // PNG bytes of a frame in memory: a 16-colour palette, deflate with fixed codes and runs.
 #include "platform/png_bytes.hpp"
+#include "platform/png_crc.hpp"
 
 #include <array>
 #include <cstddef>
@@ -8,16 +9,7 @@ namespace platform {
 
 namespace {
 
-constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
-    std::array<std::uint32_t, 256> table{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-        std::uint32_t c = n;
-        for (int k = 0; k < 8; ++k) c = (c & 1u) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
-    }
-    return table;
-}
-constexpr std::array<std::uint32_t, 256> kCrcTable = MakeCrcTable();
+constexpr const std::array<std::uint32_t, 256>& kCrcTable = png_crc::kTable;
 
 std::uint32_t Crc(const std::uint8_t* bytes, std::size_t n) {
     std::uint32_t c = 0xFFFFFFFFu;

@@ -6,22 +6,14 @@
 #include <cstdio>
 
 #include "platform/png.hpp"
+#include "platform/png_crc.hpp"
 #include "platform/whole_file.hpp"
 
 namespace platform {
 
 namespace {
 
-constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
-    std::array<std::uint32_t, 256> table{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-        std::uint32_t c = n;
-        for (int k = 0; k < 8; ++k) c = (c & 1u) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
-    }
-    return table;
-}
-constexpr std::array<std::uint32_t, 256> kCrcTable = MakeCrcTable();
+constexpr const std::array<std::uint32_t, 256>& kCrcTable = png_crc::kTable;
 
 constexpr std::size_t kRowBytes = 1 + 3 * base::kFrameWidth;  // filter type 0, then RGB
 constexpr std::size_t kImageBytes = kRowBytes * base::kFrameHeight;
