@@ -56,6 +56,22 @@ struct ChangedRows {
         all.MarkRows(0, kFrameHeight - 1, 0, kFrameWidth - 1);
         return all;
     }
+    // Writes table[colour] of each changed pixel of the frame into out (an
+    // image of the frame's size), and sets left..right to the columns that
+    // any row changed (left > right when none did).
+    template <class Pixel>
+    void Convert(const Frame& frame, const std::array<Pixel, 16>& table, Pixel* out, int& left, int& right) const {
+        left = kFrameWidth;
+        right = -1;
+        for (int y = first; y <= last; ++y) {
+            const auto r = static_cast<std::size_t>(y);
+            if (lo[r] > hi[r]) continue;
+            if (lo[r] < left) left = lo[r];
+            if (hi[r] > right) right = hi[r];
+            const std::size_t at = r * kFrameWidth;
+            for (int x = lo[r]; x <= hi[r]; ++x) out[at + static_cast<std::size_t>(x)] = table[frame[at + static_cast<std::size_t>(x)] & 15u];
+        }
+    }
     void Clear() {
         for (int y = first; y <= last; ++y) {
             lo[static_cast<std::size_t>(y)] = kFrameWidth;

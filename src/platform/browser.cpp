@@ -201,16 +201,8 @@ void BrowserBackend::Show() {
         colours[i] = 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
     }
     std::uint32_t* out = rgba_->data();
-    int left = kWidth, right = -1;
-    for (int y = pending_.first; y <= pending_.last; ++y) {
-        const auto r = static_cast<std::size_t>(y);
-        const int lo = pending_.lo[r], hi = pending_.hi[r];
-        if (lo > hi) continue;
-        left = std::min(left, lo);
-        right = std::max(right, hi);
-        const std::size_t at = r * kWidth;
-        for (int x = lo; x <= hi; ++x) out[at + static_cast<std::size_t>(x)] = colours[frame[at + static_cast<std::size_t>(x)] & 15u];
-    }
+    int left = 0, right = -1;
+    pending_.Convert(frame, colours, out, left, right);
     const int top = pending_.first, bottom = pending_.last;
     pending_.Clear();
     if (left > right) return;

@@ -165,16 +165,8 @@ void WindowBackend::ShowOnTexture() {
     std::array<Uint32, 16> argb{};
     for (std::size_t i = 0; i < argb.size(); ++i) argb[i] = 0xFF000000u | palette_[i];
     Uint32* converted = converted_->data();
-    int left = kWidth, right = -1;
-    for (int y = pending_.first; y <= pending_.last; ++y) {
-        const auto r = static_cast<std::size_t>(y);
-        const int lo = pending_.lo[r], hi = pending_.hi[r];
-        if (lo > hi) continue;
-        left = std::min(left, lo);
-        right = std::max(right, hi);
-        const std::size_t at = r * kWidth;
-        for (int x = lo; x <= hi; ++x) converted[at + static_cast<std::size_t>(x)] = argb[frame[at + static_cast<std::size_t>(x)] & 15u];
-    }
+    int left = 0, right = -1;
+    pending_.Convert(frame, argb, converted, left, right);
     if (left > right) return;
     const SDL_Rect rect{left, pending_.first, right - left + 1, pending_.last - pending_.first + 1};
     SDL_UpdateTexture(texture_, &rect, converted + static_cast<std::size_t>(rect.y) * kWidth + static_cast<std::size_t>(rect.x),
