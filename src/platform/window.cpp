@@ -145,7 +145,9 @@ void WindowBackend::Delay(int milliseconds) {
     if (sounding) {
         const long long samples = static_cast<long long>(std::max(milliseconds, 0)) * tone_.sampleRate / 1000;
         const long long limit = tone_.limit.load(std::memory_order_relaxed);
-        samplesDue = (limit >= 0 ? limit : tone_.played.load(std::memory_order_acquire)) + samples;
+        // A tone's first delay counts from the tone's start: the samples the
+        // device took between ToneOn and this call are part of it.
+        samplesDue = (limit >= 0 ? limit : 0) + samples;
         tone_.limit.store(samplesDue, std::memory_order_release);
     }
     const Clock::time_point latest = deadline + std::chrono::milliseconds(kLateAudioMilliseconds);
