@@ -35,11 +35,12 @@ struct ChangedRows {
     }
     // Rows y1..y2 (y1 <= y2), columns x1..x2 on each.
     void MarkRows(int y1, int y2, int x1, int x2) {
-        for (int y = y1; y <= y2; ++y) {
-            const auto r = static_cast<std::size_t>(y);
-            lo[r] = static_cast<std::int16_t>(x1 < lo[r] ? x1 : lo[r]);
-            hi[r] = static_cast<std::int16_t>(x2 > hi[r] ? x2 : hi[r]);
-        }
+        // In 16 bits throughout, so that the loops run eight rows at a time.
+        const auto a = static_cast<std::int16_t>(x1), b = static_cast<std::int16_t>(x2);
+        std::int16_t* l = lo.data();
+        std::int16_t* h = hi.data();
+        for (int y = y1; y <= y2; ++y) l[y] = l[y] < a ? l[y] : a;
+        for (int y = y1; y <= y2; ++y) h[y] = h[y] > b ? h[y] : b;
         if (y1 < first) first = y1;
         if (y2 > last) last = y2;
     }

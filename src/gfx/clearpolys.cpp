@@ -114,17 +114,20 @@ void CoverUnion(std::span<const FootprintRows> rows, SpanFn span) {
             here[static_cast<std::size_t>(m)] = clipped;
         }
         if (count == 0) continue;
-        RowRun run = here[0];
+        // Field by field: the runs were just stored so, and a whole-record
+        // load would wait for both stores.
+        int lo = here[0].lo, hi = here[0].hi;
         for (int k = 1; k < count; ++k) {
-            const RowRun next = here[static_cast<std::size_t>(k)];
-            if (next.lo > run.hi + 1) {
-                span(y, run.lo, run.hi);
-                run = next;
+            const int nextLo = here[static_cast<std::size_t>(k)].lo, nextHi = here[static_cast<std::size_t>(k)].hi;
+            if (nextLo > hi + 1) {
+                span(y, lo, hi);
+                lo = nextLo;
+                hi = nextHi;
             } else {
-                run.hi = std::max(run.hi, next.hi);
+                hi = std::max(hi, nextHi);
             }
         }
-        span(y, run.lo, run.hi);
+        span(y, lo, hi);
     }
 }
 

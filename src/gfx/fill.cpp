@@ -61,11 +61,19 @@ inline void FillSpan(int y, int x1, int x2) {
         std::memset(row + x1, 0, n);
         return;
     }
-    const std::uint8_t* src = fillCycle[y & 7] + (x1 & 7);  // src[k] is the colour of column x1 + k (period 8)
+    // cycle + (c & 7) holds the colours of columns c, c + 1, ... (period 8).
+    // Whole chunks from x1, then one last chunk ending at x2, which may
+    // overlap the one before it with the same colours.
+    const std::uint8_t* cycle = fillCycle[y & 7];
+    const std::uint8_t* src = cycle + (x1 & 7);
     int x = x1;
-    for (; x + 31 <= x2; x += 32) std::memcpy(row + x, src, 32);
+    if (n >= 32) {
+        for (; x + 31 <= x2; x += 32) std::memcpy(row + x, src, 32);
+        if (x <= x2) std::memcpy(row + x2 - 31, cycle + ((x2 - 31) & 7), 32);
+        return;
+    }
     for (; x + 7 <= x2; x += 8) std::memcpy(row + x, src, 8);
-    for (int k = 0; x <= x2; ++x, ++k) row[x] = src[k];
+    if (x <= x2) std::memcpy(row + x2 - 7, cycle + ((x2 - 7) & 7), 8);
 }
 
 // Fills x1..x2 of row y, clipped to the clip rectangle.

@@ -177,6 +177,32 @@ void setviewport(int x1, int y1, int x2, int y2, bool clip) {
 
 void getviewsettings(ViewPortType& viewport) { viewport = {g.vx1, g.vy1, g.vx2, g.vy2, g.clip}; }
 
+ClipBox narrowclip(int x1, int y1, int x2, int y2) {
+    const ClipBox kept{g.cx1, g.cy1, g.cx2, g.cy2};
+    g.cx1 = std::max(g.cx1, x1 + g.vx1);
+    g.cy1 = std::max(g.cy1, y1 + g.vy1);
+    g.cx2 = std::min(g.cx2, x2 + g.vx1);
+    g.cy2 = std::min(g.cy2, y2 + g.vy1);
+    return kept;
+}
+
+void restoreclip(const ClipBox& clip) {
+    g.cx1 = clip.left;
+    g.cy1 = clip.top;
+    g.cx2 = clip.right;
+    g.cy2 = clip.bottom;
+}
+
+void clearbox(int x1, int y1, int x2, int y2) {
+    RequireActive();
+    const int left = std::max(std::min(x1, x2) + g.vx1, g.cx1), right = std::min(std::max(x1, x2) + g.vx1, g.cx2);
+    const int top = std::max(std::min(y1, y2) + g.vy1, g.cy1), bottom = std::min(std::max(y1, y2) + g.vy1, g.cy2);
+    if (left > right || top > bottom) return;
+    detail::MarkRows(top, bottom, left, right);
+    for (int y = top; y <= bottom; ++y)
+        std::memset(g.target + static_cast<std::size_t>(y) * kScreenWidth + left, 0, static_cast<std::size_t>(right - left + 1));
+}
+
 void clearviewport() {
     RequireActive();
     detail::MarkRows(g.vy1, g.vy2, g.vx1, g.vx2);

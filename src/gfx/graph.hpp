@@ -106,6 +106,14 @@ struct ViewPortType {
 void setviewport(int x1, int y1, int x2, int y2, bool clip);
 void getviewsettings(ViewPortType& viewport);
 void clearviewport();
+// The clip rectangle in screen coordinates. narrowclip narrows it to its part
+// inside the box x1..x2, y1..y2 (viewport coordinates; empty when they do not
+// meet) until restoreclip puts back what it returns, or until setviewport.
+struct ClipBox {
+    int left, top, right, bottom;
+};
+ClipBox narrowclip(int x1, int y1, int x2, int y2);
+void restoreclip(const ClipBox& clip);
 void setbkcolor(int color);
 int getbkcolor();
 void setcolor(int color);
@@ -134,6 +142,9 @@ void fillpoly(std::span<const Point> points);
 // pixels of their edges. Blanks what several polygons covered without going
 // over their overlaps again.
 void clearpolys(std::span<const std::span<const Point>> polygons);
+// Writes colour 0 to the box x1..x2, y1..y2 (viewport coordinates, clipped),
+// leaving the fill style as it is.
+void clearbox(int x1, int y1, int x2, int y2);
 void outtextxy(int x, int y, std::string_view text);  // characters as setcharset says
 int textwidth(std::string_view text);
 int textheight(std::string_view text);

@@ -45,16 +45,18 @@ inline LineAxes AxesOf(int x0, int y0, int x1, int y1) {
 // The stepping: visit(at, i) for i = 0..longer, `at` moving by `major` after
 // each pixel and, when the midpoint error says so, by `minor` too. `at` is a
 // PixelAt, or an offset into the frame with the steps as offsets.
+// The step across is chosen without a branch: on most slopes it follows no
+// pattern that a predictor learns.
 template <class Pos, class VisitFn>
 inline void StepLine(Pos at, Pos major, Pos minor, int longer, int shorter, VisitFn&& visit) {
+    const long long along = 2LL * shorter, both = 2LL * shorter - 2LL * longer;
     long long err = 2LL * shorter - longer;
-    for (int i = 0; i <= longer; ++i, at += major) {
+    for (int i = 0; i <= longer; ++i) {
         visit(at, i);
-        if (err > 0) {
-            at += minor;
-            err -= 2LL * longer;
-        }
-        err += 2LL * shorter;
+        const bool across = err > 0;
+        at += major;
+        at += across ? minor : Pos{};
+        err += across ? both : along;
     }
 }
 

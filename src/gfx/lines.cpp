@@ -24,6 +24,20 @@ void DrawLineClipped(int x1, int y1, int x2, int y2, std::uint8_t color, std::ui
     if ((x1 < g.cx1 - m && x2 < g.cx1 - m) || (x1 > g.cx2 + m && x2 > g.cx2 + m) ||
         (y1 < g.cy1 - m && y2 < g.cy1 - m) || (y1 > g.cy2 + m && y2 > g.cy2 + m))
         return;
+    if (!thick && pattern == 0xFFFF && (y1 == y2 || x1 == x2)) {
+        // A solid horizontal or vertical line is cut to the clip rectangle.
+        const int left = std::max(std::min(x1, x2), g.cx1), right = std::min(std::max(x1, x2), g.cx2);
+        const int top = std::max(std::min(y1, y2), g.cy1), bottom = std::min(std::max(y1, y2), g.cy2);
+        if (left > right || top > bottom) return;
+        MarkRows(top, bottom, left, right);
+        std::uint8_t* p = g.target + static_cast<std::ptrdiff_t>(top) * kScreenWidth + left;
+        if (top == bottom) {
+            std::memset(p, color, static_cast<std::size_t>(right - left + 1));
+            return;
+        }
+        for (int n = bottom - top; n >= 0; --n, p += kScreenWidth) *p = color;
+        return;
+    }
     MarkLine(x1, y1, x2, y2, m);  // once, so that the pixels need not be
     const bool rows = std::abs(x2 - x1) > std::abs(y2 - y1);  // more horizontal than vertical
     if (!thick) {

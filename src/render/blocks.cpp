@@ -71,20 +71,26 @@ namespace {
 // background colour would fill and outline, blanked to colour 0 each pixel
 // once (far fewer writes than filling the pattern in that colour), with
 // the fill style left as that drawing leaves it.
-void ClearFootwallBedding(int16 x, int16 y, int16 color) {
-    std::array<LayerBands, 2> bands{};
+void ClearBands(const FootwallBands& bands, int16 color) {
     std::array<std::span<const ScreenPoint>, 4> polygons{};
-    for (int i = kFirstFilledLayer; i <= kLastFilledLayer; ++i) {
-        LayerBands& b = bands[static_cast<std::size_t>(i - kFirstFilledLayer)];
-        b = FootwallLayerBands(x, y, i);
-        polygons[static_cast<std::size_t>(2 * (i - kFirstFilledLayer))] = b.frontBand;
-        polygons[static_cast<std::size_t>(2 * (i - kFirstFilledLayer) + 1)] = b.sideBand;
+    for (std::size_t k = 0; k < bands.size(); ++k) {
+        polygons[2 * k] = bands[k].frontBand;
+        polygons[2 * k + 1] = bands[k].sideBand;
     }
     gfx::clearpolys(polygons);
     gfx::setfillstyle(numbers::Checked<byte>(kLastFilledLayer + scene.beddingPatternBase), numbers::Checked<byte>(color));
 }
 
+void ClearFootwallBedding(int16 x, int16 y, int16 color) { ClearBands(FootwallBeddingBands(x, y), color); }
+
 }  // namespace
+
+FootwallBands FootwallBeddingBands(int16 x, int16 y) {
+    FootwallBands bands{};
+    for (int i = kFirstFilledLayer; i <= kLastFilledLayer; ++i)
+        bands[static_cast<std::size_t>(i - kFirstFilledLayer)] = FootwallLayerBands(x, y, i);
+    return bands;
+}
 
 void DrawFootwall(int16 color) { DrawBlockEdges(scene.footwallOutline, color, DrawFootwallBedding); }
 
@@ -97,8 +103,17 @@ void EraseFootwall() {
 void EraseFootwallBedding() {
     if (!scene.showBedding) return;
     const ScreenPoint corner = scene.footwallOutline[frontTopLeft];
-    if (gfx::getbkcolor() == scene.backColor) ClearFootwallBedding(corner.x, corner.y, scene.backColor);
-    else DrawFootwallBedding(corner.x, corner.y, scene.backColor);
+    EraseFootwallBands(FootwallBeddingBands(corner.x, corner.y));
+}
+
+void EraseFootwallBands(const FootwallBands& bands) {
+    const int16 color = scene.backColor;
+    if (gfx::getbkcolor() == color) return ClearBands(bands, color);
+    for (int i = kFirstFilledLayer; i <= kLastFilledLayer; ++i) {
+        const LayerBands& b = bands[static_cast<std::size_t>(i - kFirstFilledLayer)];
+        DrawBeddingBands(b.frontBand, b.sideBand, numbers::Checked<byte>(color), scene.layerColors[i],
+                         numbers::Checked<byte>(i + scene.beddingPatternBase));
+    }
 }
 
 namespace {

@@ -58,6 +58,12 @@ struct LayerBands {
 LayerBands FootwallLayerBands(int16 x, int16 y, int layer);
 LayerBands HangingWallLayerBands(int16 x, int16 y, int layer);
 
+// The footwall's bands of layers 2 and 3 when its frontTopLeft is (x, y),
+// and erasing them as EraseFootwallBedding erases the scene's.
+using FootwallBands = std::array<LayerBands, 2>;
+FootwallBands FootwallBeddingBands(int16 x, int16 y);
+void EraseFootwallBands(const FootwallBands& bands);
+
 // The bands of layers 2 and 3 of a block whose frontTopLeft is (x, y).
 void DrawFootwallBedding(int16 x, int16 y, int16 color);
 void DrawHangingWallBedding(int16 x, int16 y, int16 color);

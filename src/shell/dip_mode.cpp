@@ -11,6 +11,7 @@
 #include "model/trace.hpp"
 #include "numbers/numbers.hpp"
 #include "render/blocks.hpp"
+#include "render/footwall_change.hpp"
 #include "render/views.hpp"
 #include "screens/legends.hpp"
 #include "shell/keys.hpp"
@@ -90,6 +91,12 @@ bool Refused(byte key) {
 }
 
 // After a size key: the depth offsets and the hanging wall's rest x follow the size.
+// Where the readout's characters can be (viewport coordinates).
+render::FootwallBox ReadoutBox() {
+    constexpr int kCell = 8;
+    return {true, kReadoutX, kReadoutY, kReadoutX + kCell * static_cast<int>(DipReadout{}.size()) - 1, kReadoutY + kCell - 1};
+}
+
 void RecomputeDepth() {
     scene.depthDx = DepthOffset(scene.blockHeight);
     scene.depthDy = scene.depthDx;
@@ -144,11 +151,12 @@ void DipSettingMode() {
     DipReadout readout{};
     DipReadout said{};  // the readout as last said: a new one is said
     DipReadout shown{};
-    bool kept = false;  // `shown` is still on the screen
-    scene::BlockOutline erased{};  // the footwall's outline, its edges still on the screen when kept
+    bool kept = false;  // `shown` and the footwall as `drawn` are still on the screen
+    render::FootwallDrawn drawn{};
     for (;;) {
         model::LayoutFaultTrace();
-        if (kept) render::EraseFootwallEdges(erased);
+        render::FootwallBox box{};
+        if (kept) box = render::TakeOffFootwall(drawn, ReadoutBox());
         FormDipReadout(readout);
         if (kept) {
             ChangeDipReadout(shown, readout);
@@ -158,7 +166,7 @@ void DipSettingMode() {
         }
         if (readout != said) base::spoken::Say(readout.data());
         said = readout;
-        render::DrawFootwall(scene.drawColor);
+        render::DrawChangedFootwall(box, scene.drawColor);
         // The plane alone: this mode shows no movement.
         render::DrawViewPanel(scene.showView, scene.dipAngle, 0, 0);
 
@@ -174,10 +182,9 @@ void DipSettingMode() {
             gfx::outtextxy(kReadoutX, kReadoutY, readout.data());
         }
         // A key that is not refused draws the footwall again before any
-        // wait: its edges are erased then, but for those drawn again.
+        // wait: it is taken off then, where the new one differs.
         if (kept) {
-            erased = scene.footwallOutline;
-            render::EraseFootwallBedding();
+            drawn = render::FootwallNow();
         } else if (erases) {
             render::EraseFootwall();
         }

@@ -1,0 +1,147 @@
+// Changing the footwall after dip-mode keys: the picture shown equals the one
+// that erasing the old footwall whole and drawing the new one shows.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "default_scene.hpp"
+#include "gfx/graph.hpp"
+#include "model/trace.hpp"
+#include "render/blocks.hpp"
+#include "render/footwall_change.hpp"
+#include "render/views.hpp"
+#include "scene/scene.hpp"
+#include "shell/modes.hpp"
+
+namespace {
+
+using scene::scene;
+
+constexpr int kDraw = 11;
+// The dip readout's place, as the dip mode keeps it clear.
+constexpr render::FootwallBox kReadout{true, 550, 30, 677, 37};
+constexpr render::FootwallBox kEverywhere{true, -1000, -1000, 2000, 2000};
+
+// The screen as it is shown, one colour per pixel, hashed.
+std::uint64_t DisplayedDigest() {
+    const gfx::Palette palette = gfx::displaypalette();
+    std::uint64_t h = 1469598103934665603ull;
+    for (const std::uint8_t index : gfx::screen()) {
+        h ^= palette[index & 15u];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+void SetDip(int dip) {
+    scene.dipAngle = static_cast<numbers::int16>(dip);
+    scene.dipComplement = numbers::Real(static_cast<numbers::Ext>(90 - dip));
+}
+
+// Up and Down from 45 to either end and back, with turns on the way.
+std::vector<int> DipSequence() {
+    std::vector<int> dips;
+    int dip = 45;
+    auto go = [&](int to) {
+        while (dip != to) dips.push_back(dip += dip < to ? 1 : -1);
+    };
+    go(110);
+    go(12);
+    for (int k = 0; k < 6; ++k) go(k % 2 == 0 ? 20 : 19);
+    go(90);
+    go(91);
+    go(89);
+    return dips;
+}
+
+enum class Way { eraseAndDraw, change, changeNeverBoxed };
+
+struct Case {
+    int height;
+    bool bedding, hidden;
+    numbers::byte view;
+};
+
+// The displayed screen after each dip of the sequence, the footwall changed
+// as `way` says, with the readout changed and the view drawn as the dip mode
+// does between and after.
+std::vector<std::uint64_t> ShownAtEveryDip(const Case& c, Way way) {
+    testing_support::StartMainFrameGraphics();
+    testing_support::SetSceneAtHeight(static_cast<numbers::int16>(c.height));
+    scene.showBedding = c.bedding;
+    scene.showHiddenLines = c.hidden;
+    shell::DipReadout readout{};
+    shell::FormDipReadout(readout);
+    gfx::setcolor(15);
+    gfx::outtextxy(kReadout.left, kReadout.top, readout.data());
+    render::DrawFootwall(kDraw);
+    render::DrawViewPanel(c.view, scene.dipAngle, 0, 0);
+    std::vector<std::uint64_t> shown;
+    for (const int dip : DipSequence()) {
+        const shell::DipReadout before = readout;
+        const scene::BlockOutline outline = scene.footwallOutline;
+        const render::FootwallDrawn drawn = render::FootwallNow();
+        if (way == Way::eraseAndDraw) render::EraseFootwallBedding();
+        SetDip(dip);
+        model::LayoutFaultTrace();
+        render::FootwallBox box{};
+        if (way == Way::eraseAndDraw) render::EraseFootwallEdges(outline);
+        else box = render::TakeOffFootwall(drawn, way == Way::change ? kReadout : kEverywhere);
+        if (way == Way::changeNeverBoxed) {
+            EXPECT_FALSE(box.boxed);
+        }
+        shell::FormDipReadout(readout);
+        shell::ChangeDipReadout(before, readout);
+        render::DrawChangedFootwall(box, kDraw);
+        render::DrawViewPanel(c.view, scene.dipAngle, 0, 0);
+        shown.push_back(DisplayedDigest());
+    }
+    return shown;
+}
+
+TEST(FootwallChange, EveryDipShowsWhatErasingAndDrawingWholeShows) {
+    const std::vector<Case> cases = {
+        {10, true, false, render::kViewOff},  {11, true, true, render::kViewOff},
+        {47, false, true, render::kViewOff},  {90, true, false, render::kViewOff},
+        {90, true, true, render::kViewFaultPlane}, {90, false, false, render::kViewOff},
+        {173, true, true, render::kViewOff},  {250, true, false, render::kViewFaultPlane},
+        {250, true, true, render::kViewStereonet}, {250, false, true, render::kViewOff},
+    };
+    const std::vector<int> dips = DipSequence();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "height " << c.height << " bedding " << c.bedding << " hidden " << c.hidden
+                                        << " view " << int{c.view});
+        const std::vector<std::uint64_t> expected = ShownAtEveryDip(c, Way::eraseAndDraw);
+        for (const Way way : {Way::change, Way::changeNeverBoxed}) {
+            const std::vector<std::uint64_t> shown = ShownAtEveryDip(c, way);
+            for (std::size_t k = 0; k < dips.size(); ++k)
+                ASSERT_EQ(shown[k], expected[k]) << "way " << static_cast<int>(way) << ", step " << k << " to dip "
+                                                 << dips[k];
+        }
+    }
+}
+
+// Only a change of dip is drawn in a box: a change of size is not.
+TEST(FootwallChange, ABoxOnlyWhenTheFaultSideAloneMoved) {
+    testing_support::StartMainFrameGraphics();
+    testing_support::SetSceneAtHeight(90);
+    render::DrawFootwall(kDraw);
+    render::FootwallDrawn drawn = render::FootwallNow();
+    SetDip(46);
+    model::LayoutFaultTrace();
+    const render::FootwallBox box = render::TakeOffFootwall(drawn, kReadout);
+    ASSERT_TRUE(box.boxed);
+    // From the fault on: the trace's top is at the block's top right.
+    EXPECT_LE(box.left, scene.footwallOutline[scene::frontTopRight].x);
+    EXPECT_GT(box.left, scene.footwallOutline[scene::frontTopLeft].x);
+    render::DrawChangedFootwall(box, kDraw);
+
+    drawn = render::FootwallNow();
+    testing_support::SetSceneAtHeight(91);
+    SetDip(46);
+    model::LayoutFaultTrace();
+    EXPECT_FALSE(render::TakeOffFootwall(drawn, kReadout).boxed);
+}
+
+}  // namespace
