@@ -4,9 +4,9 @@
 //   wall off by putting back the kept layer of what lies under it, project
 //   the slip, recompute its outline, draw the hanging wall), with Right,
 //   Down, Left and Up in turn.
-// - A dip step: what the dip mode does for Up or Down (blank the footwall's
-//   bedding, lay out the trace, erase the edges that move, change the
-//   readout where it differs, draw the footwall).
+// - A dip step: what the dip mode does for Up or Down (note the footwall as
+//   drawn, lay out the trace, take the old footwall off where the new one
+//   differs, change the readout where it differs, draw the footwall there).
 // Both at block heights 10, 90 and 250, bedding on (1) and off (0).
 // - A memset of 89,571 bytes: the pixel writes of a move step at height 90
 //   two rounds of trimming ago (70,804 after the first); kept as the
@@ -29,6 +29,7 @@
 #include "platform/headless.hpp"
 #include "platform/key_script.hpp"
 #include "render/blocks.hpp"
+#include "render/footwall_change.hpp"
 #include "scene/scene.hpp"
 #include "shell/modes.hpp"
 #include "shell/options.hpp"
@@ -89,18 +90,19 @@ void BM_DipStep(benchmark::State& state) {
     gfx::outtextxy(kReadoutX, kReadoutY, readout.data());
     render::DrawFootwall(scene.drawColor);
     int by = 1;  // Down, then Up
+    const render::FootwallBox readoutBox{true, kReadoutX, kReadoutY, kReadoutX + 8 * static_cast<int>(readout.size()) - 1,
+                                         kReadoutY + 7};
     for (auto _ : state) {
         const shell::DipReadout shown = readout;
-        const scene::BlockOutline erased = scene.footwallOutline;
-        render::EraseFootwallBedding();
+        const render::FootwallDrawn drawn = render::FootwallNow();
         scene.dipAngle = static_cast<int16>(scene.dipAngle + by);
         scene.dipComplement = numbers::Real(static_cast<numbers::Ext>(90 - scene.dipAngle));
         by = -by;
         model::LayoutFaultTrace();
-        render::EraseFootwallEdges(erased);
+        const render::FootwallBox box = render::TakeOffFootwall(drawn, readoutBox);
         shell::FormDipReadout(readout);
         shell::ChangeDipReadout(shown, readout);
-        render::DrawFootwall(scene.drawColor);
+        render::DrawChangedFootwall(box, scene.drawColor);
         gfx::ForgetChanged();
         benchmark::DoNotOptimize(gfx::screen().data());
     }

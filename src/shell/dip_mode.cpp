@@ -90,13 +90,13 @@ bool Refused(byte key) {
     }
 }
 
-// After a size key: the depth offsets and the hanging wall's rest x follow the size.
 // Where the readout's characters can be (viewport coordinates).
 render::FootwallBox ReadoutBox() {
     constexpr int kCell = 8;
     return {true, kReadoutX, kReadoutY, kReadoutX + kCell * static_cast<int>(DipReadout{}.size()) - 1, kReadoutY + kCell - 1};
 }
 
+// After a size key: the depth offsets and the hanging wall's rest x follow the size.
 void RecomputeDepth() {
     scene.depthDx = DepthOffset(scene.blockHeight);
     scene.depthDy = scene.depthDx;
