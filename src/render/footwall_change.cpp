@@ -41,7 +41,6 @@ bool OnlyFaultSideMoved(const FootwallDrawn& before, const FootwallDrawn& now) {
         if (!Horizontal(o[frontBottomRight], o[frontBottomLeft]) || !Horizontal(o[backBottomRight], o[backBottomLeft]))
             return false;
     }
-    if (!before.bedding) return true;
     for (std::size_t k = 0; k < before.bands.size(); ++k) {
         const Band& b = before.bands[k].frontBand;
         const Band& n = now.bands[k].frontBand;
@@ -89,8 +88,10 @@ bool Meet(const FootwallBox& a, const FootwallBox& b) {
 
 // The box to draw again, or none when the whole footwall must be.
 FootwallBox FaultSideBox(const FootwallDrawn& before, const FootwallDrawn& now, const FootwallBox& keepClear) {
-    // Blanking writes colour 0, which must show as the background that erasing draws.
-    if (gfx::getbkcolor() != scene.backColor || !OnlyFaultSideMoved(before, now)) return {};
+    // Without bedding the footwall is a few lines, which cost less to erase
+    // than the box to blank. Blanking writes colour 0, which must show as the
+    // background that erasing draws.
+    if (!before.bedding || gfx::getbkcolor() != scene.backColor || !OnlyFaultSideMoved(before, now)) return {};
     FootwallBox box{true, INT_MAX, INT_MAX, INT_MIN, INT_MIN};
     WidenByDrawing(box, before);
     WidenByDrawing(box, now);

@@ -24,10 +24,10 @@ struct FootwallBox {
 
 // Takes off the footwall drawn as `before`, for DrawChangedFootwall to draw
 // the scene's: as EraseFootwallBedding and EraseFootwallEdges do, or, when
-// only the fault side moved (a change of dip) and `keepClear` lies outside
-// the box from the leftmost column that changed to the right of both
-// drawings, by blanking that box alone. What is drawn between the two calls
-// must lie outside `keepClear`.
+// bedding is shown, only the fault side moved (a change of dip) and
+// `keepClear` lies outside the box from the leftmost column that changed to
+// the right of both drawings, by blanking that box alone. What is drawn
+// between the two calls must lie outside `keepClear`.
 FootwallBox TakeOffFootwall(const FootwallDrawn& before, const FootwallBox& keepClear);
 // DrawFootwall(color), clipped to the box when there is one: the footwall
 // left of it is the same in both drawings.

@@ -122,10 +122,22 @@ TEST(FootwallChange, EveryDipShowsWhatErasingAndDrawingWholeShows) {
     }
 }
 
-// Only a change of dip is drawn in a box: a change of size is not.
-TEST(FootwallChange, ABoxOnlyWhenTheFaultSideAloneMoved) {
+// Only a change of dip with bedding is drawn in a box: a change of size is
+// not, nor a footwall of lines alone, whose edges cost less to erase.
+TEST(FootwallChange, ABoxOnlyWhenTheFaultSideAloneMovedUnderBedding) {
     testing_support::StartMainFrameGraphics();
     testing_support::SetSceneAtHeight(90);
+    scene.showBedding = false;
+    render::DrawFootwall(kDraw);
+    render::FootwallDrawn lines = render::FootwallNow();
+    SetDip(46);
+    model::LayoutFaultTrace();
+    EXPECT_FALSE(render::TakeOffFootwall(lines, kReadout).boxed);
+    render::DrawChangedFootwall({}, kDraw);
+
+    scene.showBedding = true;
+    SetDip(45);
+    model::LayoutFaultTrace();
     render::DrawFootwall(kDraw);
     render::FootwallDrawn drawn = render::FootwallNow();
     SetDip(46);
