@@ -5,6 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -99,6 +100,13 @@ public:
     // the exact value. (Through snprintf: not every C++ library the program
     // is built with has to_chars for doubles with a precision.)
     void Exact(double value) {
+        // A whole number below 2^53, the usual case, has the same digits as an
+        // integer; a negative zero prints its sign.
+        const bool negativeZero = value == 0 && std::signbit(value);
+        if (value == std::trunc(value) && std::fabs(value) < 0x1p53 && !negativeZero) {
+            size_ = static_cast<std::size_t>(std::to_chars(At(), End(), static_cast<long long>(value)).ptr - data_.data());
+            return;
+        }
         const int n = std::snprintf(At(), data_.size() - size_, "%.60g", value);
         if (n > 0) size_ = std::min(size_ + static_cast<std::size_t>(n), data_.size() - 1);
     }
