@@ -22,7 +22,7 @@ using scene::scene;
 using enum scene::Vertex;
 
 // The 8x8 font, vertically centred: a line centred on row y covers rows y - 4 to y + 3.
-constexpr int kCellWidth = 8, kCellAbove = 4, kCellBelow = 3;
+constexpr int kCellAbove = 4, kCellBelow = 3;
 constexpr int kMargin = 2;    // clear pixels between a name and the edges of its band
 constexpr int kLineGap = 10;  // between the centre rows of a name split over two lines
 constexpr int kHeadLength = 6;

@@ -520,7 +520,7 @@ TEST(Robustness, AnUnreadableHelpFileIsReportedAndTheNextPlaceTried) {
         EXPECT_EQ(run.Waits("help").size(), 1u);
         EXPECT_TRUE(run.LastState()["helpFileOpen"].boolean);
     };
-    const auto off = [](const ProgramRun& run) {
+    [[maybe_unused]] const auto off = [](const ProgramRun& run) {  // not in sanitized builds
         EXPECT_EQ(run.Waits("help").size(), 0u);
         EXPECT_FALSE(run.LastState()["helpFileOpen"].boolean);
     };
