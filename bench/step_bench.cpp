@@ -83,15 +83,13 @@ BENCHMARK(BM_MoveStep)->ArgsProduct({{10, 90, 250}, {1, 0}})->ArgNames({"height"
 
 void BM_DipStep(benchmark::State& state) {
     SetUp(state);
-    constexpr int kReadoutX = 550, kReadoutY = 30;
     shell::DipReadout readout{};
     shell::FormDipReadout(readout);
     gfx::setcolor(15);
-    gfx::outtextxy(kReadoutX, kReadoutY, readout.data());
+    gfx::outtextxy(shell::kDipReadoutX, shell::kDipReadoutY, readout.data());
     render::DrawFootwall(scene.drawColor);
     int by = 1;  // Down, then Up
-    const render::FootwallBox readoutBox{true, kReadoutX, kReadoutY, kReadoutX + 8 * static_cast<int>(readout.size()) - 1,
-                                         kReadoutY + 7};
+    const render::FootwallBox readoutBox = shell::DipReadoutBox();
     for (auto _ : state) {
         const shell::DipReadout shown = readout;
         const render::FootwallDrawn drawn = render::FootwallNow();

@@ -100,12 +100,6 @@ void EraseFootwall() {
     DrawBlockEdges(scene.footwallOutline, color, blank ? ClearFootwallBedding : DrawFootwallBedding);
 }
 
-void EraseFootwallBedding() {
-    if (!scene.showBedding) return;
-    const ScreenPoint corner = scene.footwallOutline[frontTopLeft];
-    EraseFootwallBands(FootwallBeddingBands(corner.x, corner.y));
-}
-
 void EraseFootwallBands(const FootwallBands& bands) {
     const int16 color = scene.backColor;
     if (gfx::getbkcolor() == color) return ClearBands(bands, color);

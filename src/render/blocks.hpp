@@ -26,9 +26,9 @@ void DrawFootwall(int16 color);
 // colour 0 when that is shown as backColor.
 void EraseFootwall();
 // EraseFootwall in two halves, for a footwall drawn again at once: its
-// bedding bands, then (with scene.footwallOutline laid out anew) the edges
-// of `old`, the outline it had, that the new drawing does not write again.
-void EraseFootwallBedding();
+// bedding bands (EraseFootwallBands), then (with scene.footwallOutline laid
+// out anew) the edges of `old`, the outline it had, that the new drawing
+// does not write again.
 void EraseFootwallEdges(const BlockOutline& old);
 void DrawHangingWall(int16 color);
 // The hanging wall drawn as DrawHangingWall(color) draws it, by copying a
@@ -59,7 +59,7 @@ LayerBands FootwallLayerBands(int16 x, int16 y, int layer);
 LayerBands HangingWallLayerBands(int16 x, int16 y, int layer);
 
 // The footwall's bands of layers 2 and 3 when its frontTopLeft is (x, y),
-// and erasing them as EraseFootwallBedding erases the scene's.
+// and erasing them as EraseFootwall erases its bands.
 using FootwallBands = std::array<LayerBands, 2>;
 FootwallBands FootwallBeddingBands(int16 x, int16 y);
 void EraseFootwallBands(const FootwallBands& bands);

@@ -23,7 +23,7 @@ struct FootwallBox {
 };
 
 // Takes off the footwall drawn as `before`, for DrawChangedFootwall to draw
-// the scene's: as EraseFootwallBedding and EraseFootwallEdges do, or, when
+// the scene's: as EraseFootwallBands and EraseFootwallEdges do, or, when
 // bedding is shown, only the fault side moved (a change of dip) and
 // `keepClear` lies outside the box from the leftmost column that changed to
 // the right of both drawings, by blanking that box alone. What is drawn

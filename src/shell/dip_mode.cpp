@@ -33,7 +33,6 @@ constexpr std::array<byte, 2> dipKeysOpening = {keys::Enter, keys::F10};
 constexpr int16 kMinDip = 12, kMaxDip = 110;
 // Bounds on the block size: beyond them F5 and F6 are refused with the beep.
 constexpr int16 kMaxBlockHeight = 250, kMinBlockHeight = 10;
-constexpr int kReadoutX = 550, kReadoutY = 30;
 
 void ChangeBlockSize(int by) {
     scene.blockWidth = Checked<int16>(scene.blockWidth + by);
@@ -90,12 +89,6 @@ bool Refused(byte key) {
     }
 }
 
-// Where the readout's characters can be (viewport coordinates).
-render::FootwallBox ReadoutBox() {
-    constexpr int kCell = 8;
-    return {true, kReadoutX, kReadoutY, kReadoutX + kCell * static_cast<int>(DipReadout{}.size()) - 1, kReadoutY + kCell - 1};
-}
-
 // After a size key: the depth offsets and the hanging wall's rest x follow the size.
 void RecomputeDepth() {
     scene.depthDx = DepthOffset(scene.blockHeight);
@@ -103,21 +96,27 @@ void RecomputeDepth() {
     scene.hangingWallX = Checked<int16>(scene.footwallX + scene.blockWidth);
 }
 
+// The 8x8 font, left-justified: character i is the cell 8 i pixels on.
+constexpr int kCell = 8;
+
 }  // namespace
 
+render::FootwallBox DipReadoutBox() {
+    return {true, kDipReadoutX, kDipReadoutY, kDipReadoutX + kCell * static_cast<int>(DipReadout{}.size()) - 1,
+            kDipReadoutY + kCell - 1};
+}
+
 void ChangeDipReadout(const DipReadout& shown, const DipReadout& now) {
-    // The 8x8 font, left-justified: character i is the cell 8 i pixels on.
-    constexpr int kCell = 8;
     for (std::size_t i = 0; i < now.size() && (shown[i] != '\0' || now[i] != '\0'); ++i) {
         if (shown[i] == now[i]) continue;
-        const int x = kReadoutX + kCell * static_cast<int>(i);
+        const int x = kDipReadoutX + kCell * static_cast<int>(i);
         if (shown[i] != '\0') {
             gfx::setcolor(0);
-            gfx::outtextxy(x, kReadoutY, std::string_view(&shown[i], 1));
+            gfx::outtextxy(x, kDipReadoutY, std::string_view(&shown[i], 1));
         }
         if (now[i] != '\0') {
             gfx::setcolor(15);
-            gfx::outtextxy(x, kReadoutY, std::string_view(&now[i], 1));
+            gfx::outtextxy(x, kDipReadoutY, std::string_view(&now[i], 1));
         }
     }
     gfx::setcolor(15);
@@ -156,13 +155,13 @@ void DipSettingMode() {
     for (;;) {
         model::LayoutFaultTrace();
         render::FootwallBox box{};
-        if (kept) box = render::TakeOffFootwall(drawn, ReadoutBox());
+        if (kept) box = render::TakeOffFootwall(drawn, DipReadoutBox());
         FormDipReadout(readout);
         if (kept) {
             ChangeDipReadout(shown, readout);
         } else {
             gfx::setcolor(15);
-            gfx::outtextxy(kReadoutX, kReadoutY, readout.data());
+            gfx::outtextxy(kDipReadoutX, kDipReadoutY, readout.data());
         }
         if (readout != said) base::spoken::Say(readout.data());
         said = readout;
@@ -179,7 +178,7 @@ void DipSettingMode() {
             shown = readout;
         } else {
             gfx::setcolor(0);
-            gfx::outtextxy(kReadoutX, kReadoutY, readout.data());
+            gfx::outtextxy(kDipReadoutX, kDipReadoutY, readout.data());
         }
         // A key that is not refused draws the footwall again before any
         // wait: it is taken off then, where the new one differs.
@@ -201,7 +200,7 @@ void DipSettingMode() {
     }
 
     gfx::setcolor(15);
-    gfx::outtextxy(kReadoutX, kReadoutY, readout.data());
+    gfx::outtextxy(kDipReadoutX, kDipReadoutY, readout.data());
     screens::DrawMoveLegend();
 }
 

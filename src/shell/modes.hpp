@@ -6,15 +6,20 @@
 #include <string_view>
 
 #include "numbers/runtime.hpp"
+#include "render/footwall_change.hpp"
 
 namespace shell {
 
 // The depth offsets of the oblique projection for a block height: height / 2.5, rounded.
 numbers::int16 DepthOffset(numbers::int16 blockHeight);
 
-// "DIP = 45°": the dip readout of both modes, formed from dipAngle.
+// "DIP = 45°": the dip readout of both modes, formed from dipAngle, and
+// where it stands (viewport coordinates, 8x8 cells).
 using DipReadout = std::array<char, 16>;
 void FormDipReadout(DipReadout& readout);
+inline constexpr int kDipReadoutX = 550, kDipReadoutY = 30;
+// The box its characters can cover.
+render::FootwallBox DipReadoutBox();
 // Changes the readout on the screen from `shown` to `now` (both drawn in
 // colour 15), erasing and drawing only the characters that differ.
 void ChangeDipReadout(const DipReadout& shown, const DipReadout& now);

@@ -42,15 +42,14 @@ constexpr std::array<byte, 4> moveKeysSwitching = {keys::F2, keys::F3, keys::F7,
 constexpr byte kMinStep = 1, kMaxStep = 8;
 // Bound on the accumulated movement: a key that would carry it past is refused with the beep.
 constexpr int kMaxSlip = 1000;
-constexpr int kReadoutX = 550, kReadoutY = 30;
 constexpr byte kReportColor = 14;
 constexpr int16 kOverlayColor = 15;
 
 // The net-slip arrow keeps to the drawing area, and off the corner of the dip
 // readout, which this mode does not redraw (screen coordinates).
-constexpr int kReadoutBottom = screens::kDrawingTop + kReadoutY + 3;  // the 8x8 cells' last row
+constexpr int kReadoutBottom = screens::kDrawingTop + kDipReadoutY + 3;  // the 8x8 cells' last row
 constexpr std::array<render::ScreenBox, 2> kArrowArea = {{
-    {screens::kDrawingLeft, screens::kDrawingTop, screens::kDrawingLeft + kReadoutX - 1, kReadoutBottom},
+    {screens::kDrawingLeft, screens::kDrawingTop, screens::kDrawingLeft + kDipReadoutX - 1, kReadoutBottom},
     {screens::kDrawingLeft, kReadoutBottom + 1, screens::kDrawingRight, screens::kDrawingBottom},
 }};
 
@@ -73,7 +72,7 @@ void RestoreAfterBox() {
     gfx::setviewport(5, 35, 635, 440, true);
     DipReadout readout{};
     FormDipReadout(readout);
-    gfx::outtextxy(kReadoutX, kReadoutY, readout.data());
+    gfx::outtextxy(kDipReadoutX, kDipReadoutY, readout.data());
 }
 
 void ShowHelp() {

@@ -22,14 +22,14 @@ using numbers::Ext;
 namespace {
 
 constexpr int16 kPracticeBlockSize = 90;  // the size the program starts with
-constexpr int kReadoutX = 550, kReadoutY = 30, kLineSpacing = 20;
+constexpr int kLineSpacing = 20;
 constexpr lang::Text kHint = lang::Tr("Move the right block: arrow keys, + and - for the step; Enter answers.");
 
 void DrawReadout() {
     DipReadout readout{};
     FormDipReadout(readout);
     gfx::setcolor(15);
-    gfx::outtextxy(kReadoutX, kReadoutY, readout.data());
+    gfx::outtextxy(kDipReadoutX, kDipReadoutY, readout.data());
 }
 
 int MarkLines(const mp::Mark& mark) {

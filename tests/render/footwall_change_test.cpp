@@ -20,7 +20,7 @@ using scene::scene;
 
 constexpr int kDraw = 11;
 // The dip readout's place, as the dip mode keeps it clear.
-constexpr render::FootwallBox kReadout{true, 550, 30, 677, 37};
+const render::FootwallBox kReadout = shell::DipReadoutBox();
 constexpr render::FootwallBox kEverywhere{true, -1000, -1000, 2000, 2000};
 
 // The screen as it is shown, one colour per pixel, hashed.
@@ -82,7 +82,7 @@ std::vector<std::uint64_t> ShownAtEveryDip(const Case& c, Way way) {
         const shell::DipReadout before = readout;
         const scene::BlockOutline outline = scene.footwallOutline;
         const render::FootwallDrawn drawn = render::FootwallNow();
-        if (way == Way::eraseAndDraw) render::EraseFootwallBedding();
+        if (way == Way::eraseAndDraw && drawn.bedding) render::EraseFootwallBands(drawn.bands);
         SetDip(dip);
         model::LayoutFaultTrace();
         render::FootwallBox box{};
