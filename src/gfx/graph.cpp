@@ -193,22 +193,27 @@ void restoreclip(const ClipBox& clip) {
     g.cy2 = clip.bottom;
 }
 
-void clearbox(int x1, int y1, int x2, int y2) {
-    RequireActive();
-    const int left = std::max(std::min(x1, x2) + g.vx1, g.cx1), right = std::min(std::max(x1, x2) + g.vx1, g.cx2);
-    const int top = std::max(std::min(y1, y2) + g.vy1, g.cy1), bottom = std::min(std::max(y1, y2) + g.vy1, g.cy2);
-    if (left > right || top > bottom) return;
+namespace {
+
+// Colour 0 over left..right, top..bottom (screen coordinates, on the screen, not empty).
+void BlankRect(int left, int top, int right, int bottom) {
     detail::MarkRows(top, bottom, left, right);
     for (int y = top; y <= bottom; ++y)
         std::memset(g.target + static_cast<std::size_t>(y) * kScreenWidth + left, 0, static_cast<std::size_t>(right - left + 1));
 }
 
+}  // namespace
+
+void clearbox(int x1, int y1, int x2, int y2) {
+    RequireActive();
+    const int left = std::max(std::min(x1, x2) + g.vx1, g.cx1), right = std::min(std::max(x1, x2) + g.vx1, g.cx2);
+    const int top = std::max(std::min(y1, y2) + g.vy1, g.cy1), bottom = std::min(std::max(y1, y2) + g.vy1, g.cy2);
+    if (left <= right && top <= bottom) BlankRect(left, top, right, bottom);
+}
+
 void clearviewport() {
     RequireActive();
-    detail::MarkRows(g.vy1, g.vy2, g.vx1, g.vx2);
-    for (int y = g.vy1; y <= g.vy2; ++y)
-        std::memset(g.target + static_cast<std::size_t>(y) * kScreenWidth + g.vx1, 0,
-                    static_cast<std::size_t>(g.vx2 - g.vx1 + 1));
+    BlankRect(g.vx1, g.vy1, g.vx2, g.vy2);
     g.cpx = 0;
     g.cpy = 0;
 }
