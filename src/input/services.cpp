@@ -26,6 +26,8 @@ constexpr int kBeepMilliseconds = 100;
 
 }  // namespace
 
+std::string_view WaitName(Wait wait) { return kWaitNames[static_cast<std::size_t>(wait)]; }
+
 HelpProc helpHook = NoHelp;
 
 void NoHelp(KeyCase) {}
@@ -43,7 +45,7 @@ void InitServices() {
 std::uint8_t ReadChar(Wait wait) {
     const bool newKeyPress = !scanCodePending;
     if (newKeyPress && waitObserver != nullptr) waitObserver(wait);
-    if (newKeyPress) base::spoken::Waiting(kWaitNames[static_cast<std::size_t>(wait)]);
+    if (newKeyPress) base::spoken::Waiting(WaitName(wait));
     const std::uint8_t c = platform::Current().ReadKey();
     scanCodePending = newKeyPress && c == 0;
     return c;

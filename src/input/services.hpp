@@ -11,6 +11,8 @@ namespace input {
 // What the program is waiting for when it takes a new key press (for the trace).
 enum class Wait { title, dip, move, quit, help, report, description,
                   practiceSet, question, mark, score, endPractice };
+// Its name in the trace and for a listener: "title", "dip", ...
+std::string_view WaitName(Wait wait);
 
 // How a mode takes typed characters: as typed (the dip-setting mode) or
 // upper-cased (the block-moving mode). The boxes a mode opens read keys the same way.

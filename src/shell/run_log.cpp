@@ -66,10 +66,6 @@ void Gather(std::string_view text) {
     gatheredSize += text.size();
 }
 
-constexpr std::array<const char*, 12> kWaitNames = {
-    "title", "dip", "move", "quit", "help", "report", "description", "practiceSet", "question", "mark", "score",
-    "endPractice"};
-static_assert(kWaitNames.size() == static_cast<std::size_t>(input::Wait::endPractice) + 1, "a name for every wait");
 
 // One record, formatted into a buffer and written at once. The longest is a
 // wait with a help page, or a description, of bytes that are all escaped
@@ -349,7 +345,7 @@ void Wait(input::Wait wait) {
     if (traceFile == nullptr) return;
     record.Clear();
     record.Put("{\"wait\": \"");
-    record.Put(kWaitNames[static_cast<std::size_t>(wait)]);
+    record.Put(input::WaitName(wait));
     record.Put("\", \"state\": ");
     WriteState(record);
     record.Put("}\n");

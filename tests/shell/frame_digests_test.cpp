@@ -60,9 +60,6 @@ std::uint64_t DisplayedDigest() {
     return h;
 }
 
-constexpr std::array<const char*, 12> kWaitNames = {"title",    "dip",  "move",  "quit",       "help",
-                                                    "report",   "description", "practiceSet", "question",
-                                                    "mark",     "score", "endPractice"};
 
 // The run being recorded or checked. At the first wait that differs from the
 // expected one, the screen is written beside the test for a look.
@@ -72,8 +69,8 @@ struct Recorder {
     fs::path mismatchPng;
     bool mismatchWritten = false;
 
-    void Take(const char* kind) {
-        seen.push_back({kind, DisplayedDigest()});
+    void Take(std::string_view kind) {
+        seen.push_back({std::string(kind), DisplayedDigest()});
         const std::size_t i = seen.size() - 1;
         if (expected == nullptr || mismatchWritten) return;
         if (i >= expected->size() || !(seen[i] == (*expected)[i])) {
@@ -85,7 +82,7 @@ struct Recorder {
 };
 Recorder recorder;
 
-void OnWait(input::Wait wait) { recorder.Take(kWaitNames[static_cast<std::size_t>(wait)]); }
+void OnWait(input::Wait wait) { recorder.Take(input::WaitName(wait)); }
 void OnBeep() { recorder.Take("beep"); }
 
 // Runs the whole program headless on a script, in a scratch directory that

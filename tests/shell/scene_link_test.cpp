@@ -31,7 +31,6 @@ std::string lastState;  // the traced state at the last wait, without its last k
 std::string lastWait;
 
 void OnWait(input::Wait wait) {
-    static constexpr std::array<const char*, 7> kNames = {"title", "dip", "move", "quit", "help", "report", "description"};
     char* text = nullptr;
     std::size_t size = 0;
     std::FILE* out = open_memstream(&text, &size);
@@ -39,7 +38,7 @@ void OnWait(input::Wait wait) {
     std::fclose(out);
     lastState = std::regex_replace(std::string(text, size), std::regex("\"lastKey\": [0-9a-z]+, "), "");
     std::free(text);
-    lastWait = kNames[static_cast<std::size_t>(wait)];
+    lastWait = input::WaitName(wait);
 }
 
 struct Ending {
