@@ -1,6 +1,8 @@
 // The worksheet and the answers of a practice set as HTML, the pictures inline.
 #include "shell/worksheet_html.hpp"
 
+#include "base/cp437.hpp"
+
 namespace shell::worksheet {
 
 namespace mp = model::practice;
@@ -31,18 +33,19 @@ pre { font-size: 8.5pt; white-space: pre-wrap; margin: 1mm 0; }
 </style>
 )";
 
-// Text for HTML: the markup characters escaped, the degree sign of code page 437 as the degree sign.
+// Text of code page 437 for HTML: the markup characters escaped, the bytes
+// above ASCII as references to the characters they stand for.
 void Escape(std::string_view text, std::string& out) {
     for (const char ch : text) {
-        switch (static_cast<unsigned char>(ch)) {
+        const auto c = static_cast<unsigned char>(ch);
+        switch (c) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;
             case '>': out += "&gt;"; break;
             case '"': out += "&quot;"; break;
-            case 0xF8: out += "&#176;"; break;
             default:
-                if (static_cast<unsigned char>(ch) < 0x80) out += ch;
-                else out += "&#" + std::to_string(static_cast<unsigned char>(ch)) + ";";
+                if (c < 0x80) out += ch;
+                else out += "&#" + std::to_string(static_cast<std::uint32_t>(base::cp437::kToUnicode[c])) + ";";
         }
     }
 }
