@@ -17,6 +17,25 @@
 namespace gfx {
 namespace detail {
 
+namespace {
+
+// A solid thin horizontal or vertical line, cut to the clip rectangle and
+// written as a span or a column.
+void DrawAxisLine(int x1, int y1, int x2, int y2, std::uint8_t color) {
+    const int left = std::max(std::min(x1, x2), g.cx1), right = std::min(std::max(x1, x2), g.cx2);
+    const int top = std::max(std::min(y1, y2), g.cy1), bottom = std::min(std::max(y1, y2), g.cy2);
+    if (left > right || top > bottom) return;
+    MarkRows(top, bottom, left, right);
+    std::uint8_t* p = g.target + static_cast<std::ptrdiff_t>(top) * kScreenWidth + left;
+    if (top == bottom) {
+        std::memset(p, color, static_cast<std::size_t>(right - left + 1));
+        return;
+    }
+    for (int n = bottom - top; n >= 0; --n, p += kScreenWidth) *p = color;
+}
+
+}  // namespace
+
 void DrawLineClipped(int x1, int y1, int x2, int y2, std::uint8_t color, std::uint16_t pattern, bool thick) {
     if (OutOfRange(x1) || OutOfRange(y1) || OutOfRange(x2) || OutOfRange(y2)) return;
     const int m = thick ? 1 : 0;
@@ -24,20 +43,7 @@ void DrawLineClipped(int x1, int y1, int x2, int y2, std::uint8_t color, std::ui
     if ((x1 < g.cx1 - m && x2 < g.cx1 - m) || (x1 > g.cx2 + m && x2 > g.cx2 + m) ||
         (y1 < g.cy1 - m && y2 < g.cy1 - m) || (y1 > g.cy2 + m && y2 > g.cy2 + m))
         return;
-    if (!thick && pattern == 0xFFFF && (y1 == y2 || x1 == x2)) {
-        // A solid horizontal or vertical line is cut to the clip rectangle.
-        const int left = std::max(std::min(x1, x2), g.cx1), right = std::min(std::max(x1, x2), g.cx2);
-        const int top = std::max(std::min(y1, y2), g.cy1), bottom = std::min(std::max(y1, y2), g.cy2);
-        if (left > right || top > bottom) return;
-        MarkRows(top, bottom, left, right);
-        std::uint8_t* p = g.target + static_cast<std::ptrdiff_t>(top) * kScreenWidth + left;
-        if (top == bottom) {
-            std::memset(p, color, static_cast<std::size_t>(right - left + 1));
-            return;
-        }
-        for (int n = bottom - top; n >= 0; --n, p += kScreenWidth) *p = color;
-        return;
-    }
+    if (!thick && pattern == 0xFFFF && (y1 == y2 || x1 == x2)) return DrawAxisLine(x1, y1, x2, y2, color);
     MarkLine(x1, y1, x2, y2, m);  // once, so that the pixels need not be
     const bool rows = std::abs(x2 - x1) > std::abs(y2 - y1);  // more horizontal than vertical
     if (!thick) {
@@ -83,15 +89,9 @@ void StepLineInside(int x1, int y1, int x2, int y2, std::uint8_t color, std::uin
 // A thin line with both ends inside the clip rectangle: all its pixels are,
 // so none is tested. Solid horizontal and vertical lines are written as spans.
 void DrawLineInside(int x1, int y1, int x2, int y2, std::uint8_t color, std::uint16_t pattern) {
+    if (pattern == 0xFFFF && (y1 == y2 || x1 == x2)) return DrawAxisLine(x1, y1, x2, y2, color);
     MarkRows(std::min(y1, y2), std::max(y1, y2), std::min(x1, x2), std::max(x1, x2));
-    std::uint8_t* frame = g.target;
-    if (pattern == 0xFFFF && y1 == y2) {
-        std::memset(frame + static_cast<std::ptrdiff_t>(y1) * kScreenWidth + std::min(x1, x2), color,
-                    static_cast<std::size_t>(std::abs(x2 - x1) + 1));
-    } else if (pattern == 0xFFFF && x1 == x2) {
-        std::uint8_t* p = frame + static_cast<std::ptrdiff_t>(std::min(y1, y2)) * kScreenWidth + x1;
-        for (int n = std::abs(y2 - y1); n >= 0; --n, p += kScreenWidth) *p = color;
-    } else if (pattern == 0xFFFF) {
+    if (pattern == 0xFFFF) {
         StepLineInside<true>(x1, y1, x2, y2, color, pattern);
     } else {
         StepLineInside<false>(x1, y1, x2, y2, color, pattern);
