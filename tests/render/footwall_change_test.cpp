@@ -80,14 +80,13 @@ std::vector<std::uint64_t> ShownAtEveryDip(const Case& c, Way way) {
     std::vector<std::uint64_t> shown;
     for (const int dip : DipSequence()) {
         const shell::DipReadout before = readout;
-        const scene::BlockOutline outline = scene.footwallOutline;
         const render::FootwallDrawn drawn = render::FootwallNow();
-        if (way == Way::eraseAndDraw && drawn.bedding) render::EraseFootwallBands(drawn.bands);
+        // The reference takes the old footwall off whole, edges and bands.
+        if (way == Way::eraseAndDraw) render::EraseFootwall();
         SetDip(dip);
         model::LayoutFaultTrace();
         render::FootwallBox box{};
-        if (way == Way::eraseAndDraw) render::EraseFootwallEdges(outline);
-        else box = render::TakeOffFootwall(drawn, way == Way::change ? kReadout : kEverywhere);
+        if (way != Way::eraseAndDraw) box = render::TakeOffFootwall(drawn, way == Way::change ? kReadout : kEverywhere);
         if (way == Way::changeNeverBoxed) {
             EXPECT_FALSE(box.boxed);
         }
