@@ -47,7 +47,7 @@ const Journey kJourneys[] = {
     {"journey", {}, kKeys, {"title", "dip", "report", "labels", "plane", "net", "description", "help", "quit"}},
     {"practice",
      {"--practice", "42"},
-     "snap:question.png 1 2 snap:mark.png Esc snap:end.png Y snap:score.png",
+     "1 snap:question.png 2 snap:mark.png Esc snap:end.png Y snap:score.png",
      {"question", "mark", "end", "score"}},
 };
 const char* const kLanguages[] = {"de", "fr", "es"};

@@ -29,7 +29,7 @@ JOURNEY = ('snap:title.png x snap:dip.png Up*15 Enter Down*20 Right*10 Enter sna
 
 
 # Practice set 42: the first question, a wrong answer's mark, the end box and the score.
-PRACTICE = ('snap:question.png 1 2 snap:mark.png Esc snap:end.png Y snap:score.png',
+PRACTICE = ('1 snap:question.png 2 snap:mark.png Esc snap:end.png Y snap:score.png',
             ('question', 'mark', 'end', 'score'))
 
 
