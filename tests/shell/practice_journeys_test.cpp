@@ -213,6 +213,10 @@ TEST(PracticeJourney, EnterAloneTakesTheSetFromTheClock) {
     ASSERT_EQ(waits.size(), 2u);
     EXPECT_EQ(Kinds(first), Kinds(second));
     EXPECT_EQ(SceneOf(first.LastState()), SceneOf(second.LastState()));
+    // One beep more stands the clock 100 ms later: another set.
+    const ProgramRun later = RunHeadless("practice_clock_3", "x F12 Backspace Backspace 0 Enter Enter 1");
+    ASSERT_EQ(later.exitCode, 0) << later.errors;
+    EXPECT_NE(SceneOf(later.LastState()), SceneOf(first.LastState()));
 }
 
 TEST(PracticeJourney, EscAtTheSetPromptGoesBack) {
