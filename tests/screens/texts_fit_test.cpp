@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/utf8.hpp"
 #include "gfx/fontdata.hpp"
 #include "gfx/graph.hpp"
 #include "lang/catalogue.hpp"
@@ -245,11 +246,11 @@ protected:
     }
 
     // Every text of the chosen language (English too, which must fit its own places).
-    static void CheckLanguage(Language language) {
+    // `places` as Places() gives them in English.
+    static void CheckLanguage(Language language, const std::map<std::string_view, Place>& places) {
         lang::Choose(language);
         gfx::setcharset(language == Language::en ? gfx::Charset::cp437 : gfx::Charset::utf8);
         const std::string_view code = lang::CodeOf(language);
-        const auto places = Places();
         for (const auto& [english, place] : places) {
             if (place.room <= 0) continue;
             Expect(code, lang::Translate(english), Width(place.font, lang::Translate(english)), place.room);
@@ -388,6 +389,7 @@ std::map<std::string_view, std::string_view> PracticeTexts() {
 }
 
 TEST_F(Fitting, EveryTextOfEveryLanguageFitsItsPlace) {
+    lang::Choose(Language::en);  // the places are found by their English
     const auto places = Places();
     for (int l = 0; l < lang::kLanguageCount; ++l) {
         const auto language = static_cast<Language>(l);
@@ -397,20 +399,16 @@ TEST_F(Fitting, EveryTextOfEveryLanguageFitsItsPlace) {
         const lang::catalogue::Catalogue& c = lang::catalogue::kCatalogues[l];
         for (int i = 0; i < c.count; ++i)
             EXPECT_TRUE(places.count(c.entries[i].english)) << "no place known for \"" << c.entries[i].english << "\"";
-        CheckLanguage(language);
+        CheckLanguage(language, places);
     }
 }
 
 // The code points of a UTF-8 text; 0xFFFD for a malformed byte.
 std::vector<char32_t> CodePoints(std::string_view s) {
     std::vector<char32_t> out;
-    for (std::size_t i = 0; i < s.size();) {
-        const auto lead = static_cast<unsigned char>(s[i]);
-        const int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : 3;
-        char32_t u = extra == 0 ? lead : lead & (0x3Fu >> extra);
-        for (int k = 1; k <= extra; ++k) u = (u << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3Fu);
-        out.push_back(i + extra < s.size() ? u : 0xFFFD);
-        i += static_cast<std::size_t>(extra) + 1;
+    for (std::size_t pos = 0; pos < s.size();) {
+        char32_t u = 0;
+        out.push_back(base::utf8::Decode(s, pos, u) ? u : 0xFFFD);
     }
     return out;
 }
