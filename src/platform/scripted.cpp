@@ -27,13 +27,6 @@ ScriptPlayer::Step ScriptPlayer::Next() {
     return result;
 }
 
-bool ScriptPlayer::HasKey() const {
-    for (std::size_t i = step_; i < script_.steps.size(); ++i) {
-        if (script_.steps[i].kind == ScriptStep::Kind::key) return true;
-    }
-    return false;
-}
-
 ScriptedBackend::ScriptedBackend(Backend& inner, KeyScript script, SnapWriter snap)
     : inner_(inner), player_(std::move(script)), snap_(snap) {}
 

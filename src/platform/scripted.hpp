@@ -30,8 +30,6 @@ public:
     // The next step: a key character, a snap to write before the next
     // character, or the end (returned again on every later call).
     Step Next();
-    // True while a key character is left (snaps alone do not count).
-    bool HasKey() const;
 
 private:
     KeyScript script_;

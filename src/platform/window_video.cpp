@@ -222,17 +222,15 @@ void WindowBackend::ShowOnSurface(bool whole) {
                             out + lo * scale, static_cast<std::size_t>(hi - lo + 1) * static_cast<std::size_t>(scale) * 4);
             }
         }
-        // Rows that follow each other make one rectangle, as wide as all of them.
+        // Rows that follow each other make one rectangle, as wide as all of
+        // them; past the last rectangle it reaches down to the row.
         const SDL_Rect row{ox + lo * scale, oy + y * scale, (hi - lo + 1) * scale, scale};
         SDL_Rect& last = rects[static_cast<std::size_t>(std::max(count - 1, 0))];
-        if (count > 0 && last.y + last.h == row.y) {
-            const int x1 = std::min(last.x, row.x), x2 = std::max(last.x + last.w, row.x + row.w);
-            last = {x1, last.y, x2 - x1, last.h + row.h};
-        } else if (count < kMaxRects) {
-            rects[static_cast<std::size_t>(count++)] = row;
-        } else {
+        if (count > 0 && (last.y + last.h == row.y || count == kMaxRects)) {
             const int x1 = std::min(last.x, row.x), x2 = std::max(last.x + last.w, row.x + row.w);
             last = {x1, last.y, x2 - x1, row.y + row.h - last.y};
+        } else {
+            rects[static_cast<std::size_t>(count++)] = row;
         }
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);

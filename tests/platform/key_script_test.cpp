@@ -149,14 +149,6 @@ TEST(KeyScript, KeyPressesAndSnapsAreCountedAndBoundedAndEqualNeighboursJoined) 
               (std::vector<std::string>{"97", "97", "97", "97", "snap:s.png", "97", "98", "98", "97"}));
 }
 
-TEST(KeyScript, HasKeyIgnoresTrailingSnaps) {
-    ScriptPlayer player(Parsed("a snap:x.png"));
-    EXPECT_TRUE(player.HasKey());
-    player.Next();
-    EXPECT_FALSE(player.HasKey());
-    EXPECT_EQ(player.Next().kind, ScriptPlayer::Step::Kind::snap);
-}
-
 TEST(KeyScript, MalformedTokensAreRefusedWithTheirName) {
     const char* bad[] = {"Foo",    "F13",       "Shift+F13", "Ctrl+1",  "Shift+5",   "Alt+%",    "Ctrl+Alt+x",
                          "code:",  "code:256",  "code:-1",   "ext:x",   "ext:1000",  "snap:",    "a*",

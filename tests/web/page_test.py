@@ -453,7 +453,7 @@ class Page(unittest.TestCase):
         self.browser.wait_for(lambda state, n, t: state == 'waiting' and n == len(webtest.script_keys(linked)) + 1,
                               'the linked scene')
         self.assertEqual(self.browser.text('#scene'), scene)
-        self.assertNotEqual(waits, 0)
+        self.assertEqual(waits, len(webtest.script_keys(keys)) + 1)  # the whole link played before the copy
 
     def test_a_long_link_leaves_the_page_answering_and_stops_when_asked(self):
         self.browser.navigate(self.base + 'index.html?keys=' + urllib.parse.quote('x Enter F2*99990'))
