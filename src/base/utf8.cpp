@@ -2,6 +2,7 @@
 #include "base/utf8.hpp"
 
 #include <array>
+#include <cstdint>
 
 namespace base::utf8 {
 
@@ -43,6 +44,35 @@ bool Decode(std::string_view text, std::size_t& pos, char32_t& codePoint) {
     if (value >= 0xD800 && value <= 0xDFFF) return false;
     codePoint = value;
     return true;
+}
+
+std::size_t Encode(char32_t codePoint, char* out) {
+    const auto u = static_cast<std::uint32_t>(codePoint);
+    if (u < 0x80) {
+        out[0] = static_cast<char>(u);
+        return 1;
+    }
+    if (u < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (u >> 6));
+        out[1] = static_cast<char>(0x80 | (u & 0x3F));
+        return 2;
+    }
+    if (u < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (u >> 12));
+        out[1] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (u & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (u >> 18));
+    out[1] = static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (u & 0x3F));
+    return 4;
+}
+
+void Append(std::string& out, char32_t codePoint) {
+    char bytes[4];
+    out.append(bytes, Encode(codePoint, bytes));
 }
 
 }  // namespace base::utf8

@@ -101,17 +101,8 @@ void Spoken(base::spoken::Channel channel, std::string_view text) {
             pos = at + 1;
         }
         if (c == 0) continue;
-        if (n + 3 > utf8.size()) break;
-        if (c < 0x80) {
-            utf8[n++] = static_cast<char>(c);
-        } else if (c < 0x800) {
-            utf8[n++] = static_cast<char>(0xC0 | c >> 6);
-            utf8[n++] = static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            utf8[n++] = static_cast<char>(0xE0 | c >> 12);
-            utf8[n++] = static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            utf8[n++] = static_cast<char>(0x80 | (c & 0x3F));
-        }
+        if (n + 4 > utf8.size()) break;
+        n += base::utf8::Encode(c, &utf8[n]);
     }
     fb_page_spoken(static_cast<int>(channel), utf8.data(), static_cast<int>(n));
 }

@@ -11,6 +11,7 @@
 
 #include "base/files.hpp"
 #include "base/spoken.hpp"
+#include "base/utf8.hpp"
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
 #include "lang/text.hpp"
@@ -95,7 +96,7 @@ void EraseBox() {
 // A page's character as it is drawn and said: in the other languages a page
 // is ISO 8859-15, shown as the UTF-8 they draw (the degree sign stays code
 // page 437's, which UTF-8 drawing takes as that).
-std::string_view CellText(const char& c, std::array<char, 3>& buffer) {
+std::string_view CellText(const char& c, std::array<char, 4>& buffer) {
     const auto byte = static_cast<unsigned char>(c);
     if (gfx::getcharset() != gfx::Charset::utf8 || byte < 0x80 || byte == kDegreeSign) return {&c, 1};
     char32_t u = byte;
@@ -110,15 +111,7 @@ std::string_view CellText(const char& c, std::array<char, 3>& buffer) {
         case 0xBE: u = 0x0178; break;
         default: break;
     }
-    if (u < 0x800) {
-        buffer[0] = static_cast<char>(0xC0 | (u >> 6));
-        buffer[1] = static_cast<char>(0x80 | (u & 0x3F));
-        return {buffer.data(), 2};
-    }
-    buffer[0] = static_cast<char>(0xE0 | (u >> 12));
-    buffer[1] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    buffer[2] = static_cast<char>(0x80 | (u & 0x3F));
-    return {buffer.data(), 3};
+    return {buffer.data(), base::utf8::Encode(u, buffer.data())};
 }
 
 // One character's text in its cell, line and column counted from 1.
@@ -147,7 +140,7 @@ void DrawPage() {
         for (int column = 1; column <= kHelpColumns; ++column) {
             char c = scene.helpPageBuffer[(line - 1) * kHelpColumns + column];
             if (c == '*') c = static_cast<char>(kDegreeSign);
-            std::array<char, 3> buffer{};
+            std::array<char, 4> buffer{};
             const std::string_view cell = CellText(c, buffer);
             DrawCell(line, column, cell);
             for (const char b : cell) said[used++] = b;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "base/cp437.hpp"
@@ -26,7 +27,7 @@ TEST(Cp437, ControlAndDisplayCharactersAreNoTypedText) {
     }
 }
 
-TEST(Utf8, DecodesAndRefusesCharacterByCharacter) {
+TEST(Utf8, DecodesAndRefusesCharacterByCharacterAndEncodesBack) {
     struct Case {
         std::string_view text;
         bool ok;
@@ -54,7 +55,21 @@ TEST(Utf8, DecodesAndRefusesCharacterByCharacter) {
         EXPECT_EQ(pos, c.end) << c.text;
         if (c.ok) {
             EXPECT_EQ(codePoint, c.codePoint) << c.text;
+            // and encoding the code point gives back its bytes
+            std::string again;
+            base::utf8::Append(again, codePoint);
+            EXPECT_EQ(again, c.text.substr(0, c.end)) << c.text;
         }
+    }
+    // The last code point of each length.
+    for (const char32_t u : {U'\x7F', U'\u07FF', U'\uFFFF', U'\U0010FFFF'}) {
+        char bytes[4];
+        const std::size_t n = base::utf8::Encode(u, bytes);
+        std::size_t pos = 0;
+        char32_t back = 0;
+        EXPECT_TRUE(base::utf8::Decode(std::string_view(bytes, n), pos, back)) << std::hex << static_cast<std::uint32_t>(u);
+        EXPECT_EQ(static_cast<std::uint32_t>(back), static_cast<std::uint32_t>(u));
+        EXPECT_EQ(pos, n);
     }
 }
 

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "base/utf8.hpp"
+
 namespace helpc {
 
 namespace {
@@ -54,19 +56,6 @@ char32_t Latin9ToUnicode(unsigned char c) {
         if (Latin9Code(u) == c) return u;
     }
     return c;
-}
-
-// One UTF-8 character at text[pos]; pos moves past it. False when malformed.
-bool NextUtf8(std::string_view text, std::size_t& pos, char32_t& u) {
-    const auto lead = static_cast<unsigned char>(text[pos++]);
-    const int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0) return false;
-    u = extra == 0 ? lead : lead & (0x3Fu >> extra);
-    for (int i = 0; i < extra; ++i) {
-        if (pos >= text.size() || (static_cast<unsigned char>(text[pos]) & 0xC0) != 0x80) return false;
-        u = (u << 6) | (static_cast<unsigned char>(text[pos++]) & 0x3Fu);
-    }
-    return true;
 }
 
 Result Fail(int line, int column, std::string message) {
@@ -125,7 +114,7 @@ Result Compile(std::string_view source, Charset charset) {
             for (std::size_t pos = 0; pos < line.size();) {
                 char32_t u = 0;
                 const int column = static_cast<int>(cells.size()) + 1;
-                if (!NextUtf8(line, pos, u)) return Fail(lineNumber, column, "not UTF-8");
+                if (!base::utf8::Decode(line, pos, u)) return Fail(lineNumber, column, "not UTF-8");
                 const int code = u >= 32 && u <= 126 ? static_cast<int>(u) : Latin9Code(u);
                 if (code < 0) {
                     char hex[16];
@@ -188,13 +177,8 @@ void AppendEscaped(std::string& out, std::string_view text, bool fromLatin9 = fa
                 const char32_t u = fromLatin9 ? Latin9ToUnicode(static_cast<unsigned char>(c)) : 0;
                 if (u < 0x80) {
                     out += c;
-                } else if (u < 0x800) {
-                    out += static_cast<char>(0xC0 | (u >> 6));
-                    out += static_cast<char>(0x80 | (u & 0x3F));
                 } else {
-                    out += static_cast<char>(0xE0 | (u >> 12));
-                    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-                    out += static_cast<char>(0x80 | (u & 0x3F));
+                    base::utf8::Append(out, u);
                 }
             }
         }

@@ -5,41 +5,11 @@
 #include <cstdio>
 
 #include "base/cp437.hpp"
+#include "base/utf8.hpp"
 
 namespace langgen {
 
 namespace {
-
-void AppendUtf8(std::string& out, char32_t u) {
-    if (u < 0x80) {
-        out += static_cast<char>(u);
-    } else if (u < 0x800) {
-        out += static_cast<char>(0xC0 | (u >> 6));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else if (u < 0x10000) {
-        out += static_cast<char>(0xE0 | (u >> 12));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (u >> 18));
-        out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-}
-
-// One UTF-8 character at text[pos]; pos moves past it. False when malformed.
-bool NextUtf8(std::string_view text, std::size_t& pos, char32_t& u) {
-    const auto lead = static_cast<unsigned char>(text[pos++]);
-    int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0) return false;
-    u = extra == 0 ? lead : lead & (0x3F >> extra);
-    for (int i = 0; i < extra; ++i) {
-        if (pos >= text.size() || (static_cast<unsigned char>(text[pos]) & 0xC0) != 0x80) return false;
-        u = (u << 6) | (static_cast<unsigned char>(text[pos++]) & 0x3F);
-    }
-    return true;
-}
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -179,7 +149,7 @@ bool Utf8ToCp437(std::string_view utf8, std::string& cp437, char32_t* bad) {
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         char32_t u = 0;
-        if (!NextUtf8(utf8, pos, u)) {
+        if (!base::utf8::Decode(utf8, pos, u)) {
             if (bad) *bad = 0xFFFD;
             return false;
         }
@@ -199,7 +169,7 @@ bool Utf8ToCp437(std::string_view utf8, std::string& cp437, char32_t* bad) {
 
 std::string Cp437ToUtf8(unsigned char c) {
     std::string out;
-    AppendUtf8(out, base::cp437::kToUnicode[c]);
+    base::utf8::Append(out, base::cp437::kToUnicode[c]);
     return out;
 }
 
