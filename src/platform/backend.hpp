@@ -33,6 +33,24 @@ struct CloseRequested {
 // Raises CloseRequested when one of those signals has arrived.
 void StopIfSignalled();
 
+// What a back end keeps of the pictures it is given: the latest frame and
+// palette, and the rows to show anew (all of them after another frame or
+// palette, else what changed since it last showed one).
+struct GivenPicture {
+    const base::Frame* frame = nullptr;  // the caller's
+    base::Palette palette{};
+    base::ChangedRows pending;
+    void Take(const base::Frame& given, const base::Palette& colours, const base::ChangedRows& changed) {
+        if (frame != &given || colours != palette) {
+            pending = base::ChangedRows::All();
+        } else {
+            pending.Merge(changed);
+        }
+        frame = &given;
+        palette = colours;
+    }
+};
+
 class Backend {
 public:
     virtual ~Backend() = default;

@@ -121,18 +121,12 @@ public:
         base::spoken::Listen(nullptr);
     }
     bool Open(std::string&) override {
-        frame_ = nullptr;
+        picture_.frame = nullptr;
         return true;
     }
     void Close() override { ToneOff(); }
     void Present(const base::Frame& frame, const base::Palette& palette, const base::ChangedRows& changed) override {
-        if (frame_ != &frame || palette != palette_) {
-            pending_ = base::ChangedRows::All();
-        } else {
-            pending_.Merge(changed);
-        }
-        frame_ = &frame;
-        palette_ = palette;
+        picture_.Take(frame, palette, changed);
     }
     std::uint8_t ReadKey() override;
     void Played(std::uint8_t c) override;
@@ -156,11 +150,11 @@ public:
 
     // The frame and palette last given, as a PNG file.
     bool WritePicture(const char* path, std::string& error) const {
-        if (frame_ == nullptr) {
+        if (picture_.frame == nullptr) {
             error = "no picture yet";
             return false;
         }
-        return WritePng(path, *frame_, palette_, error);
+        return WritePng(path, *picture_.frame, picture_.palette, error);
     }
 
 private:
@@ -174,9 +168,7 @@ private:
     double ranSince_ = emscripten_get_now();  // when the browser last ran
 
     bool scanCodeNext_ = false;  // the last character read was the 0 of an extended key
-    const base::Frame* frame_ = nullptr;  // the picture to show, the caller's
-    base::Palette palette_{};
-    base::ChangedRows pending_;  // what changed since the canvas last took the frame
+    GivenPicture picture_;  // pending: what changed since the canvas last took the frame
     // The frame's RGBA pixels as the canvas takes them.
     std::unique_ptr<std::array<std::uint32_t, kPixels>> rgba_ = std::make_unique<std::array<std::uint32_t, kPixels>>();
 };
@@ -184,18 +176,18 @@ private:
 // Converts what changed since the canvas last took the frame and has the
 // canvas take the rectangle around it; nothing changed, nothing to do.
 void BrowserBackend::Show() {
-    if (frame_ == nullptr || pending_.Empty()) return;
-    const base::Frame& frame = *frame_;
+    if (picture_.frame == nullptr || picture_.pending.Empty()) return;
+    const base::Frame& frame = *picture_.frame;
     std::array<std::uint32_t, 16> colours{};  // RGBA bytes in memory order, opaque
     for (std::size_t i = 0; i < colours.size(); ++i) {
-        const std::uint32_t rgb = palette_[i];
+        const std::uint32_t rgb = picture_.palette[i];
         colours[i] = 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
     }
     std::uint32_t* out = rgba_->data();
     int left = 0, right = -1;
-    pending_.Convert(frame, colours, out, left, right);
-    const int top = pending_.first, bottom = pending_.last;
-    pending_.Clear();
+    picture_.pending.Convert(frame, colours, out, left, right);
+    const int top = picture_.pending.first, bottom = picture_.pending.last;
+    picture_.pending.Clear();
     if (left > right) return;
     fb_page_present(reinterpret_cast<const std::uint8_t*>(out), kWidth, kHeight, left, top, right - left + 1,
                     bottom - top + 1);

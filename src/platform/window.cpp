@@ -82,7 +82,7 @@ void WindowBackend::Close() {
     open_ = false;
     if (presentLog_ != nullptr) std::fclose(presentLog_);
     presentLog_ = nullptr;
-    frame_ = nullptr;
+    picture_.frame = nullptr;
     CloseAudio();
     audioUnavailable_ = false;
     StopSignalWatch();

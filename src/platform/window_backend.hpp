@@ -162,9 +162,7 @@ private:
     int exitCode_ = -1;  // set once the window was closed or a signal came
     bool needRedraw_ = false;   // the window needs its picture drawn again
     bool needUpload_ = false;   // the texture or the surface was lost: show the whole frame
-    const base::Frame* frame_ = nullptr;  // the picture to show, the caller's
-    base::Palette palette_{};
-    base::ChangedRows pending_;  // what changed since the window last showed the frame
+    GivenPicture picture_;  // pending: what changed since the window last showed the frame
     // How the picture reaches the window: through SDL's renderer and a
     // texture, or, when the renderer would draw in software anyway, straight
     // into the window's surface, which costs only the rows that changed.

@@ -118,7 +118,7 @@ bool WindowBackend::StartPicture() {
         SDL_Surface* surface = SDL_GetWindowSurface(window_);
         if (surface == nullptr || surface->format->BytesPerPixel != 4) return false;
     }
-    pending_ = base::ChangedRows::All();
+    picture_.pending = base::ChangedRows::All();
     const char* log = std::getenv("FAULTBLOCK_PRESENT_LOG");
     if (log != nullptr && *log != '\0') {
         presentLog_ = std::fopen(log, "w");
@@ -129,29 +129,23 @@ bool WindowBackend::StartPicture() {
 
 void WindowBackend::Present(const base::Frame& frame, const base::Palette& palette,
                             const base::ChangedRows& changed) {
-    if (frame_ != &frame || palette != palette_) {
-        pending_ = base::ChangedRows::All();
-    } else {
-        pending_.Merge(changed);
-    }
-    frame_ = &frame;
-    palette_ = palette;
+    picture_.Take(frame, palette, changed);
 }
 
 // Shows the rows that changed since the last time (all of them when forced).
 // Nothing changed: nothing to do, the window still shows the picture.
 void WindowBackend::Show(bool force) {
-    if (!open_ || frame_ == nullptr) return;
-    if (force) pending_ = base::ChangedRows::All();
-    if (pending_.Empty()) return;
+    if (!open_ || picture_.frame == nullptr) return;
+    if (force) picture_.pending = base::ChangedRows::All();
+    if (picture_.pending.Empty()) return;
     const auto start = std::chrono::steady_clock::now();
-    const int rows = pending_.last - pending_.first + 1;
+    const int rows = picture_.pending.last - picture_.pending.first + 1;
     if (onSurface_) {
         ShowOnSurface(force);
     } else {
         ShowOnTexture();
     }
-    pending_.Clear();
+    picture_.pending.Clear();
     if (presentLog_ != nullptr) {
         const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
         std::fprintf(presentLog_, "%s rows %d us %lld\n", onSurface_ ? "surface" : "texture", rows,
@@ -161,14 +155,14 @@ void WindowBackend::Show(bool force) {
 
 // Converts the changed part of the frame and uploads the rectangle around it.
 void WindowBackend::ShowOnTexture() {
-    const base::Frame& frame = *frame_;
+    const base::Frame& frame = *picture_.frame;
     std::array<Uint32, 16> argb{};
-    for (std::size_t i = 0; i < argb.size(); ++i) argb[i] = 0xFF000000u | palette_[i];
+    for (std::size_t i = 0; i < argb.size(); ++i) argb[i] = 0xFF000000u | picture_.palette[i];
     Uint32* converted = converted_->data();
     int left = 0, right = -1;
-    pending_.Convert(frame, argb, converted, left, right);
+    picture_.pending.Convert(frame, argb, converted, left, right);
     if (left > right) return;
-    const SDL_Rect rect{left, pending_.first, right - left + 1, pending_.last - pending_.first + 1};
+    const SDL_Rect rect{left, picture_.pending.first, right - left + 1, picture_.pending.last - picture_.pending.first + 1};
     SDL_UpdateTexture(texture_, &rect, converted + static_cast<std::size_t>(rect.y) * kWidth + static_cast<std::size_t>(rect.x),
                       kWidth * static_cast<int>(sizeof(Uint32)));
     Redraw();
@@ -184,7 +178,7 @@ void WindowBackend::ShowOnSurface(bool whole) {
     const int ox = (surface->w - kWidth * scale) / 2, oy = (surface->h - kHeight * scale) / 2;
     std::array<Uint32, 16> mapped{};
     for (std::size_t i = 0; i < mapped.size(); ++i) {
-        const std::uint32_t rgb = palette_[i];
+        const std::uint32_t rgb = picture_.palette[i];
         mapped[i] = SDL_MapRGB(surface->format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
                                static_cast<Uint8>(rgb));
     }
@@ -193,12 +187,12 @@ void WindowBackend::ShowOnSurface(bool whole) {
     if (whole) {
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     }
-    const base::Frame& frame = *frame_;
+    const base::Frame& frame = *picture_.frame;
     std::array<SDL_Rect, kMaxRects> rects{};
     int count = 0;
-    for (int y = pending_.first; y <= pending_.last; ++y) {
+    for (int y = picture_.pending.first; y <= picture_.pending.last; ++y) {
         const auto r = static_cast<std::size_t>(y);
-        const int lo = pending_.lo[r], hi = pending_.hi[r];
+        const int lo = picture_.pending.lo[r], hi = picture_.pending.hi[r];
         if (lo > hi) continue;
         const std::uint8_t* indexes = frame.data() + r * kWidth;
         auto* out = reinterpret_cast<Uint32*>(pixels + static_cast<std::ptrdiff_t>(oy + y * scale) * surface->pitch) + ox;
