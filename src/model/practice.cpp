@@ -165,7 +165,7 @@ Mistake FirstMistake(const Task& task, int16 strikeSlip, int16 dipSlip) {
     if (HasDipPart(task) && made.genetic != asked.genetic) return Mistake::dipPart;
     if (made.strikeSense != asked.strikeSense) return Mistake::strikePart;
     if (task.rake != 0) {
-        const int off = ShownRake(strikeSlip, dipSlip) - task.rake;
+        const int off = RakeOfNetSlip(strikeSlip, dipSlip) - task.rake;
         if (off > kRakeTolerance || off < -kRakeTolerance) return Mistake::rake;
     }
     return Mistake::none;
@@ -227,7 +227,7 @@ void GenerateSet(int set, TaskSet& tasks) {
         t.strikeSlip = static_cast<int16>(slip == Slip::dip ? 0 : strike);
         t.dipSlip = static_cast<int16>(slip == Slip::strike ? 0 : dip);
         if (t.kind == TaskKind::make && slip == Slip::diagonal) {
-            const int shown = ShownRake(t.strikeSlip, t.dipSlip);
+            const int shown = RakeOfNetSlip(t.strikeSlip, t.dipSlip);
             t.rake = static_cast<int16>((shown + kRakeStep / 2) / kRakeStep * kRakeStep);
         }
     }
@@ -250,14 +250,6 @@ Classes ClassesOf(int16 dip, int16 strikeSlip, int16 dipSlip) {
     c.geometric = strikeSlip == 0 ? kDipSlip : kDiagonalSlip;
     c.genetic = HangingWallDown(GeometryOf(dip, strikeSlip, dipSlip)) ? kNormal : kReverse;
     return c;
-}
-
-int16 ShownRake(int16 strikeSlip, int16 dipSlip) {
-    const int16 rake = RakeOfNetSlip(strikeSlip, dipSlip);
-    if (strikeSlip == 0 || dipSlip == 0) return rake;
-    if (rake < 1) return 1;
-    if (rake > 89) return 89;
-    return rake;
 }
 
 Questions QuestionsOf(const Task& task) {
@@ -358,7 +350,7 @@ void MarkMade(const Task& task, int16 strikeSlip, int16 dipSlip, Mark& mark) {
             break;
         case Mistake::dipPart: MadeDipReason(made, mark.text); break;
         case Mistake::strikePart: MadeStrikeReason(made, mark.text); break;
-        case Mistake::rake: MadeRakeReason(ShownRake(strikeSlip, dipSlip), task.rake, mark.text); break;
+        case Mistake::rake: MadeRakeReason(RakeOfNetSlip(strikeSlip, dipSlip), task.rake, mark.text); break;
     }
 }
 
@@ -436,7 +428,7 @@ void FormScoreLine(const Task& task, const Outcome& outcome, Text& out) {
             case Mistake::dipPart: out << lang::Tr("No: dip part"); break;
             case Mistake::strikePart: out << lang::Tr("No: strike part"); break;
             case Mistake::rake:
-                out << lang::Tr("No: rake ") << ShownRake(outcome.madeStrikeSlip, outcome.madeDipSlip) << kDegree;
+                out << lang::Tr("No: rake ") << RakeOfNetSlip(outcome.madeStrikeSlip, outcome.madeDipSlip) << kDegree;
                 break;
             case Mistake::none: out << lang::Tr("right"); break;
         }

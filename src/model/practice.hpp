@@ -91,8 +91,6 @@ struct Classes {
 };
 Classes ClassesOf(int16 dip, int16 strikeSlip, int16 dipSlip);
 
-// The rake as the report shows it: 0..90, held within 1..89 when both parts are non-zero.
-int16 ShownRake(int16 strikeSlip, int16 dipSlip);
 
 // Name it: the questions the task asks, in order.
 struct Questions {

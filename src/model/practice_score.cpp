@@ -3,6 +3,7 @@
 #include "model/practice.hpp"
 
 #include "lang/text.hpp"
+#include "model/angles.hpp"
 
 namespace model::practice {
 
@@ -46,7 +47,7 @@ void FormTaskObject(int set, const Task& task, const Outcome& outcome, BasicText
         const bool withRake = task.rake != 0;
         FormClassesJson(ClassesOf(task.dip, task.strikeSlip, task.dipSlip), withRake, task.rake, out);
         out << ", \"answers\": ";
-        FormClassesJson(ClassesOf(task.dip, strikeSlip, dipSlip), withRake, ShownRake(strikeSlip, dipSlip), out);
+        FormClassesJson(ClassesOf(task.dip, strikeSlip, dipSlip), withRake, RakeOfNetSlip(strikeSlip, dipSlip), out);
     }
     out << ", \"right\": " << (outcome.right ? "true" : "false") << "}";
 }

@@ -2,6 +2,7 @@
 #include "shell/worksheet_html.hpp"
 
 #include "base/cp437.hpp"
+#include "model/angles.hpp"
 
 namespace shell::worksheet {
 
@@ -175,7 +176,7 @@ std::string AnswersHtml(int set, const Sheets& sheets) {
                    Escaped(OptionOf(text, right)) + "</span></li>\n";
         }
         out += "</ol>\n<p>Rake: <span class=\"right\">" +
-               std::to_string(mp::ShownRake(sheet.task.strikeSlip, sheet.task.dipSlip)) + "&#176;</span></p>\n";
+               std::to_string(model::RakeOfNetSlip(sheet.task.strikeSlip, sheet.task.dipSlip)) + "&#176;</span></p>\n";
         Lines(sheet.report, out);
         Lines(sheet.description, out);
         out += "</div>\n</section>\n";

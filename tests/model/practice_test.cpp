@@ -5,6 +5,7 @@
 #include <string>
 
 #include "json.hpp"
+#include "model/angles.hpp"
 #include "model/classify.hpp"
 #include "scene/scene.hpp"
 
@@ -104,10 +105,10 @@ TEST(PracticeClasses, AgreeWithTheReport) {
             }
         }
     }
-    EXPECT_EQ(ShownRake(-120, 1), 1);
-    EXPECT_EQ(ShownRake(1, -120), 89);
-    EXPECT_EQ(ShownRake(0, 5), 90);
-    EXPECT_EQ(ShownRake(5, 0), 0);
+    EXPECT_EQ(RakeOfNetSlip(-120, 1), 1);
+    EXPECT_EQ(RakeOfNetSlip(1, -120), 89);
+    EXPECT_EQ(RakeOfNetSlip(0, 5), 90);
+    EXPECT_EQ(RakeOfNetSlip(5, 0), 0);
 }
 
 Task NameTask(int16 dip, int16 strikeSlip, int16 dipSlip) { return {1, TaskKind::name, dip, strikeSlip, dipSlip, 0}; }
