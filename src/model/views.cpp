@@ -35,26 +35,9 @@ Ext HalfRootTwo() {
     return value;
 }
 
-// x * 2^30 to the nearest integer, halves to even (|x| well below 2^32).
-std::int64_t FixedOf(Ext x) {
-    if (x.IsZero()) return 0;
-    const int e = x.BiasedExponent() - Ext::kBias - 63 + 30;
-    const std::uint64_t m = x.Significand();
-    std::uint64_t q = 0;
-    if (e >= 0) {
-        q = m << e;
-    } else if (-e < 64) {
-        const int shift = -e;
-        q = m >> shift;
-        const std::uint64_t rest = m & ((std::uint64_t{1} << shift) - 1);
-        const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-        if (rest > half || (rest == half && (q & 1) != 0)) ++q;
-    } else if (-e == 64 && m > Ext::kIntegerBit) {
-        q = 1;
-    }
-    const auto magnitude = static_cast<std::int64_t>(q);
-    return x.SignBit() ? -magnitude : magnitude;
-}
+// x * 2^30 to the nearest integer, halves to even (|x| well below 2^32; the
+// product is exact).
+std::int64_t FixedOf(Ext x) { return numbers::RoundToInt64(x * Ext::Scaled(1, 30)); }
 
 // The sign of sqrt(rootOf) * a - b, rootOf > 0, exactly.
 int SignOfRootForm(std::int64_t a, std::int64_t b, std::int64_t rootOf) {
