@@ -12,8 +12,7 @@ namespace {
 // layout asks for one angle five times in a row, a move step for the strike
 // and the dip angle in turn, and each costs a long evaluation.
 struct Turned {
-    std::uint64_t significand = 0;
-    std::uint16_t signAndExponent = 0;
+    Ext angle;
     bool known = false;
     Ext sine, cosine;
 };
@@ -23,12 +22,12 @@ std::size_t oldest = 0;
 const Turned& Turn(Real angle) {
     const Ext a = angle.value();
     for (const Turned& t : turned) {
-        if (t.known && t.significand == a.Significand() && t.signAndExponent == a.SignAndExponent()) return t;
+        if (t.known && numbers::SameBits(t.angle, a)) return t;
     }
     Turned& t = turned[oldest];
     oldest = 1 - oldest;
     const Real rad = angle * kPi / k180;
-    t = {a.Significand(), a.SignAndExponent(), true, sin(rad), cos(rad)};
+    t = {a, true, sin(rad), cos(rad)};
     return t;
 }
 

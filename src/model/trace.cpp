@@ -57,8 +57,7 @@ namespace {
 // Down in turn come back to the layout before, and each offset costs a few
 // long divisions.
 struct Laid {
-    std::uint64_t significand = 0;
-    std::uint16_t signAndExponent = 0;
+    Ext angle;
     int16 x = 0, y = 0, height = 0, width = 0;
     bool known = false;
     int16 faultOffset = 0;
@@ -68,7 +67,7 @@ std::array<Laid, 2> laid{};
 std::size_t oldestLaid = 0;
 
 bool Matches(const Laid& l, const Ext& a, const scene::SceneState& s) {
-    return l.known && l.significand == a.Significand() && l.signAndExponent == a.SignAndExponent() &&
+    return l.known && numbers::SameBits(l.angle, a) &&
            l.x == s.hangingWallX && l.y == s.hangingWallY && l.height == s.blockHeight && l.width == s.blockWidth;
 }
 
@@ -79,7 +78,7 @@ const Laid& Lay(const scene::SceneState& s) {
     }
     Laid& l = laid[oldestLaid];
     oldestLaid = 1 - oldestLaid;
-    l = {a.Significand(), a.SignAndExponent(), s.hangingWallX, s.hangingWallY, s.blockHeight, s.blockWidth, true,
+    l = {a, s.hangingWallX, s.hangingWallY, s.blockHeight, s.blockWidth, true,
          TraceOffsetAtDepth(s.dipComplement, s.hangingWallX, s.hangingWallY, s.blockHeight, s.blockWidth), {}, {}};
     const int16 step = RoundToInt16(s.blockHeight / kThree);
     int16 d = 0;
