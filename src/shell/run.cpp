@@ -84,6 +84,8 @@ void CloseDisplay() { platform::Current().Close(); }
 
 }  // namespace
 
+void SetDisplayHooks() { gfx::setdisplayhooks({OpenDisplay, CloseDisplay}); }
+
 std::string GraphicsDirectory() {
     const char* dir = std::getenv("FAULTBLOCK_GRAPHICS_DIR");
     return dir != nullptr && *dir != '\0' ? std::string(dir) : std::string(FAULTBLOCK_DEFAULT_GRAPHICS_DIR);
@@ -97,8 +99,7 @@ bool WriteScreenshot(const Options& options, bool& cutShort) {
     cutShort = false;
     if (options.screenshotPath.empty() || !gfx::graphicsActive()) return true;
     std::string error;
-    run_log::Flush();  // a picture may go to a pipe that keeps the program waiting
-    if (platform::WritePng(options.screenshotPath, gfx::screen(), gfx::displaypalette(), error)) return true;
+    if (WriteSnap(options.screenshotPath, error)) return true;
     cutShort = error.empty();
     if (!cutShort) std::fprintf(stderr, "faultblock: %s\n", error.c_str());
     return false;
@@ -143,7 +144,7 @@ int RunProgram(platform::Backend& backend, const Options& options, platform::Key
     lang::Choose(language);
     gfx::setcharset(language == lang::Language::en ? gfx::Charset::cp437 : gfx::Charset::utf8);
     base::spoken::SetUtf8(language != lang::Language::en);
-    gfx::setdisplayhooks({OpenDisplay, CloseDisplay});
+    SetDisplayHooks();
 
     if (!options.tracePath.empty()) {
         std::string error;

@@ -20,4 +20,7 @@ bool WriteSnap(const std::string& path, std::string& error);
 // Where the graphics library looks for stroked fonts: FAULTBLOCK_GRAPHICS_DIR or the built-in default.
 std::string GraphicsDirectory();
 
+// Points initgraph and closegraph at the installed back end's Open and Close.
+void SetDisplayHooks();
+
 }  // namespace shell

@@ -27,9 +27,6 @@ namespace {
 
 namespace mp = model::practice;
 
-bool OpenDisplay(std::string& reason) { return platform::Current().Open(reason); }
-void CloseDisplay() { platform::Current().Close(); }
-
 // The report's lines for the movement, as the move mode's Enter shows them.
 // and the full description of F8.
 struct ReportText {
@@ -61,7 +58,7 @@ bool Write(const std::string& path, const std::string& text, std::string& error)
 bool MakeWorksheets(platform::Backend& backend, int set, std::string& worksheet, std::string& answers,
                     std::string& error) {
     platform::Install(&backend);
-    gfx::setdisplayhooks({OpenDisplay, CloseDisplay});
+    SetDisplayHooks();
     input::InitServices();
     gfx::registerdriver();
     gfx::registerfont();
