@@ -57,6 +57,8 @@ void PlaceHangingWall();
 void DrawMovePicture();
 void MeasureMovement();
 bool StepSlip(numbers::int16& slip, int by);
+// + and -: the step of each move by `by` (1 or -1), within 1 to 8; the beep at the limits.
+void ChangeStepSize(int by);
 
 // The strike line's angle as the dip mode measures it on entry.
 void MeasureStrikeLine();

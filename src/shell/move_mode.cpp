@@ -174,12 +174,10 @@ void ActOnMoveKey() {
             ShowHelp();
             break;
         case keys::Plus:
-            if (scene.stepSize < kMaxStep) scene.stepSize = Checked<byte>(scene.stepSize + 1);
-            else input::Beep();
+            ChangeStepSize(1);
             break;
         case keys::Minus:
-            if (scene.stepSize > kMinStep) scene.stepSize = Checked<byte>(scene.stepSize - 1);
-            else input::Beep();
+            ChangeStepSize(-1);
             break;
         case keys::F2:
             render::DrawFootwall(scene.backColor);
@@ -221,12 +219,18 @@ void ActOnMoveKey() {
 
 bool StepSlip(int16& slip, int by) {
     const int moved = slip + by;
-    if (moved < -kMaxSlip || moved > kMaxSlip) {
+    if (!WithinBound(moved)) {
         input::Beep();
         return false;
     }
     slip = Checked<int16>(moved);
     return true;
+}
+
+void ChangeStepSize(int by) {
+    const int step = scene.stepSize + by;
+    if (step < kMinStep || step > kMaxStep) return input::Beep();
+    scene.stepSize = Checked<byte>(step);
 }
 
 void ProjectMovement() {

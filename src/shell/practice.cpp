@@ -28,7 +28,6 @@ using numbers::Checked;
 
 constexpr byte kPracticeHelpPage = 8;
 constexpr std::size_t kMaxSetDigits = 5;
-constexpr byte kMinStep = 1, kMaxStep = 8;
 
 // The scene fields that practice changes, to be put back when it ends.
 struct SavedScene {
@@ -228,12 +227,10 @@ bool MakeKey(byte key) {
             ProjectMovement();
             return true;
         case keys::Plus:
-            if (scene.stepSize < kMaxStep) scene.stepSize = Checked<byte>(scene.stepSize + 1);
-            else input::Beep();
+            ChangeStepSize(1);
             return false;
         case keys::Minus:
-            if (scene.stepSize > kMinStep) scene.stepSize = Checked<byte>(scene.stepSize - 1);
-            else input::Beep();
+            ChangeStepSize(-1);
             return false;
         case keys::F2:
             scene.showHiddenLines = !scene.showHiddenLines;
