@@ -229,18 +229,24 @@ void ShowHelpPage(input::KeyCase keyCase) {
     gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kNormWidth);
 }
 
-void ShowDescription(const model::Description& description) {
+void ShowTextBox(std::span<const std::string_view> lines, input::Wait wait) {
+    constexpr std::size_t kBoxLines = 15;
     gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kThickWidth);
     DrawBox();
-    for (int line = 1; line <= description.count; ++line) {
+    for (std::size_t i = 0; i < lines.size() && i < kBoxLines; ++i) {
         // Whole, as its cells: the lines are texts of the chosen language.
-        const std::string_view text = description.Line(line - 1);
-        DrawCell(line, 1, text);
-        base::spoken::Say(text);
+        DrawCell(static_cast<int>(i) + 1, 1, lines[i]);
+        base::spoken::Say(lines[i]);
     }
-    input::WaitForKey(input::Wait::description);
+    input::WaitForKey(wait);
     EraseBox();
     gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kNormWidth);
+}
+
+void ShowDescription(const model::Description& description) {
+    std::array<std::string_view, model::kDescriptionRows> lines{};
+    for (int i = 0; i < description.count; ++i) lines[static_cast<std::size_t>(i)] = description.Line(i);
+    ShowTextBox(std::span(lines).first(static_cast<std::size_t>(description.count)), input::Wait::description);
 }
 
 }  // namespace screens

@@ -2,6 +2,7 @@
 // viewer that F1 reaches through the help hook.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,8 +34,9 @@ void CloseHelpFile();
 // Without a help file only the blanking takes place.
 void ShowHelpPage(input::KeyCase keyCase);
 
-// Shows the lines of the full description in the help box's place and style,
-// waits for a key and blanks the box.
+// Lines in the help box's place and style (at most 15), a key awaited with
+// the wait given, then the box blanked: the full description and the score.
+void ShowTextBox(std::span<const std::string_view> lines, input::Wait wait);
 void ShowDescription(const model::Description& description);
 
 }  // namespace screens

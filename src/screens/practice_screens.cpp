@@ -13,11 +13,6 @@ namespace mp = model::practice;
 
 namespace {
 
-// The help box's place and style: a thick light-cyan frame filled light blue,
-// the text in light cyan in 8-pixel cells, 16 pixels a line.
-constexpr int kBoxLeft = 75, kBoxTop = 50, kBoxRight = 575, kBoxBottom = 400;
-constexpr int kTextLeft = 87, kTextTop = 65, kLineHeight = 16, kBoxLines = 15;
-constexpr int kBoxColor = 11, kBoxFill = 9;
 constexpr int kHeadingX = 10, kHeadingY = 30, kLineSpacing = 20;
 
 }  // namespace
@@ -50,26 +45,6 @@ void DrawPracticeMark(int x, int y, const mp::Mark& mark) {
     const int n = mp::SplitLines(mark.text.view(), mp::kLineWidth, lines);
     DrawPracticeLines(x, y, std::span(lines).first(static_cast<std::size_t>(n < 2 ? n : 2)),
                       mark.right ? kPracticeRightColor : kPracticeWrongColor);
-}
-
-void ShowPracticeBox(std::span<const std::string_view> lines, input::Wait wait) {
-    gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kThickWidth);
-    gfx::setcolor(kBoxColor);
-    gfx::setfillstyle(gfx::kSolidFill, kBoxFill);
-    gfx::rectangle(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
-    gfx::bar(kBoxLeft + 2, kBoxTop + 2, kBoxRight - 2, kBoxBottom - 2);
-    int y = kTextTop;
-    for (std::size_t i = 0; i < lines.size() && i < static_cast<std::size_t>(kBoxLines); ++i) {
-        gfx::outtextxy(kTextLeft, y, lines[i]);
-        base::spoken::Say(lines[i]);
-        y += kLineHeight;
-    }
-    input::WaitForKey(wait);
-    gfx::setcolor(0);
-    gfx::setfillstyle(gfx::kSolidFill, 0);
-    gfx::rectangle(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
-    gfx::bar(kBoxLeft + 2, kBoxTop + 2, kBoxRight - 2, kBoxBottom - 2);
-    gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kNormWidth);
 }
 
 }  // namespace screens

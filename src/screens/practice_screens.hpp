@@ -28,8 +28,4 @@ void DrawPracticeLines(int x, int y, std::span<const std::string_view> lines, in
 // red, split into at most two lines from (x, y).
 void DrawPracticeMark(int x, int y, const model::practice::Mark& mark);
 
-// Lines in a box in the help box's place and style (at most 15), a key
-// awaited with the wait given, then the box blanked.
-void ShowPracticeBox(std::span<const std::string_view> lines, input::Wait wait);
-
 }  // namespace screens

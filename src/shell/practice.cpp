@@ -9,6 +9,7 @@
 #include "lang/text.hpp"
 #include "model/practice.hpp"
 #include "platform/backend.hpp"
+#include "screens/help.hpp"
 #include "screens/legends.hpp"
 #include "screens/practice_screens.hpp"
 #include "shell/keys.hpp"
@@ -339,7 +340,7 @@ void ShowScore(int set, const mp::TaskSet& tasks, const mp::Outcomes& outcomes) 
     lines[n++] = lang::Tr("Any key: back to setting the dip.");
     // In the place where the move mode shows its help pages.
     gfx::setviewport(0, 0, gfx::getmaxx(), gfx::getmaxy(), true);
-    screens::ShowPracticeBox(std::span(lines).first(n), input::Wait::score);
+    screens::ShowTextBox(std::span(lines).first(n), input::Wait::score);
 }
 
 }  // namespace
