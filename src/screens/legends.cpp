@@ -32,4 +32,6 @@ const std::array<LegendLine, 3>& MoveLegend() { return model::OverturnedFault() 
 
 void DrawMoveLegend() { DrawLegend(MoveLegend()); }
 
+void DrawPracticeLegend() { DrawLegend(kMoveLegendUnnamed); }
+
 }  // namespace screens

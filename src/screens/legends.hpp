@@ -44,6 +44,14 @@ inline constexpr std::array<LegendLine, 3> kMoveLegendOverturned = {{
     kMoveLegend[2],
 }};
 
+// Practice's: the moved block not named, as naming it would answer the
+// question which block is the hanging wall.
+inline constexpr std::array<LegendLine, 3> kMoveLegendUnnamed = {{
+    {15, 28, lang::Tr("\x18\x19\x1B\x1A" " Move Right Block  <\xC4\xD9" " Classification ")},
+    kMoveLegend[1],
+    kMoveLegend[2],
+}};
+
 // The move legend for the scene's dipAngle.
 const std::array<LegendLine, 3>& MoveLegend();
 
@@ -52,5 +60,6 @@ const std::array<LegendLine, 3>& MoveLegend();
 // style solid in panelColor.
 void DrawDipLegend();
 void DrawMoveLegend();
+void DrawPracticeLegend();  // kMoveLegendUnnamed
 
 }  // namespace screens

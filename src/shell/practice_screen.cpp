@@ -61,7 +61,7 @@ void SetUpPracticeTask(const mp::Task& task, bool moved) {
 
 void DrawPracticeScreen(const PracticeScreen& s) {
     gfx::setcolor(15);
-    screens::DrawMoveLegend();
+    screens::DrawPracticeLegend();
     gfx::clearviewport();
     DrawReadout();
     PlaceHangingWall();
@@ -86,7 +86,7 @@ void DrawPracticeScreen(const PracticeScreen& s) {
 
 void DrawSetPrompt(std::string_view digits) {
     gfx::setcolor(15);
-    screens::DrawMoveLegend();
+    screens::DrawPracticeLegend();
     gfx::clearviewport();
     screens::DrawPracticeHeadingText(lang::Tr("PRACTICE    F1 Help  Esc Back"));
     mp::Text prompt;

@@ -71,6 +71,7 @@ std::map<std::string_view, Place> Places() {
     p[screens::kDipLegend[0].text.english] = {Font::bitmap, panelEnd - screens::kDipLegend[0].x};
     p[screens::kDipLegend[1].text.english] = {Font::bitmap, panelEnd - screens::kDipLegend[1].x};
     p[screens::kMoveLegend[0].text.english] = {Font::bitmap, screens::kMoveLegend[1].x - screens::kMoveLegend[0].x};
+    p[screens::kMoveLegendUnnamed[0].text.english] = {Font::bitmap, screens::kMoveLegend[1].x - screens::kMoveLegend[0].x};
     p[screens::kMoveLegend[1].text.english] = {Font::bitmap, panelEnd - screens::kMoveLegend[1].x};
     p[screens::kMoveLegend[2].text.english] = {Font::bitmap, panelEnd - screens::kMoveLegend[2].x};
     p[screens::kTitleLine.english] = {Font::triplex4, kTitleRoom};
