@@ -44,22 +44,23 @@ BlockNames NamesOfBlocks() {
     return {kFootwall, kHangingWall};
 }
 
-void ClassifyFault(byte& geometric, byte& genetic) {
-    const auto& s = scene::scene;
+void ClassesOfMovement(int16 dip, int16 strikeSlip, int16 dipSlip, byte& geometric, byte& genetic) {
     geometric = kNoFaulting;
     genetic = kNoFaulting;
-    if (s.strikeSlip != 0) geometric = kStrikeSlip;
-    if (s.dipSlip != 0 && s.strikeSlip == 0) geometric = kDipSlip;
-    if (s.dipSlip != 0 && s.strikeSlip != 0) geometric = kDiagonalSlip;
-    if (s.dipSlip == 0) {
-        if (s.strikeSlip < 0) genetic = kRightSlip;
-        if (s.strikeSlip > 0) genetic = kLeftSlip;
+    if (strikeSlip != 0) geometric = kStrikeSlip;
+    if (dipSlip != 0 && strikeSlip == 0) geometric = kDipSlip;
+    if (dipSlip != 0 && strikeSlip != 0) geometric = kDiagonalSlip;
+    if (dipSlip == 0) {
+        if (strikeSlip < 0) genetic = kRightSlip;
+        if (strikeSlip > 0) genetic = kLeftSlip;
     } else {
-        // Down moves the right-hand block down the plane; beyond 90 degrees
-        // that block is the footwall, and the hanging wall goes up relative to it.
-        const bool hangingWallGoesDown = (s.dipSlip > 0) != OverturnedFault();
-        genetic = hangingWallGoesDown ? kNormal : kReverse;
+        genetic = HangingWallGoesDown(dip, dipSlip) ? kNormal : kReverse;
     }
+}
+
+void ClassifyFault(byte& geometric, byte& genetic) {
+    const auto& s = scene::scene;
+    ClassesOfMovement(s.dipAngle, s.strikeSlip, s.dipSlip, geometric, genetic);
 }
 
 FaultReport ReportLines(byte classGeometric, byte classGenetic, int16 rakeAngle) {

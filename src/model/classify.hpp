@@ -32,9 +32,15 @@ struct BlockNames {
 };
 BlockNames NamesOfBlocks();
 
-// The classes of the scene's strikeSlip and dipSlip: geometric 0..3, genetic
-// 0..4. Normal and reverse follow which block is the hanging wall (see
-// OverturnedFault); right and left slip do not depend on it.
+// Whether the hanging wall goes down the plane: Down (a positive dip slip)
+// moves the right-hand block down, and beyond 90 degrees that block is the
+// footwall, so the hanging wall goes up relative to it.
+constexpr bool HangingWallGoesDown(int16 dip, int16 dipSlip) { return (dipSlip > 0) != (dip > 90); }
+
+// The classes of a movement: geometric 0..3, genetic 0..4. Normal and
+// reverse follow which block is the hanging wall; right and left slip do
+// not depend on it. ClassifyFault: of the scene's dip, strikeSlip and dipSlip.
+void ClassesOfMovement(int16 dip, int16 strikeSlip, int16 dipSlip, byte& geometric, byte& genetic);
 void ClassifyFault(byte& geometric, byte& genetic);
 
 // One line of the report, in fixed storage (code page 437).

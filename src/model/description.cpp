@@ -8,6 +8,7 @@
 
 #include "lang/text.hpp"
 #include "model/angles.hpp"
+#include "model/classify.hpp"
 
 namespace model {
 
@@ -90,8 +91,7 @@ Senses SensesOf(int16 dipAngle, int16 trueDip, int16 strikeSlip, int16 dipSlip) 
     if (strikeSlip < 0) s.strike = StrikeSense::right;
     if (strikeSlip > 0) s.strike = StrikeSense::left;
     if (dipSlip != 0) {
-        const bool hangingWallGoesDown = (dipSlip > 0) != (dipAngle > kVertical);
-        s.dip = hangingWallGoesDown ? DipSense::normal : trueDip <= kThrustDip ? DipSense::thrust : DipSense::reverse;
+        s.dip = HangingWallGoesDown(dipAngle, dipSlip) ? DipSense::normal : trueDip <= kThrustDip ? DipSense::thrust : DipSense::reverse;
     }
     return s;
 }

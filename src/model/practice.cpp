@@ -32,7 +32,7 @@ Geometry GeometryOf(int16 dip, int16 strikeSlip, int16 dipSlip) { return {dip > 
 std::string_view AlongDip(const Geometry& g) { return g.dipSlip > 0 ? lang::Tr("down the plane") : lang::Tr("up the plane"); }
 std::string_view AlongStrike(const Geometry& g) { return g.strikeSlip > 0 ? lang::Tr("away from you") : lang::Tr("towards you"); }
 std::string_view RightBlockIs(const Geometry& g) { return g.overturned ? lang::Tr("footwall") : lang::Tr("hanging wall"); }
-bool HangingWallDown(const Geometry& g) { return (g.dipSlip > 0) != g.overturned; }
+bool HangingWallDown(const Geometry& g) { return HangingWallGoesDown(g.dip, g.dipSlip); }
 std::string_view DipName(bool hangingWallDown) { return hangingWallDown ? lang::Tr("NORMAL") : lang::Tr("REVERSE"); }
 // Standing on the left block and facing the fault, lang::Tr("towards you") lies to the right.
 // TRANSLATORS: the side the block went to, as in "moved to the right".
@@ -241,14 +241,7 @@ int SetFromClock(std::uint64_t milliseconds) {
 Classes ClassesOf(int16 dip, int16 strikeSlip, int16 dipSlip) {
     Classes c;
     if (strikeSlip != 0) c.strikeSense = strikeSlip < 0 ? Sense::right : Sense::left;
-    if (strikeSlip == 0 && dipSlip == 0) return c;
-    if (dipSlip == 0) {
-        c.geometric = kStrikeSlip;
-        c.genetic = strikeSlip < 0 ? kRightSlip : kLeftSlip;
-        return c;
-    }
-    c.geometric = strikeSlip == 0 ? kDipSlip : kDiagonalSlip;
-    c.genetic = HangingWallDown(GeometryOf(dip, strikeSlip, dipSlip)) ? kNormal : kReverse;
+    ClassesOfMovement(dip, strikeSlip, dipSlip, c.geometric, c.genetic);
     return c;
 }
 
