@@ -67,15 +67,14 @@ constexpr std::array<int, 29> kLengthBase = {3,  4,  5,  6,  7,  8,  9,  10, 11,
 constexpr std::array<int, 29> kLengthExtra = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                               2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
 
-// A copy of `length` (3..258) bytes from `distance` back: distance 1 or one row up.
-void Match(BitWriter& w, int length, int distanceCode, int distanceExtraBits, int distanceExtra) {
+// A copy of `length` (3..258) bytes from distance 1 (distance code 0, no extra bits).
+void Match(BitWriter& w, int length) {
     int i = 28;
     while (kLengthBase[static_cast<std::size_t>(i)] > length) --i;
     Literal(w, 257 + i);
     w.Bits(static_cast<std::uint32_t>(length - kLengthBase[static_cast<std::size_t>(i)]),
            kLengthExtra[static_cast<std::size_t>(i)]);
-    w.Code(static_cast<std::uint32_t>(distanceCode), 5);
-    w.Bits(static_cast<std::uint32_t>(distanceExtra), distanceExtraBits);
+    w.Code(0, 5);
 }
 
 std::uint32_t Adler32(const std::vector<std::uint8_t>& data) {
@@ -100,7 +99,7 @@ std::vector<std::uint8_t> Deflate(const std::vector<std::uint8_t>& data) {
         std::size_t run = 0;
         while (i + 1 + run < data.size() && data[i + 1 + run] == data[i] && run < 258) ++run;
         if (run >= 3) {
-            Match(w, static_cast<int>(run), 0, 0, 0);
+            Match(w, static_cast<int>(run));
             i += 1 + run;
         } else {
             ++i;
