@@ -89,17 +89,23 @@ bool Refused(byte key) {
     }
 }
 
-// After a size key: the depth offsets and the hanging wall's rest x follow the size.
+// The 8x8 font, left-justified: character i is the cell 8 i pixels on.
+constexpr int kCell = 8;
+
+}  // namespace
+
 void RecomputeDepth() {
     scene.depthDx = DepthOffset(scene.blockHeight);
     scene.depthDy = scene.depthDx;
     scene.hangingWallX = Checked<int16>(scene.footwallX + scene.blockWidth);
 }
 
-// The 8x8 font, left-justified: character i is the cell 8 i pixels on.
-constexpr int kCell = 8;
-
-}  // namespace
+void DrawDipReadout() {
+    DipReadout readout{};
+    FormDipReadout(readout);
+    gfx::setcolor(15);
+    gfx::outtextxy(kDipReadoutX, kDipReadoutY, readout.data());
+}
 
 render::FootwallBox DipReadoutBox() {
     return {true, kDipReadoutX, kDipReadoutY, kDipReadoutX + kCell * static_cast<int>(DipReadout{}.size()) - 1,

@@ -20,6 +20,10 @@ void FormDipReadout(DipReadout& readout);
 inline constexpr int kDipReadoutX = 550, kDipReadoutY = 30;
 // The box its characters can cover.
 render::FootwallBox DipReadoutBox();
+// The scene's readout drawn there in colour 15.
+void DrawDipReadout();
+// After a change of block size: the depth offsets and the hanging wall's rest x follow it.
+void RecomputeDepth();
 // Changes the readout on the screen from `shown` to `now` (both drawn in
 // colour 15), erasing and drawing only the characters that differ.
 void ChangeDipReadout(const DipReadout& shown, const DipReadout& now);

@@ -63,16 +63,12 @@ void Classify() {
 
 bool WithinBound(int slip) { return slip >= -kMaxSlip && slip <= kMaxSlip; }
 
-bool Move(int16& slip, int by) { return StepSlip(slip, by); }
 
 // After a box drawn over the full screen: the drawing viewport, two rows
 // deeper than the legend leaves it, and the dip readout the box blanked.
 void RestoreAfterBox() {
-    gfx::setcolor(15);
     gfx::setviewport(5, 35, 635, 440, true);
-    DipReadout readout{};
-    FormDipReadout(readout);
-    gfx::outtextxy(kDipReadoutX, kDipReadoutY, readout.data());
+    DrawDipReadout();
 }
 
 void ShowHelp() {
@@ -201,11 +197,11 @@ void ActOnMoveKey() {
             break;
         case keys::Right:
         case keys::Left:
-            if (Move(scene.strikeSlip, scene.lastKey == keys::Right ? scene.stepSize : -scene.stepSize)) ProjectStrike();
+            if (StepSlip(scene.strikeSlip, scene.lastKey == keys::Right ? scene.stepSize : -scene.stepSize)) ProjectStrike();
             break;
         case keys::Up:
         case keys::Down:
-            if (Move(scene.dipSlip, scene.lastKey == keys::Down ? scene.stepSize : -scene.stepSize)) ProjectDip();
+            if (StepSlip(scene.dipSlip, scene.lastKey == keys::Down ? scene.stepSize : -scene.stepSize)) ProjectDip();
             break;
         case keys::F10:
             scene.quitRequested = true;

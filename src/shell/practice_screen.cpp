@@ -25,13 +25,6 @@ constexpr int16 kPracticeBlockSize = 90;  // the size the program starts with
 constexpr int kLineSpacing = 20;
 constexpr lang::Text kHint = lang::Tr("Move the right block: arrow keys, + and - for the step; Enter answers.");
 
-void DrawReadout() {
-    DipReadout readout{};
-    FormDipReadout(readout);
-    gfx::setcolor(15);
-    gfx::outtextxy(kDipReadoutX, kDipReadoutY, readout.data());
-}
-
 int MarkLines(const mp::Mark& mark) {
     std::array<std::string_view, 2> lines{};
     const int n = mp::SplitLines(mark.text.view(), mp::kLineWidth, lines);
@@ -43,9 +36,7 @@ int MarkLines(const mp::Mark& mark) {
 void SetUpPracticeTask(const mp::Task& task, bool moved) {
     scene.blockWidth = kPracticeBlockSize;
     scene.blockHeight = kPracticeBlockSize;
-    scene.depthDx = DepthOffset(kPracticeBlockSize);
-    scene.depthDy = scene.depthDx;
-    scene.hangingWallX = Checked<int16>(scene.footwallX + scene.blockWidth);
+    RecomputeDepth();
     scene.hangingWallY = scene.footwallY;
     scene.dipAngle = task.dip;
     scene.dipComplement = Real(static_cast<Ext>(90 - task.dip));
@@ -63,7 +54,7 @@ void DrawPracticeScreen(const PracticeScreen& s) {
     gfx::setcolor(15);
     screens::DrawPracticeLegend();
     gfx::clearviewport();
-    DrawReadout();
+    DrawDipReadout();
     PlaceHangingWall();
     DrawMovePicture();
     screens::DrawPracticeHeading(s.set, *s.task, s.atMark);
