@@ -16,7 +16,6 @@
 namespace shell {
 
 namespace mp = model::practice;
-using numbers::Checked;
 using numbers::Ext;
 
 namespace {
