@@ -46,11 +46,6 @@
     'Page': { de: 'Seite', fr: 'Page', es: 'Página' },
     'Language': { de: 'Sprache', fr: 'Langue', es: 'Idioma' },
     'faultblock needs JavaScript.': { de: 'faultblock braucht JavaScript.', fr: 'faultblock a besoin de JavaScript.', es: 'faultblock necesita JavaScript.' },
-    'faultblock screen': { de: 'faultblock-Bildschirm', fr: 'écran de faultblock', es: 'pantalla de faultblock' },
-    'faultblock: a block diagram of a fault; the program\u2019s keys work here': {
-      de: 'faultblock: ein Blockbild einer Verwerfung; die Tasten des Programms wirken hier',
-      fr: 'faultblock : un bloc-diagramme d\u2019une faille ; les touches du programme agissent ici',
-      es: 'faultblock: un bloque diagrama de una falla; las teclas del programa funcionan aquí' },
     "faultblock: a block diagram of a fault; the program's keys work here": {
       de: 'faultblock: ein Blockbild einer Verwerfung; die Tasten des Programms wirken hier',
       fr: 'faultblock : un bloc-diagramme d\u2019une faille ; les touches du programme agissent ici',
@@ -71,10 +66,6 @@
     'Up / Down': { de: 'Auf / Ab', fr: 'Haut / Bas', es: 'Arriba / Abajo' },
     'Left / Right': { de: 'Links / Rechts', fr: 'Gauche / Droite', es: 'Izquierda / Derecha' },
     'Enter': { de: 'Enter', fr: 'Entrée', es: 'Intro' },
-    'setting the dip: flatter / steeper; moving: up / down the fault plane': {
-      de: 'beim Einfallen: flacher / steiler; beim Bewegen: die Verwerfungsfläche hinauf / hinab',
-      fr: 'au réglage du pendage : plus faible / plus fort ; au déplacement : monter / descendre le plan de faille',
-      es: 'al ajustar el buzamiento: menor / mayor; al mover: subir / bajar por el plano de falla' },
     'move the hanging wall along the strike': {
       de: 'die Hangendscholle im Streichen bewegen', fr: 'déplacer le toit suivant la direction',
       es: 'mover el bloque de techo según la dirección' },
@@ -94,17 +85,19 @@
       fr: 'blocs plus grands / plus petits (au réglage du pendage)', es: 'bloques mayores / menores (al ajustar el buzamiento)' },
     'quit (Y to confirm, N to go back)': { de: 'beenden (Y bestätigt, N kehrt zurück)', fr: 'quitter (Y confirme, N revient)', es: 'salir (Y confirma, N vuelve)' },
     'full screen': { de: 'Vollbild', fr: 'plein écran', es: 'pantalla completa' },
-    'Click the picture if the keys do not reach it.': {
-      de: 'Klicken Sie auf das Bild, wenn die Tasten es nicht erreichen.',
-      fr: 'Cliquez sur l\u2019image si les touches ne l\u2019atteignent pas.',
-      es: 'Haga clic en la imagen si las teclas no le llegan.' },
     'Help pages': { de: 'Hilfeseiten', fr: 'Pages d\u2019aide', es: 'Páginas de ayuda' },
     'About faultblock': { de: 'Über faultblock', fr: 'À propos de faultblock', es: 'Acerca de faultblock' },
-    'Back to the program': { de: 'Zurück zum Programm', fr: 'Retour au programme', es: 'Volver al programa' },
     'Licence': { de: 'Lizenz', fr: 'Licence', es: 'Licencia' },
-    'faultblock is free software under the MIT licence:': {
-      de: 'faultblock ist freie Software unter der MIT-Lizenz:', fr: 'faultblock est un logiciel libre sous licence MIT :',
-      es: 'faultblock es software libre bajo la licencia MIT:' },
+    "faultblock is free software under the MIT licence; the fonts it draws with come from Debian's packages and keep their own terms, as the licence says:": {
+      de: 'faultblock ist freie Software unter der MIT-Lizenz; die Schriften, mit denen es zeichnet, stammen aus Debians Paketen und behalten ihre eigenen Bedingungen, wie die Lizenz sagt:',
+      fr: 'faultblock est un logiciel libre sous licence MIT ; les polices avec lesquelles il dessine viennent des paquets de Debian et gardent leurs propres conditions, comme le dit la licence :',
+      es: 'faultblock es software libre bajo la licencia MIT; las fuentes con las que dibuja vienen de los paquetes de Debian y conservan sus propias condiciones, como dice la licencia:' },
+    'Using it in a class': { de: 'Im Unterricht', fr: 'En classe', es: 'En clase' },
+    'Copy the folder as it is to any web server. After the first visit the page also works without a network, and a Chromebook or a phone can install it as an app: browsers allow this (a service worker) only for pages served over https or from this machine (127.0.0.1); elsewhere the page works as it is, online. Opened straight from the disk, the page cannot run: serve its folder with': {
+      de: 'Kopieren Sie den Ordner, wie er ist, auf einen beliebigen Webserver. Nach dem ersten Besuch funktioniert die Seite auch ohne Netz, und ein Chromebook oder ein Telefon kann sie als App installieren: Browser erlauben das (ein Service Worker) nur für Seiten, die über https oder von diesem Rechner (127.0.0.1) kommen; anderswo funktioniert die Seite, wie sie ist, online. Direkt von der Festplatte geöffnet, läuft die Seite nicht: stellen Sie ihren Ordner bereit mit',
+      fr: 'Copiez le dossier tel quel sur n\u2019importe quel serveur web. Après la première visite, la page fonctionne aussi sans réseau, et un Chromebook ou un téléphone peut l\u2019installer comme une application : les navigateurs ne le permettent (un service worker) que pour les pages servies en https ou depuis cette machine (127.0.0.1) ; ailleurs, la page fonctionne telle quelle, en ligne. Ouverte directement depuis le disque, la page ne peut pas fonctionner : servez son dossier avec',
+      es: 'Copie la carpeta tal cual en cualquier servidor web. Tras la primera visita la página funciona también sin red, y un Chromebook o un teléfono puede instalarla como aplicación: los navegadores solo lo permiten (un service worker) para páginas servidas por https o desde esta máquina (127.0.0.1); en otros casos la página funciona tal cual, en línea. Abierta directamente desde el disco, la página no puede funcionar: sirva su carpeta con' },
+    'or any local web server.': { de: 'oder einem beliebigen lokalen Webserver.', fr: 'ou n\u2019importe quel serveur web local.', es: 'o cualquier servidor web local.' },
     'This page runs the program compiled to WebAssembly; it needs no installation and sends nothing over the network.': {
       de: 'Diese Seite führt das nach WebAssembly übersetzte Programm aus; es braucht keine Installation und sendet nichts über das Netz.',
       fr: 'Cette page exécute le programme compilé en WebAssembly ; il ne demande aucune installation et n\u2019envoie rien sur le réseau.',

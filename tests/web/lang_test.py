@@ -108,6 +108,25 @@ class Languages(unittest.TestCase):
         finally:
             browser.close()
 
+    def test_no_sentence_of_the_pages_is_left_in_english(self):
+        # Every text of some length that the English page shows (outside code
+        # and the licence's own text) reads otherwise in each language.
+        sentences = ('[...document.querySelectorAll("body *:not(script):not(style):not(noscript):not(pre):not(code)")]'
+                     '.flatMap(e => [...e.childNodes]).filter(n => n.nodeType === Node.TEXT_NODE)'
+                     '.map(n => n.nodeValue.replace(/\\s+/g, " ").trim()).filter(t => t.length >= 20)')
+        browser = webtest.Chromium()
+        try:
+            for page in ['about.html', 'index.html']:
+                browser.navigate(self.base + page + '?lang=en')
+                english = set(browser.evaluate(sentences))
+                self.assertTrue(english, page)
+                for lang in ['de', 'fr', 'es']:
+                    browser.navigate(self.base + page + '?lang=' + lang)
+                    left = sorted(english & set(browser.evaluate(sentences)))
+                    self.assertEqual(left, [], '%s in %s' % (page, lang))
+        finally:
+            browser.close()
+
 
 if __name__ == '__main__':
     webtest.Paths.native, webtest.Paths.help_file, webtest.Paths.web = map(os.path.abspath, sys.argv[1:4])
