@@ -128,8 +128,6 @@ TEST(Files, NamesFitByEachNameNotByThePath) {
     for (const auto& c : cases) EXPECT_EQ(base::files::NamesFit(c.path), c.fits) << c.path.size();
 }
 
-bool ending = false;
-
 TEST(Files, AWriterLocksItsFileAndAFifoWaitsOnlyUntilTheRunEnds) {
     const std::string path = Written("locked", "first");
     std::FILE* first = nullptr;
@@ -150,10 +148,11 @@ TEST(Files, AWriterLocksItsFileAndAFifoWaitsOnlyUntilTheRunEnds) {
     const std::string fifo = TempPath("writer_fifo");
     std::remove(fifo.c_str());
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    ending = true;
-    base::files::SetEndingCheck([] { return ending; });
+    static int looks = 0;  // the run is ending from the fourth look on
+    base::files::SetEndingCheck([] { return ++looks > 3; });
     std::FILE* stream = nullptr;
     EXPECT_EQ(base::files::OpenWriting(fifo, false, stream), EINTR);
+    EXPECT_GT(looks, 3);  // it went on waiting while the run did
     base::files::SetEndingCheck(nullptr);
     std::remove(fifo.c_str());
 }
