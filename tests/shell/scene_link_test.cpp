@@ -79,12 +79,14 @@ protected:
     }
     void TearDown() override { fs::current_path(previous_); }
 
-    void ExpectRebuilt(const std::string& keys) {
+    // The link made at the end of `keys`, checked to rebuild that ending.
+    std::string ExpectRebuilt(const std::string& keys) {
         const Ending made = Play(keys);
         const Ending followed = Play(made.link);
         EXPECT_EQ(followed.wait, made.wait) << keys << "\nlink: " << made.link;
         EXPECT_EQ(followed.state, made.state) << keys << "\nlink: " << made.link;
         EXPECT_LE(Presses(made.link), Presses(keys) + 1) << keys << "\nlink: " << made.link;
+        return made.link;
     }
 
 private:
@@ -127,8 +129,7 @@ TEST_F(SceneLink, RebuildsRandomSessionsInFewerKeys) {
             const std::size_t k = random() % 3 == 0 ? random() % keys.size() : random() % 4;
             script += " " + keys[k];
         }
-        ExpectRebuilt(script);
-        linkPresses += Presses(Play(script).link);
+        linkPresses += Presses(ExpectRebuilt(script));
         sessionPresses += Presses(script);
     }
     EXPECT_LT(linkPresses * 2, sessionPresses);
