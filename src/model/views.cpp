@@ -190,7 +190,8 @@ void ComputeFaultPlane(int16 strikeSlip, int16 dipSlip, FaultPlaneGeometry& plan
 
     // The arc from the strike to the slip, at the slip's own angle. Its value
     // goes in the middle of a wide arc, and beside the arrow, away from the
-    // strike, for a narrow one (above the strike without dip slip).
+    // strike, for a narrow one (above the strike without dip slip): far
+    // enough from the strike line to clear the words at its ends.
     const Ext angle = strikeSlip == 0 ? kPi / Ext(2)
                                       : atan(Ext(std::abs(int{dipSlip})) / Ext(std::abs(int{strikeSlip})));
     const Ext alongSign = strikeSlip < 0 ? Ext(-1) : Ext(1);
@@ -199,7 +200,7 @@ void ComputeFaultPlane(int16 strikeSlip, int16 dipSlip, FaultPlaneGeometry& plan
         const Ext r = Ext(radius);
         return NetPoint{RoundToInt16(alongSign * r * cos(phi)), RoundToInt16(downSign * r * sin(phi))};
     };
-    const Ext narrow = kPi / Ext(6), besideArrow = kPi / Ext(12);
+    const Ext narrow = kPi / Ext(6), besideArrow = kPi * Ext(5) / Ext(36);
     plane.rakeLabel = at(angle < narrow ? angle + besideArrow : angle / Ext(2), kRakeLabelRadius);
     if (dipSlip == 0) return;
     plane.arcCount = kArcPoints;
