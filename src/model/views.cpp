@@ -200,7 +200,7 @@ void ComputeFaultPlane(int16 strikeSlip, int16 dipSlip, FaultPlaneGeometry& plan
         const Ext r = Ext(radius);
         return NetPoint{RoundToInt16(alongSign * r * cos(phi)), RoundToInt16(downSign * r * sin(phi))};
     };
-    const Ext narrow = kPi / Ext(6), besideArrow = kPi * Ext(5) / Ext(36);
+    const Ext narrow = kPi / Ext(6), besideArrow = kPi * Ext(7) / Ext(36);
     plane.rakeLabel = at(angle < narrow ? angle + besideArrow : angle / Ext(2), kRakeLabelRadius);
     if (dipSlip == 0) return;
     plane.arcCount = kArcPoints;

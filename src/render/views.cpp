@@ -54,14 +54,23 @@ void Frame(std::string_view title) {
 void DrawFaultPlane(const model::FaultPlaneGeometry& g) {
     Frame(lang::Tr("FAULT PLANE"));
     constexpr int ox = kPlaneOriginX, oy = kPlaneOriginY;
-    constexpr int kLabelAbove = oy - 7, kLabelBelow = oy + 8;
+    constexpr int kLabelAbove = oy - 9, kLabelBelow = oy + 10;  // clear of the arrowhead on the line
     gfx::setcolor(kPanelLines);
     gfx::rectangle(kPlaneLeft, kPlaneTop, kPlaneRight, kPlaneBottom);
     gfx::line(kPlaneLeft, oy, kPlaneRight, oy);
     gfx::setcolor(kPanelText);
-    RightText(kPlaneRight - 3, kLabelAbove, lang::Tr("strike"));
-    RightText(kPlaneRight - 3, kLabelBelow, lang::Tr("away"));
-    Text(kPlaneLeft + 3, kLabelBelow, lang::Tr("towards you"));
+    // The words at the line's ends go on the side of it that the arrow does
+    // not take, so that neither the arrow nor its arc crosses them: at the
+    // right end "strike" above and "away" below, both on one side, "away"
+    // next to the line, when the arrow leaves the line towards them.
+    const bool towards = g.moved && g.tip.x < 0, away = g.moved && g.tip.x > 0;
+    const bool below = g.tip.y > 0, above = g.tip.y < 0;
+    constexpr int kWordRows = 10;
+    Text(kPlaneLeft + 3, towards && below ? kLabelAbove : kLabelBelow, lang::Tr("towards you"));
+    const int strikeRow = away && below ? kLabelAbove - kWordRows : away && above ? kLabelBelow + kWordRows : kLabelAbove;
+    const int awayRow = away && below ? kLabelAbove : kLabelBelow;
+    RightText(kPlaneRight - 3, strikeRow, lang::Tr("strike"));
+    RightText(kPlaneRight - 3, awayRow, lang::Tr("away"));
     // Down the plane, beside its word.
     Arrow(kPlaneLeft + 10, kPlaneTop + 5, kPlaneLeft + 10, kPlaneTop + 21);
     Text(kPlaneLeft + 18, kPlaneTop + 12, lang::Tr("dip"));

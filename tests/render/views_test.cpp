@@ -20,6 +20,8 @@
 
 #include "default_scene.hpp"
 #include "gfx/graph.hpp"
+#include "lang/language.hpp"
+#include "lang/text.hpp"
 #include "platform/png.hpp"
 
 namespace {
@@ -247,6 +249,36 @@ TEST(ViewPanel, FaultPlaneArrowWhereTheMovementWent) {
             EXPECT_GT(dots, static_cast<int>(std::fabs(y)) / 3) << c.name;
         }
     }
+}
+
+// No word of the panel touches the arrow, in any language: the words at the
+// strike line's ends go on the side the arrow does not take. (Near the start
+// the arc meets the arrow by design.)
+TEST(ViewPanel, NoWordTouchesTheFaultPlaneArrow) {
+    const int ox = render::kPlaneOriginX, oy = render::kPlaneOriginY;
+    const int16 slips[] = {-60, -20, -8, -3, 0, 3, 8, 20, 60};
+    for (int l = 0; l < lang::kLanguageCount; ++l) {
+        const auto language = static_cast<lang::Language>(l);
+        lang::Choose(language);
+        gfx::setcharset(language == lang::Language::en ? gfx::Charset::cp437 : gfx::Charset::utf8);
+        for (const int16 strike : slips) {
+            for (const int16 dip : slips) {
+                testing_support::StartMainFrameGraphics();
+                render::DrawViewPanel(render::kViewFaultPlane, 30, strike, dip);
+                int touching = 0;
+                for (int y = 1; y + 1 < render::kPanelHeight; ++y) {
+                    for (int x = 1; x + 1 < render::kPanelWidth; ++x) {
+                        if (InPanel(x, y) != kYellow || (x - ox) * (x - ox) + (y - oy) * (y - oy) <= 30 * 30) continue;
+                        for (int dy = -1; dy <= 1; ++dy)
+                            for (int dx = -1; dx <= 1; ++dx) touching += InPanel(x + dx, y + dy) == kWhite;
+                    }
+                }
+                EXPECT_EQ(touching, 0) << lang::CodeOf(language) << ": strike slip " << strike << ", dip slip " << dip;
+            }
+        }
+    }
+    lang::Choose(lang::Language::en);
+    gfx::setcharset(gfx::Charset::cp437);
 }
 
 }  // namespace
