@@ -34,7 +34,7 @@ std::string_view AlongStrike(const Geometry& g) { return g.strikeSlip > 0 ? lang
 std::string_view RightBlockIs(const Geometry& g) { return g.overturned ? lang::Tr("footwall") : lang::Tr("hanging wall"); }
 bool HangingWallDown(const Geometry& g) { return HangingWallGoesDown(g.dip, g.dipSlip); }
 std::string_view DipName(bool hangingWallDown) { return hangingWallDown ? lang::Tr("NORMAL") : lang::Tr("REVERSE"); }
-// Standing on the left block and facing the fault, lang::Tr("towards you") lies to the right.
+// Standing on the left block and facing the fault, "towards you" lies to the right.
 // TRANSLATORS: the side the block went to, as in "moved to the right".
 std::string_view StrikeSide(const Geometry& g) { return g.strikeSlip < 0 ? lang::Tr("side", "right") : lang::Tr("side", "left"); }
 std::string_view StrikeName(const Geometry& g) { return g.strikeSlip < 0 ? lang::Tr("RIGHT SLIP") : lang::Tr("LEFT SLIP"); }
