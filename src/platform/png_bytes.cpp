@@ -9,13 +9,7 @@ namespace platform {
 
 namespace {
 
-constexpr const std::array<std::uint32_t, 256>& kCrcTable = png_crc::kTable;
-
-std::uint32_t Crc(const std::uint8_t* bytes, std::size_t n) {
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < n; ++i) c = kCrcTable[(c ^ bytes[i]) & 0xFFu] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
+std::uint32_t Crc(const std::uint8_t* bytes, std::size_t n) { return png_crc::Update(0xFFFFFFFFu, bytes, n) ^ 0xFFFFFFFFu; }
 
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (const int shift : {24, 16, 8, 0}) out.push_back(static_cast<std::uint8_t>(v >> shift));
@@ -79,10 +73,7 @@ void Match(BitWriter& w, int length) {
 
 std::uint32_t Adler32(const std::vector<std::uint8_t>& data) {
     std::uint32_t a = 1, b = 0;
-    for (const std::uint8_t byte : data) {
-        a = (a + byte) % 65521u;
-        b = (b + a) % 65521u;
-    }
+    png_crc::UpdateAdler(a, b, data.data(), data.size());
     return (b << 16) | a;
 }
 

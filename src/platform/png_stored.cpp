@@ -13,8 +13,6 @@ namespace platform {
 
 namespace {
 
-constexpr const std::array<std::uint32_t, 256>& kCrcTable = png_crc::kTable;
-
 constexpr std::size_t kRowBytes = 1 + 3 * base::kFrameWidth;  // filter type 0, then RGB
 constexpr std::size_t kImageBytes = kRowBytes * base::kFrameHeight;
 constexpr std::size_t kMaxStored = 65535;                     // the most one stored block holds
@@ -30,14 +28,11 @@ struct Sink {
     bool ok = true;
 
     void Put(const std::uint8_t* bytes, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) crc = kCrcTable[(crc ^ bytes[i]) & 0xFFu] ^ (crc >> 8);
+        crc = png_crc::Update(crc, bytes, n);
         ok = ok && std::fwrite(bytes, 1, n, file) == n;
     }
     void PutImage(const std::uint8_t* bytes, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) {
-            adlerA = (adlerA + bytes[i]) % 65521u;
-            adlerB = (adlerB + adlerA) % 65521u;
-        }
+        png_crc::UpdateAdler(adlerA, adlerB, bytes, n);
         Put(bytes, n);
     }
     void Put32(std::uint32_t v) {
