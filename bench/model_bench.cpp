@@ -16,7 +16,7 @@ using numbers::int16;
 void BM_LayoutFaultTrace(benchmark::State& state) {
     testing_support::SetDefaultScene();
     for (auto _ : state) {
-        model::LayoutFaultTrace();
+        testing_support::LayOutTrace();
         benchmark::DoNotOptimize(scene::scene.faultOffset);
         benchmark::ClobberMemory();
     }
@@ -31,7 +31,7 @@ void BM_EnterMeasurement(benchmark::State& state) {
     s.dipSlip = 4;
     for (auto _ : state) {
         s.rakeAngle = model::RakeOfNetSlip(s.strikeSlip, s.dipSlip);
-        model::ClassifyFault(s.classGeometric, s.classGenetic);
+        s.Store(model::ClassifyFault(s.dipAngle, s.strikeSlip, s.dipSlip));
         benchmark::DoNotOptimize(s.rakeAngle);
         benchmark::ClobberMemory();
     }

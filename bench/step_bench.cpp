@@ -23,7 +23,7 @@
 #include "default_scene.hpp"
 #include "gfx/layers.hpp"
 #include "gfx/graph.hpp"
-#include "model/outline.hpp"
+#include "model/outlines.hpp"
 #include "model/projection.hpp"
 #include "model/trace.hpp"
 #include "platform/headless.hpp"
@@ -31,7 +31,7 @@
 #include "render/blocks.hpp"
 #include "render/footwall_change.hpp"
 #include "scene/scene.hpp"
-#include "shell/modes.hpp"
+#include "screens/dip_readout.hpp"
 #include "shell/options.hpp"
 #include "shell/run.hpp"
 
@@ -47,10 +47,7 @@ void SetUp(benchmark::State& state) {
 }
 
 void ComputeHangingWall() {
-    model::ComputeHangingWallOutline(
-        numbers::Checked<int16>(scene.hangingWallX + scene.strikeShiftX + scene.dipShiftX),
-        numbers::Checked<int16>(scene.hangingWallY + scene.strikeShiftY + scene.dipShiftY), scene.Dims(),
-        scene.faultOffset);
+    testing_support::PlaceHangingWallAt(numbers::Checked<int16>(scene.hangingWallX + scene.strikeShiftX + scene.dipShiftX), numbers::Checked<int16>(scene.hangingWallY + scene.strikeShiftY + scene.dipShiftY));
 }
 
 gfx::Layer under;  // the footwall, as the move mode keeps it
@@ -83,23 +80,23 @@ BENCHMARK(BM_MoveStep)->ArgsProduct({{10, 90, 250}, {1, 0}})->ArgNames({"height"
 
 void BM_DipStep(benchmark::State& state) {
     SetUp(state);
-    shell::DipReadout readout{};
-    shell::FormDipReadout(readout);
+    screens::DipReadout readout = screens::FormDipReadout(scene.dipAngle);
     gfx::setcolor(15);
-    gfx::outtextxy(shell::kDipReadoutX, shell::kDipReadoutY, readout.data());
+    gfx::outtextxy(screens::kDipReadoutX, screens::kDipReadoutY, readout.data());
     render::DrawFootwall(scene.drawColor);
     int by = 1;  // Down, then Up
-    const render::FootwallBox readoutBox = shell::DipReadoutBox();
+    const screens::ReadoutBox b = screens::DipReadoutBox();
+    const render::FootwallBox readoutBox{true, b.left, b.top, b.right, b.bottom};
     for (auto _ : state) {
-        const shell::DipReadout shown = readout;
+        const screens::DipReadout shown = readout;
         const render::FootwallDrawn drawn = render::FootwallNow();
         scene.dipAngle = static_cast<int16>(scene.dipAngle + by);
         scene.dipComplement = numbers::Real(static_cast<numbers::Ext>(90 - scene.dipAngle));
         by = -by;
-        model::LayoutFaultTrace();
+        testing_support::LayOutTrace();
         const render::FootwallBox box = render::TakeOffFootwall(drawn, readoutBox);
-        shell::FormDipReadout(readout);
-        shell::ChangeDipReadout(shown, readout);
+        readout = screens::FormDipReadout(scene.dipAngle);
+        screens::ChangeDipReadout(shown, readout);
         render::DrawChangedFootwall(box, scene.drawColor);
         gfx::ForgetChanged();
         benchmark::DoNotOptimize(gfx::screen().data());

@@ -12,10 +12,10 @@
 #include "gfx/changed.hpp"
 #include "gfx/graph.hpp"
 #include "gfx/layers.hpp"
-#include "model/outline.hpp"
+#include "model/outlines.hpp"
 #include "model/projection.hpp"
 #include "render/blocks.hpp"
-#include "render/views.hpp"
+#include "render/view_panel.hpp"
 #include "scene/scene.hpp"
 
 namespace {
@@ -26,10 +26,7 @@ using scene::scene;
 gfx::Layer under;  // the footwall, as the move mode keeps it
 
 void ComputeHangingWall() {
-    model::ComputeHangingWallOutline(
-        numbers::Checked<int16>(scene.hangingWallX + scene.strikeShiftX + scene.dipShiftX),
-        numbers::Checked<int16>(scene.hangingWallY + scene.strikeShiftY + scene.dipShiftY), scene.Dims(),
-        scene.faultOffset);
+    testing_support::PlaceHangingWallAt(numbers::Checked<int16>(scene.hangingWallX + scene.strikeShiftX + scene.dipShiftX), numbers::Checked<int16>(scene.hangingWallY + scene.strikeShiftY + scene.dipShiftY));
 }
 
 void DrawBothBlocks() {

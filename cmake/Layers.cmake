@@ -3,7 +3,7 @@
 # src/CMakeLists.txt links each layer's library by them, and
 # tests/layers/check_layers.sh reads this file to check every include.
 # One layer per line, in the form set(FAULTBLOCK_LAYER_USES_<layer> <layers>).
-set(FAULTBLOCK_LAYERS base lang numbers gfx platform input scene model render screens shell)
+set(FAULTBLOCK_LAYERS base lang numbers gfx platform input scene model render screens record modes worksheets shell)
 
 set(FAULTBLOCK_LAYER_USES_base)
 set(FAULTBLOCK_LAYER_USES_lang base)
@@ -11,8 +11,11 @@ set(FAULTBLOCK_LAYER_USES_numbers base)
 set(FAULTBLOCK_LAYER_USES_gfx base)
 set(FAULTBLOCK_LAYER_USES_platform base)
 set(FAULTBLOCK_LAYER_USES_input platform)
-set(FAULTBLOCK_LAYER_USES_scene numbers gfx input lang)
+set(FAULTBLOCK_LAYER_USES_scene numbers gfx lang)
 set(FAULTBLOCK_LAYER_USES_model scene)
 set(FAULTBLOCK_LAYER_USES_render model)
-set(FAULTBLOCK_LAYER_USES_screens model)
-set(FAULTBLOCK_LAYER_USES_shell render screens)
+set(FAULTBLOCK_LAYER_USES_screens model input)
+set(FAULTBLOCK_LAYER_USES_record model input)
+set(FAULTBLOCK_LAYER_USES_modes render screens record)
+set(FAULTBLOCK_LAYER_USES_worksheets modes)
+set(FAULTBLOCK_LAYER_USES_shell worksheets)

@@ -28,17 +28,12 @@ constexpr int kBeepMilliseconds = 100;
 
 std::string_view WaitName(Wait wait) { return kWaitNames[static_cast<std::size_t>(wait)]; }
 
-HelpProc helpHook = NoHelp;
-
-void NoHelp(KeyCase) {}
-
 void SetObservers(WaitObserver onWait, BeepObserver onBeep) {
     waitObserver = onWait;
     beepObserver = onBeep;
 }
 
 void InitServices() {
-    helpHook = NoHelp;
     scanCodePending = false;
 }
 

@@ -25,7 +25,7 @@ using WaitObserver = void (*)(Wait);
 using BeepObserver = void (*)();
 void SetObservers(WaitObserver onWait, BeepObserver onBeep);
 
-// Initialises the services: helpHook := NoHelp, no key half-read.
+// Initialises the services: no key half-read.
 void InitServices();
 
 // Reads one key character (blocking). A 0 announces an extended key: the next
@@ -46,10 +46,5 @@ void Beep();
 // be found. No name in the path may be longer than 255 bytes; the path as a
 // whole may be as long as the system allows.
 bool FileExists(std::string_view name);
-
-// The help viewer, given how the calling mode reads keys.
-using HelpProc = void (*)(KeyCase keyCase);
-void NoHelp(KeyCase keyCase);
-extern HelpProc helpHook;
 
 }  // namespace input

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "lang/text.hpp"
-#include "scene/scene.hpp"
 
 namespace model {
 
@@ -37,30 +36,23 @@ void Append(ReportLine& line, int16 number) {
 
 }  // namespace
 
-bool OverturnedFault() { return scene::scene.dipAngle > 90; }
-
-BlockNames NamesOfBlocks() {
-    if (OverturnedFault()) return {kHangingWall, kFootwall};
+BlockNames NamesOfBlocks(int16 dip) {
+    if (OverturnedFault(dip)) return {kHangingWall, kFootwall};
     return {kFootwall, kHangingWall};
 }
 
-void ClassesOfMovement(int16 dip, int16 strikeSlip, int16 dipSlip, byte& geometric, byte& genetic) {
-    geometric = kNoFaulting;
-    genetic = kNoFaulting;
-    if (strikeSlip != 0) geometric = kStrikeSlip;
-    if (dipSlip != 0 && strikeSlip == 0) geometric = kDipSlip;
-    if (dipSlip != 0 && strikeSlip != 0) geometric = kDiagonalSlip;
+scene::FaultClasses ClassifyFault(int16 dip, int16 strikeSlip, int16 dipSlip) {
+    scene::FaultClasses c{kNoFaulting, kNoFaulting};
+    if (strikeSlip != 0) c.geometric = kStrikeSlip;
+    if (dipSlip != 0 && strikeSlip == 0) c.geometric = kDipSlip;
+    if (dipSlip != 0 && strikeSlip != 0) c.geometric = kDiagonalSlip;
     if (dipSlip == 0) {
-        if (strikeSlip < 0) genetic = kRightSlip;
-        if (strikeSlip > 0) genetic = kLeftSlip;
+        if (strikeSlip < 0) c.genetic = kRightSlip;
+        if (strikeSlip > 0) c.genetic = kLeftSlip;
     } else {
-        genetic = HangingWallGoesDown(dip, dipSlip) ? kNormal : kReverse;
+        c.genetic = HangingWallGoesDown(dip, dipSlip) ? kNormal : kReverse;
     }
-}
-
-void ClassifyFault(byte& geometric, byte& genetic) {
-    const auto& s = scene::scene;
-    ClassesOfMovement(s.dipAngle, s.strikeSlip, s.dipSlip, geometric, genetic);
+    return c;
 }
 
 FaultReport ReportLines(byte classGeometric, byte classGenetic, int16 rakeAngle) {

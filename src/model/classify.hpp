@@ -7,6 +7,7 @@
 
 #include "lang/text.hpp"
 #include "model/convention.hpp"
+#include "scene/scene.hpp"
 
 namespace model {
 
@@ -19,10 +20,10 @@ inline constexpr IndexedArray<lang::Text, 1, 3> geometricClassNames{
 inline constexpr IndexedArray<lang::Text, 1, 4> geneticClassNames{
     {lang::Tr("NORMAL"), lang::Tr("REVERSE"), lang::Tr("RIGHT SLIP"), lang::Tr("LEFT SLIP")}};
 
-// True when the scene's dipAngle is beyond 90 degrees: the fault plane leans
-// over the right-hand block, which is then the footwall. At exactly 90 the
-// right-hand block is taken as the hanging wall, as at lower dips.
-bool OverturnedFault();
+// True when the dip is beyond 90 degrees: the fault plane leans over the
+// right-hand block, which is then the footwall. At exactly 90 the right-hand
+// block is taken as the hanging wall, as at lower dips.
+constexpr bool OverturnedFault(int16 dip) { return dip > 90; }
 
 // The names of the left-hand and right-hand blocks: footwall and hanging
 // wall up to 90 degrees inclusive (at 90 the right-hand block is taken as the
@@ -30,18 +31,17 @@ bool OverturnedFault();
 struct BlockNames {
     std::string_view left, right;
 };
-BlockNames NamesOfBlocks();
+BlockNames NamesOfBlocks(int16 dip);
 
 // Whether the hanging wall goes down the plane: Down (a positive dip slip)
 // moves the right-hand block down, and beyond 90 degrees that block is the
 // footwall, so the hanging wall goes up relative to it.
-constexpr bool HangingWallGoesDown(int16 dip, int16 dipSlip) { return (dipSlip > 0) != (dip > 90); }
+constexpr bool HangingWallGoesDown(int16 dip, int16 dipSlip) { return (dipSlip > 0) != OverturnedFault(dip); }
 
 // The classes of a movement: geometric 0..3, genetic 0..4. Normal and
 // reverse follow which block is the hanging wall; right and left slip do
-// not depend on it. ClassifyFault: of the scene's dip, strikeSlip and dipSlip.
-void ClassesOfMovement(int16 dip, int16 strikeSlip, int16 dipSlip, byte& geometric, byte& genetic);
-void ClassifyFault(byte& geometric, byte& genetic);
+// not depend on it.
+scene::FaultClasses ClassifyFault(int16 dip, int16 strikeSlip, int16 dipSlip);
 
 // One line of the report, in fixed storage (code page 437).
 struct ReportLine {

@@ -241,7 +241,9 @@ int SetFromClock(std::uint64_t milliseconds) {
 Classes ClassesOf(int16 dip, int16 strikeSlip, int16 dipSlip) {
     Classes c;
     if (strikeSlip != 0) c.strikeSense = strikeSlip < 0 ? Sense::right : Sense::left;
-    ClassesOfMovement(dip, strikeSlip, dipSlip, c.geometric, c.genetic);
+    const scene::FaultClasses fault = ClassifyFault(dip, strikeSlip, dipSlip);
+    c.geometric = fault.geometric;
+    c.genetic = fault.genetic;
     return c;
 }
 

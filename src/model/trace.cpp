@@ -4,15 +4,14 @@
 #include <array>
 #include <cstdint>
 
-#include "model/outline.hpp"
+#include "model/outlines.hpp"
 #include "model/projection.hpp"
-#include "scene/scene.hpp"
 
 namespace model {
 
 namespace {
 
-constexpr int kBeddingBoundaries = 4;
+constexpr int kBeddingBoundaries = scene::kLaidBeddingLayers;
 
 int16 Sum(int16 a, int16 b) { return Checked<int16>(a + b); }
 
@@ -30,7 +29,7 @@ void LineThroughPoints(Real x1, Real y1, Real x2, Real y2, Real& slope, Real& in
     intercept = (y1 * x2 - x1 * y2) / t;
 }
 
-int16 TraceOffsetAtDepth(Real theta, int16 baseX, int16 baseY, int16 depth, int16 startDx) {
+int16 TraceOffsetAtDepth(Real theta, int16 baseX, int16 baseY, int16 depth, int16 startDx, int16 blockWidth) {
     const int16 px = Sum(baseX, startDx);
     const int16 py = baseY;
     int16 sx = 0;
@@ -42,7 +41,7 @@ int16 TraceOffsetAtDepth(Real theta, int16 baseX, int16 baseY, int16 depth, int1
     Real m1, c1, m2, c2;
     LineThroughPoints(px, py, qx, qy, m1, c1);
     const int16 level = Sum(baseY, depth);
-    LineThroughPoints(baseX, level, Sum(baseX, scene::scene.blockWidth), level, m2, c2);
+    LineThroughPoints(baseX, level, Sum(baseX, blockWidth), level, m2, c2);
 
     Real d = m1 - m2;
     if (d == 0) d = OneHundredth();
@@ -66,26 +65,26 @@ struct Laid {
 std::array<Laid, 2> laid{};
 std::size_t oldestLaid = 0;
 
-bool Matches(const Laid& l, const Ext& a, const scene::SceneState& s) {
-    return l.known && numbers::SameBits(l.angle, a) &&
-           l.x == s.hangingWallX && l.y == s.hangingWallY && l.height == s.blockHeight && l.width == s.blockWidth;
+bool Matches(const Laid& l, const Ext& a, scene::BlockDimensions dims, BlockPlaces p) {
+    return l.known && numbers::SameBits(l.angle, a) && l.x == p.hangingWallX && l.y == p.hangingWallY &&
+           l.height == dims.blockHeight && l.width == dims.blockWidth;
 }
 
-const Laid& Lay(const scene::SceneState& s) {
-    const Ext a = s.dipComplement.value();
+const Laid& Lay(Real dipComplement, scene::BlockDimensions dims, BlockPlaces p) {
+    const Ext a = dipComplement.value();
     for (const Laid& l : laid) {
-        if (Matches(l, a, s)) return l;
+        if (Matches(l, a, dims, p)) return l;
     }
+    const int16 x = p.hangingWallX, y = p.hangingWallY, w = dims.blockWidth, h = dims.blockHeight;
     Laid& l = laid[oldestLaid];
     oldestLaid = 1 - oldestLaid;
-    l = {a, s.hangingWallX, s.hangingWallY, s.blockHeight, s.blockWidth, true,
-         TraceOffsetAtDepth(s.dipComplement, s.hangingWallX, s.hangingWallY, s.blockHeight, s.blockWidth), {}, {}};
-    const int16 step = RoundToInt16(s.blockHeight / kThree);
+    l = {a, x, y, h, w, true, TraceOffsetAtDepth(dipComplement, x, y, h, w, w), {}, {}};
+    const int16 step = RoundToInt16(h / kThree);
     int16 d = 0;
     for (int i = 1; i <= kBeddingBoundaries; ++i) {
         const auto k = static_cast<std::size_t>(i);
         l.depth[k] = d;
-        l.traceOffset[k] = TraceOffsetAtDepth(s.dipComplement, s.hangingWallX, s.hangingWallY, d, Sum(s.hangingWallX, s.blockWidth));
+        l.traceOffset[k] = TraceOffsetAtDepth(dipComplement, x, y, d, Sum(x, w), w);
         d = Sum(d, step);
     }
     return l;
@@ -93,21 +92,18 @@ const Laid& Lay(const scene::SceneState& s) {
 
 }  // namespace
 
-void LayoutFaultTrace() {
-    auto& s = scene::scene;
-    const Laid& l = Lay(s);
-    s.faultOffset = l.faultOffset;
-    s.assigned.faultOffset = true;
-
+scene::TraceLayout LayoutFaultTrace(Real dipComplement, scene::BlockDimensions dims, BlockPlaces places) {
+    const Laid& l = Lay(dipComplement, dims, places);
+    scene::TraceLayout layout;
+    layout.faultOffset = l.faultOffset;
     for (int i = 1; i <= kBeddingBoundaries; ++i) {
-        scene::BeddingLayer& layer = s.beddingLayers[i];
+        scene::BeddingLayer& layer = layout.beddingLayers[i];
         layer.depth = l.depth[static_cast<std::size_t>(i)];
-        layer.anchorX = Sum(s.hangingWallX, s.blockWidth);
+        layer.anchorX = Sum(places.hangingWallX, dims.blockWidth);
         layer.traceOffset = l.traceOffset[static_cast<std::size_t>(i)];
     }
-    s.assigned.beddingLayers = true;
-
-    ComputeFootwallOutline(s.footwallX, s.footwallY, s.Dims(), s.faultOffset);
+    layout.footwallOutline = FootwallOutline(places.footwallX, places.footwallY, dims, layout.faultOffset);
+    return layout;
 }
 
 }  // namespace model

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/convention.hpp"
+#include "scene/scene.hpp"
 
 namespace model {
 
@@ -11,12 +12,20 @@ namespace model {
 void LineThroughPoints(Real x1, Real y1, Real x2, Real y2, Real& slope, Real& intercept);
 
 // Horizontal run, from (baseX + startDx, baseY), of a line laid at theta
-// (degrees, as for ProjectSlip) down to the horizontal at baseY + depth.
-// Reads the scene's blockWidth.
-int16 TraceOffsetAtDepth(Real theta, int16 baseX, int16 baseY, int16 depth, int16 startDx);
+// (degrees, as for ProjectSlip) down to the horizontal from baseX to
+// baseX + blockWidth at baseY + depth.
+int16 TraceOffsetAtDepth(Real theta, int16 baseX, int16 baseY, int16 depth, int16 startDx, int16 blockWidth);
 
-// Computes the scene's faultOffset and beddingLayers[1..4] from the current
-// dip and block size, then the footwall's outline.
-void LayoutFaultTrace();
+// Where the blocks stand: the footwall's front top left and the hanging
+// wall's rest place (the top end of the fault trace).
+struct BlockPlaces {
+    int16 footwallX = 0, footwallY = 0;
+    int16 hangingWallX = 0, hangingWallY = 0;
+};
+
+// The fault trace's run (faultOffset) and the bedding table's entries 1..4
+// for the dip's complement, the block size and places, and the footwall's
+// outline that follows.
+scene::TraceLayout LayoutFaultTrace(Real dipComplement, scene::BlockDimensions dims, BlockPlaces places);
 
 }  // namespace model

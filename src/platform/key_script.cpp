@@ -6,8 +6,8 @@
 
 #include "base/cp437.hpp"
 #include "base/files.hpp"
+#include "base/quote.hpp"
 #include "base/utf8.hpp"
-#include "platform/quote.hpp"
 
 namespace platform {
 
@@ -85,7 +85,7 @@ bool ParseStep(std::string_view token, ScriptStep& step, std::string_view& snapP
         const bool extended = Lower(token[0]) == 'e';
         const auto value = ParseNumber(token.substr(extended ? 4 : 5), 255);
         if (!value) {
-            error = "key script: " + Quoted(token) + " needs a number 0..255";
+            error = "key script: " + base::Quoted(token) + " needs a number 0..255";
             return false;
         }
         const auto code = static_cast<std::uint8_t>(*value);
@@ -96,7 +96,7 @@ bool ParseStep(std::string_view token, ScriptStep& step, std::string_view& snapP
         step.kind = ScriptStep::Kind::snap;
         snapPath = token.substr(5);
         if (snapPath.empty()) {
-            error = "key script: " + Quoted(token) + " needs a file name";
+            error = "key script: " + base::Quoted(token) + " needs a file name";
             return false;
         }
         return true;
@@ -117,10 +117,10 @@ bool ParseStep(std::string_view token, ScriptStep& step, std::string_view& snapP
     if (modifier != dos::Modifier::none && name.size() == 1) {
         step.key = dos::ModifiedCharChars(name[0], modifier);
         if (step.key.length != 0) return true;
-        error = "key script: " + Quoted(token) + " has no key code";
+        error = "key script: " + base::Quoted(token) + " has no key code";
         return false;
     }
-    error = "key script: unknown key " + Quoted(token);
+    error = "key script: unknown key " + base::Quoted(token);
     return false;
 }
 
@@ -134,7 +134,7 @@ bool SplitRepeat(std::string_view token, std::string_view& base, std::uint32_t& 
     if (!count.empty() && !AllDigits(count)) return true;  // a '*' inside the token itself
     const auto value = ParseNumber(count, kMaxRepeat);
     if (!value || *value == 0) {
-        error = "key script: " + Quoted(token) + " needs a repeat count 1.." + std::to_string(kMaxRepeat);
+        error = "key script: " + base::Quoted(token) + " needs a repeat count 1.." + std::to_string(kMaxRepeat);
         return false;
     }
     base = token.substr(0, star);
@@ -220,7 +220,7 @@ bool ReadScriptSource(std::string_view source, std::string& text, std::string& e
         error = "key script: \"@\" needs a file name";
         return false;
     }
-    const std::string what = Escaped(path, kWhole);
+    const std::string what = base::Escaped(path, base::kWhole);
     int fd = -1;
     if (!base::files::OpenStream(path, what, fd, error)) {
         error.insert(0, "key script: ");

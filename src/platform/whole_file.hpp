@@ -14,7 +14,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/quote.hpp"
+#include "base/quote.hpp"
 
 namespace platform {
 
@@ -39,7 +39,7 @@ int CloseWhole(const std::string& path, WholeFile& file, bool written);
 template <typename Write>
 bool WriteWhole(const std::string& path, std::string& error, Write write) {
     const auto failed = [&](int code, const std::string& reason) {
-        error = code == EINTR ? std::string() : "cannot write " + Escaped(path, kWhole) + ": " + reason;
+        error = code == EINTR ? std::string() : "cannot write " + base::Escaped(path, base::kWhole) + ": " + reason;
         return false;
     };
     const auto reasonOf = [](int code) { return std::string(std::strerror(code != 0 ? code : EIO)); };

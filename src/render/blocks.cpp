@@ -8,7 +8,7 @@
 
 #include "gfx/layers.hpp"
 #include "gfx/graph.hpp"
-#include "model/outline.hpp"
+#include "model/outlines.hpp"
 #include "scene/scene.hpp"
 
 namespace render {

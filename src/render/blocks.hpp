@@ -4,7 +4,7 @@
 #include <array>
 
 #include "gfx/layers.hpp"
-#include "scene/outline.hpp"
+#include "scene/block.hpp"
 
 namespace render {
 

@@ -10,7 +10,7 @@
 #include "base/intmath.hpp"
 #include "gfx/graph.hpp"
 #include "model/classify.hpp"
-#include "model/outline.hpp"
+#include "model/outlines.hpp"
 #include "scene/scene.hpp"
 
 namespace render {
@@ -158,9 +158,9 @@ void DrawName(const BlockOutline& outline, std::string_view name, int16 color) {
 
 }  // namespace
 
-void DrawLeftBlockName(int16 color) { DrawName(scene.footwallOutline, model::NamesOfBlocks().left, color); }
+void DrawLeftBlockName(int16 color) { DrawName(scene.footwallOutline, model::NamesOfBlocks(scene.dipAngle).left, color); }
 
-void DrawRightBlockName(int16 color) { DrawName(scene.hangingWallOutline, model::NamesOfBlocks().right, color); }
+void DrawRightBlockName(int16 color) { DrawName(scene.hangingWallOutline, model::NamesOfBlocks(scene.dipAngle).right, color); }
 
 std::array<ScreenPoint, 2> ArrowHead(ScreenPoint tip, int dx, int dy) {
     const std::int64_t x = dx, y = dy;

@@ -7,7 +7,7 @@
 #include <array>
 #include <span>
 
-#include "scene/outline.hpp"
+#include "scene/block.hpp"
 
 namespace render {
 

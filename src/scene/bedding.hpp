@@ -16,5 +16,6 @@ struct BeddingLayer {
 };
 
 using BeddingTable = IndexedArray<BeddingLayer, 1, 5>;  // entries 1..4 used
+inline constexpr int kLaidBeddingLayers = 4;
 
 }  // namespace scene

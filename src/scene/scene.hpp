@@ -8,13 +8,28 @@
 #include "numbers/numbers.hpp"
 #include "scene/bedding.hpp"
 #include "scene/help_page.hpp"
-#include "scene/outline.hpp"
+#include "scene/block.hpp"
 
 namespace scene {
 
 using numbers::byte;
 using numbers::int16;
 using numbers::Real;
+
+// The fault trace laid across the blocks for a dip and block size: the run
+// of the trace down the front face, the bedding table and the footwall's
+// outline that follow from it.
+struct TraceLayout {
+    int16 faultOffset = 0;
+    BeddingTable beddingLayers{};
+    BlockOutline footwallOutline{};
+};
+
+// The two classes of a movement: geometric 0..3, genetic 0..4.
+struct FaultClasses {
+    byte geometric = 0;
+    byte genetic = 0;
+};
 
 struct SceneState {
     // Block geometry. blockWidth..depthDy, in this order, form BlockDimensions.
@@ -80,8 +95,15 @@ struct SceneState {
         bool strikeLineAngle = false, classGeometric = false, classGenetic = false, lastKey = false;
         bool helpPage = false, helpPageBuffer = false, helpFileOpen = false, graphMode = false;
         bool startValues = false, backColor = false;
+        friend bool operator==(const Assigned&, const Assigned&) = default;
     } assigned{};
 
+    // The model's results, stored with what the trace needs to know of them.
+    void Store(const TraceLayout& layout);
+    void StoreHangingWall(const BlockOutline& outline);
+    void Store(FaultClasses classes);
+
+    friend bool operator==(const SceneState&, const SceneState&) = default;
 };
 
 extern SceneState scene;

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "base/files.hpp"
+#include "base/latin9.hpp"
+#include "base/quote.hpp"
 #include "base/spoken.hpp"
 #include "base/utf8.hpp"
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
 #include "lang/text.hpp"
 #include "model/description.hpp"
-#include "platform/quote.hpp"
 #include "scene/scene.hpp"
 
 namespace screens {
@@ -99,19 +100,7 @@ void EraseBox() {
 std::string_view CellText(const char& c, std::array<char, 4>& buffer) {
     const auto byte = static_cast<unsigned char>(c);
     if (gfx::getcharset() != gfx::Charset::utf8 || byte < 0x80 || byte == kDegreeSign) return {&c, 1};
-    char32_t u = byte;
-    switch (byte) {
-        case 0xA4: u = 0x20AC; break;
-        case 0xA6: u = 0x0160; break;
-        case 0xA8: u = 0x0161; break;
-        case 0xB4: u = 0x017D; break;
-        case 0xB8: u = 0x017E; break;
-        case 0xBC: u = 0x0152; break;
-        case 0xBD: u = 0x0153; break;
-        case 0xBE: u = 0x0178; break;
-        default: break;
-    }
-    return {buffer.data(), base::utf8::Encode(u, buffer.data())};
+    return {buffer.data(), base::utf8::Encode(base::latin9::ToUnicode(byte), buffer.data())};
 }
 
 // One character's text in its cell, line and column counted from 1.
@@ -176,7 +165,7 @@ bool OpenHelpFile(std::vector<std::string>& problems) {
         // that is not there.
         int fd = -1;
         std::string error;
-        if (!base::files::OpenRegular(place, platform::Escaped(place, platform::kWhole), fd, error)) {
+        if (!base::files::OpenRegular(place, base::Escaped(place, base::kWhole), fd, error)) {
             problems.push_back(error);
             continue;
         }

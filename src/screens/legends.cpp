@@ -28,7 +28,7 @@ void DrawLegend(std::span<const LegendLine> lines) {
 
 void DrawDipLegend() { DrawLegend(kDipLegend); }
 
-const std::array<LegendLine, 3>& MoveLegend() { return model::OverturnedFault() ? kMoveLegendOverturned : kMoveLegend; }
+const std::array<LegendLine, 3>& MoveLegend() { return model::OverturnedFault(scene::scene.dipAngle) ? kMoveLegendOverturned : kMoveLegend; }
 
 void DrawMoveLegend() { DrawLegend(MoveLegend()); }
 

@@ -15,7 +15,7 @@
 #include "platform/key_script.hpp"
 #include "shell/options.hpp"
 #include "shell/run.hpp"
-#include "shell/worksheet.hpp"
+#include "worksheets/worksheet.hpp"
 #ifdef FAULTBLOCK_HAVE_WINDOW
 #include "platform/window.hpp"
 #endif
@@ -53,7 +53,7 @@ int Run(int argc, char** argv, const base::files::ClosedAtStart& closed) {
     if (!shell::CheckOptionsTogether(options, error)) return UsageError(error);
     if (options.worksheetSet != 0) {
         platform::HeadlessBackend backend;
-        return shell::WriteWorksheets(backend, options.worksheetSet, options.outputDir);
+        return worksheets::WriteWorksheets(backend, options.worksheetSet, options.outputDir);
     }
 
     platform::KeyScript script;

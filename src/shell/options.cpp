@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "base/files.hpp"
-#include "platform/quote.hpp"
+#include "base/quote.hpp"
 
 namespace shell {
 
@@ -39,7 +39,7 @@ bool ParseScale(const std::string& text, int& scale, std::string& error) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc{} || end != text.data() + text.size() || value < 1 || value > kMaxScale) {
         error =
-            "--scale needs a whole number from 1 to " + std::to_string(kMaxScale) + ", not " + platform::Quoted(text);
+            "--scale needs a whole number from 1 to " + std::to_string(kMaxScale) + ", not " + base::Quoted(text);
         return false;
     }
     scale = value;
@@ -60,7 +60,7 @@ bool ParseSet(std::string_view option, std::string_view text, int& set, std::str
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || text.front() == '+' || ec != std::errc{} || end != text.data() + text.size() || value < 1 ||
         value > 99999) {
-        error = std::string(option) + " needs a set number from 1 to 99999, not " + platform::Quoted(text);
+        error = std::string(option) + " needs a set number from 1 to 99999, not " + base::Quoted(text);
         return false;
     }
     set = value;
@@ -74,7 +74,7 @@ bool ParseLanguage(const std::string& text, std::optional<lang::Language>& langu
             return true;
         }
     }
-    error = "--lang needs one of " + std::string(lang::CodeList()) + ", not " + platform::Quoted(text);
+    error = "--lang needs one of " + std::string(lang::CodeList()) + ", not " + base::Quoted(text);
     return false;
 }
 
@@ -86,14 +86,14 @@ bool CheckOutputFiles(const Options& options, const std::vector<std::string>& sn
     if (trace.exists && !trace.regular) return true;  // a device or a pipe may well be named twice
     const auto clash = [&](const std::string& other, const std::string& what) {
         if (other.empty() || !base::files::SameFile(trace, base::files::Identify(other))) return false;
-        error = "the trace " + platform::Escaped(options.tracePath, platform::kWhole) + " and " + what +
+        error = "the trace " + base::Escaped(options.tracePath, base::kWhole) + " and " + what +
                 " are the same file";
         return true;
     };
-    if (clash(options.screenshotPath, "the screenshot " + platform::Escaped(options.screenshotPath, platform::kWhole)))
+    if (clash(options.screenshotPath, "the screenshot " + base::Escaped(options.screenshotPath, base::kWhole)))
         return false;
     for (const std::string& snap : snapPaths) {
-        if (clash(snap, "snap:" + platform::Escaped(snap, platform::kWhole))) return false;
+        if (clash(snap, "snap:" + base::Escaped(snap, base::kWhole))) return false;
     }
     return true;
 }
@@ -152,7 +152,7 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
             if (!ParseLanguage(value, options.language, error)) return false;
             continue;
         }
-        error = "unknown option " + platform::Quoted(arg);
+        error = "unknown option " + base::Quoted(arg);
         return false;
     }
     return true;

@@ -14,8 +14,8 @@
 #include "platform/key_script.hpp"
 #include "shell/options.hpp"
 #include "shell/run.hpp"
-#include "shell/scene_link.hpp"
-#include "shell/worksheet.hpp"
+#include "record/scene_link.hpp"
+#include "worksheets/worksheet.hpp"
 
 namespace {
 
@@ -40,7 +40,7 @@ std::array<char, 65536> sceneKeys{};
 // "Copy link to this scene": the key script that rebuilds the scene, or an
 // empty one when it cannot be made.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* fb_scene_keys() {
-    shell::scene_link::Script(sceneKeys);
+    record::scene_link::Script(sceneKeys);
     return sceneKeys.data();
 }
 
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
         // The worksheets of a set, made as --worksheet makes them, for the page
         // to show; the page keeps them in place of an ended program's message.
         std::string worksheet, answers, error;
-        if (!shell::MakeWorksheets(*backend, options.worksheetSet, worksheet, answers, error)) {
+        if (!worksheets::MakeWorksheets(*backend, options.worksheetSet, worksheet, answers, error)) {
             platform::browser::ShowMessage("faultblock: " + error);
             platform::browser::Ended(1);
             return 1;

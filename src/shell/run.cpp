@@ -2,26 +2,28 @@
 #include "shell/run.hpp"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <utility>
 
 #include "base/files.hpp"
+#include "base/quote.hpp"
 #include "base/spoken.hpp"
 #include "gfx/changed.hpp"
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
 #include "lang/text.hpp"
+#include "modes/start.hpp"
 #include "numbers/runtime.hpp"
 #include "platform/png.hpp"
-#include "platform/quote.hpp"
 #include "platform/scripted.hpp"
 #include "platform/signals.hpp"
+#include "record/run_log.hpp"
 #include "screens/help.hpp"
-#include "shell/modes.hpp"
-#include "shell/run_log.hpp"
+#include "shell/startup.hpp"
 
 namespace shell {
+
+namespace run_log = record::run_log;
 
 namespace {
 
@@ -144,7 +146,7 @@ int RunProgram(platform::Backend& backend, const Options& options, platform::Key
     lang::Choose(language);
     gfx::setcharset(language == lang::Language::en ? gfx::Charset::cp437 : gfx::Charset::utf8);
     base::spoken::SetUtf8(language != lang::Language::en);
-    SetDisplayHooks();
+    modes::SetDisplayHooks();
 
     if (!options.tracePath.empty()) {
         std::string error;
@@ -161,7 +163,7 @@ int RunProgram(platform::Backend& backend, const Options& options, platform::Key
 
     int code = 0;
     try {
-        StartUp(GraphicsDirectory());
+        StartUp(modes::GraphicsDirectory());
         MainLoop(options.practiceSet);
         code = Finish(options, 0);
     } catch (const platform::ScriptEnded&) {
@@ -177,7 +179,7 @@ int RunProgram(platform::Backend& backend, const Options& options, platform::Key
     } catch (const gfx::GraphicsNotInitialized& error) {
         screens::CloseHelpFile();
         std::fprintf(stderr, "faultblock: graphics not initialized: %s\n",
-                     platform::Escaped(error.reason, kReasonLength).c_str());
+                     base::Escaped(error.reason, kReasonLength).c_str());
         run_log::Exit(1);
         code = 1;
     } catch (...) {

@@ -17,10 +17,4 @@ int RunProgram(platform::Backend& backend, const Options& options, platform::Key
 // PNG. False with a one-line message.
 bool WriteSnap(const std::string& path, std::string& error);
 
-// Where the graphics library looks for stroked fonts: FAULTBLOCK_GRAPHICS_DIR or the built-in default.
-std::string GraphicsDirectory();
-
-// Points initgraph and closegraph at the installed back end's Open and Close.
-void SetDisplayHooks();
-
 }  // namespace shell

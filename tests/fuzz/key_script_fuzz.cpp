@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/quote.hpp"
 #include "platform/key_script.hpp"
 #include "platform/scripted.hpp"
-#include "platform/quote.hpp"
 
 namespace {
 
@@ -16,8 +16,8 @@ constexpr int kMaxSteps = 100'000;  // of one script's playing, so that repeats 
 
 // What a message shows of outside text is printable and short.
 void CheckQuoted(std::string_view text) {
-    const std::string quoted = platform::Quoted(text);
-    if (quoted.size() > platform::kQuotedLength + 5) std::abort();
+    const std::string quoted = base::Quoted(text);
+    if (quoted.size() > base::kQuotedLength + 5) std::abort();
     for (const char c : quoted) {
         if (c < 0x20 || c > 0x7e) std::abort();
     }

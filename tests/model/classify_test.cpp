@@ -50,13 +50,7 @@ TEST(RakeAndClassification, ByMovementAndDip) {
         {45, -38, 1, 2, kDiagonalSlip, kNormal},     {45, -1, 38, 88, kDiagonalSlip, kNormal},
     };
     for (const Case& c : cases) {
-        auto& s = scene::scene;
-        s.dipAngle = c.dipAngle;
-        s.strikeSlip = c.strikeSlip;
-        s.dipSlip = c.dipSlip;
-        byte geometric = 99;
-        byte genetic = 99;
-        ClassifyFault(geometric, genetic);
+        const auto [geometric, genetic] = ClassifyFault(c.dipAngle, c.strikeSlip, c.dipSlip);
         const std::string label = std::to_string(c.strikeSlip) + "/" + std::to_string(c.dipSlip) + " at " +
                                   std::to_string(c.dipAngle);
         EXPECT_EQ(RakeOfNetSlip(c.strikeSlip, c.dipSlip), c.rake) << label;
@@ -74,9 +68,8 @@ TEST(RakeAndClassification, NamesOfTheBlocksFollowTheDip) {
                           {90, "FOOTWALL", "HANGING WALL"},  {91, "HANGING WALL", "FOOTWALL"},
                           {110, "HANGING WALL", "FOOTWALL"}};
     for (const Case& c : cases) {
-        scene::scene.dipAngle = c.dipAngle;
-        EXPECT_EQ(NamesOfBlocks().left, c.left) << c.dipAngle;
-        EXPECT_EQ(NamesOfBlocks().right, c.right) << c.dipAngle;
+        EXPECT_EQ(NamesOfBlocks(c.dipAngle).left, c.left) << c.dipAngle;
+        EXPECT_EQ(NamesOfBlocks(c.dipAngle).right, c.right) << c.dipAngle;
     }
 }
 

@@ -3,15 +3,13 @@
 
 #include <array>
 
-#include "model/outline.hpp"
-#include "scene/scene.hpp"
+#include "model/outlines.hpp"
 
 namespace {
 
 using scene::BlockDimensions;
 using scene::BlockOutline;
 using scene::ScreenPoint;
-using scene::scene;
 
 constexpr BlockDimensions kDefaultDims{90, 90, 36, 36};
 
@@ -22,16 +20,14 @@ std::array<ScreenPoint, 8> Vertices(const BlockOutline& o) {
 }
 
 TEST(ModelOutline, DefaultSceneBothBlocks) {
-    model::ComputeFootwallOutline(25, 150, kDefaultDims, 90);
-    model::ComputeHangingWallOutline(115, 150, kDefaultDims, 90);
+    const BlockOutline fw = model::FootwallOutline(25, 150, kDefaultDims, 90);
+    const BlockOutline hw = model::HangingWallOutline(115, 150, kDefaultDims, 90);
     const std::array<ScreenPoint, 8> footwall = {{{25, 150}, {61, 114}, {151, 114}, {115, 150},
                                                   {205, 240}, {25, 240}, {61, 204}, {241, 204}}};
     const std::array<ScreenPoint, 8> hangingWall = {{{115, 150}, {151, 114}, {331, 114}, {295, 150},
                                                      {295, 240}, {205, 240}, {241, 204}, {331, 204}}};
-    EXPECT_EQ(Vertices(scene.footwallOutline), footwall);
-    EXPECT_EQ(Vertices(scene.hangingWallOutline), hangingWall);
-    EXPECT_TRUE(scene.assigned.footwallOutline);
-    EXPECT_TRUE(scene.assigned.hangingWallOutline);
+    EXPECT_EQ(Vertices(fw), footwall);
+    EXPECT_EQ(Vertices(hw), hangingWall);
 }
 
 // At rest the two blocks share the fault face: hanging wall 1, 2, 6, 7 are
@@ -39,10 +35,8 @@ TEST(ModelOutline, DefaultSceneBothBlocks) {
 TEST(ModelOutline, HangingWallAtRestSharesTheFaultFace) {
     for (const int f : {90, 0, -33, 415}) {
         SCOPED_TRACE(f);
-        model::ComputeFootwallOutline(25, 150, kDefaultDims, static_cast<numbers::int16>(f));
-        model::ComputeHangingWallOutline(115, 150, kDefaultDims, static_cast<numbers::int16>(f));
-        const BlockOutline& fw = scene.footwallOutline;
-        const BlockOutline& hw = scene.hangingWallOutline;
+        const BlockOutline fw = model::FootwallOutline(25, 150, kDefaultDims, static_cast<numbers::int16>(f));
+        const BlockOutline hw = model::HangingWallOutline(115, 150, kDefaultDims, static_cast<numbers::int16>(f));
         EXPECT_EQ(hw[scene::frontTopLeft], fw[scene::frontTopRight]);
         EXPECT_EQ(hw[scene::backTopLeft], fw[scene::backTopRight]);
         EXPECT_EQ(hw[scene::frontBottomLeft], fw[scene::frontBottomRight]);
@@ -57,29 +51,28 @@ TEST(ModelOutline, HangingWallAtRestSharesTheFaultFace) {
 // wall that lies f to the left at the bottom has the shorter top edge.
 TEST(ModelOutline, VerticalAndNegativeFaultOffset) {
     const BlockDimensions dims{60, 60, 24, 24};
-    model::ComputeFootwallOutline(10, 100, dims, -23);
-    model::ComputeHangingWallOutline(70, 100, dims, -23);
+    const BlockOutline fw = model::FootwallOutline(10, 100, dims, -23);
+    const BlockOutline hw = model::HangingWallOutline(70, 100, dims, -23);
     const std::array<ScreenPoint, 8> footwall = {{{10, 100}, {34, 76}, {94, 76}, {70, 100},
                                                   {47, 160}, {10, 160}, {34, 136}, {71, 136}}};
     const std::array<ScreenPoint, 8> hangingWall = {{{70, 100}, {94, 76}, {131, 76}, {107, 100},
                                                      {107, 160}, {47, 160}, {71, 136}, {131, 136}}};
-    EXPECT_EQ(Vertices(scene.footwallOutline), footwall);
-    EXPECT_EQ(Vertices(scene.hangingWallOutline), hangingWall);
+    EXPECT_EQ(Vertices(fw), footwall);
+    EXPECT_EQ(Vertices(hw), hangingWall);
 
-    model::ComputeFootwallOutline(10, 100, dims, 0);
-    model::ComputeHangingWallOutline(70, 100, dims, 0);
+    const BlockOutline fw0 = model::FootwallOutline(10, 100, dims, 0);
+    const BlockOutline hw0 = model::HangingWallOutline(70, 100, dims, 0);
     for (int i = 1; i <= 8; ++i) {
-        EXPECT_EQ(scene.hangingWallOutline[i].x, scene.footwallOutline[i].x + 60) << i;
-        EXPECT_EQ(scene.hangingWallOutline[i].y, scene.footwallOutline[i].y) << i;
+        EXPECT_EQ(hw0[i].x, fw0[i].x + 60) << i;
+        EXPECT_EQ(hw0[i].y, fw0[i].y) << i;
     }
 }
 
 TEST(ModelOutline, MovingTheHangingWallShiftsEveryVertex) {
-    model::ComputeHangingWallOutline(115, 150, kDefaultDims, 90);
-    const BlockOutline rest = scene.hangingWallOutline;
-    model::ComputeHangingWallOutline(115 + 7, 150 - 12, kDefaultDims, 90);
+    const BlockOutline rest = model::HangingWallOutline(115, 150, kDefaultDims, 90);
+    const BlockOutline moved = model::HangingWallOutline(115 + 7, 150 - 12, kDefaultDims, 90);
     for (int i = 1; i <= 8; ++i) {
-        EXPECT_EQ(scene.hangingWallOutline[i], (ScreenPoint{static_cast<numbers::int16>(rest[i].x + 7),
+        EXPECT_EQ(moved[i], (ScreenPoint{static_cast<numbers::int16>(rest[i].x + 7),
                                                             static_cast<numbers::int16>(rest[i].y - 12)}))
             << i;
     }
@@ -95,9 +88,9 @@ TEST(ModelOutline, VertexOutOfRangeIsRunError201) {
             EXPECT_EQ(e.code, numbers::kErrorRangeCheck);
         }
     };
-    expect201([] { model::ComputeFootwallOutline(32700, 150, kDefaultDims, 90); });
-    expect201([] { model::ComputeHangingWallOutline(115, -32750, kDefaultDims, 90); });
-    expect201([] { model::ComputeHangingWallOutline(115, 150, kDefaultDims, 32700); });
+    expect201([] { model::FootwallOutline(32700, 150, kDefaultDims, 90); });
+    expect201([] { model::HangingWallOutline(115, -32750, kDefaultDims, 90); });
+    expect201([] { model::HangingWallOutline(115, 150, kDefaultDims, 32700); });
 }
 
 }  // namespace

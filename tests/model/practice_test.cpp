@@ -89,16 +89,12 @@ TEST(PracticeSets, ClockPicksASetInRange) {
 
 // The practice's own classes agree with the report's at every dip.
 TEST(PracticeClasses, AgreeWithTheReport) {
-    auto& s = scene::scene;
     for (int16 dip = 12; dip <= 110; ++dip) {
         for (int strike = -41; strike <= 41; strike += 3) {
             for (int dipPart = -41; dipPart <= 41; dipPart += 3) {
-                s.dipAngle = dip;
-                s.strikeSlip = static_cast<int16>(strike);
-                s.dipSlip = static_cast<int16>(dipPart);
-                byte geometric = 0, genetic = 0;
-                ClassifyFault(geometric, genetic);
-                const Classes c = ClassesOf(dip, s.strikeSlip, s.dipSlip);
+                const auto strikeSlip = static_cast<int16>(strike), dipSlip = static_cast<int16>(dipPart);
+                const auto [geometric, genetic] = ClassifyFault(dip, strikeSlip, dipSlip);
+                const Classes c = ClassesOf(dip, strikeSlip, dipSlip);
                 ASSERT_EQ(c.geometric, geometric) << dip << " " << strike << " " << dipPart;
                 ASSERT_EQ(c.genetic, genetic) << dip << " " << strike << " " << dipPart;
                 ASSERT_EQ(c.strikeSense, strike == 0 ? Sense::none : strike < 0 ? Sense::right : Sense::left);

@@ -28,6 +28,7 @@
 #include "model/trace.hpp"
 #include "scene/scene.hpp"
 #include "scene_fixture.hpp"
+#include "scene_steps.hpp"
 #include "x87_reference.hpp"
 
 #if defined(FAULTBLOCK_HAVE_QUADMATH)
@@ -203,7 +204,7 @@ void TraceCall(Outcome& o, const Real& theta, int16 baseX, int16 baseY, int16 de
 
 Outcome Layout(int dip, int size) {
     model::testing::SetBlocks(static_cast<int16>(size), static_cast<int16>(dip));
-    LayoutFaultTrace();
+    testing_support::LayOutTrace();
     const auto& s = scene::scene;
     Outcome o;
     o.Int(s.faultOffset);

@@ -6,8 +6,9 @@
 #include <cmath>
 
 #include "ext_support.hpp"
-#include "scene/outline.hpp"
+#include "scene/block.hpp"
 #include "scene_fixture.hpp"
+#include "scene_steps.hpp"
 
 namespace model {
 namespace {
@@ -43,7 +44,7 @@ constexpr LayoutCase kLayouts[] = {
 TEST(LayoutFaultTrace, WorkedValues) {
     for (const LayoutCase& c : kLayouts) {
         SetBlocks(c.size, c.dip);
-        LayoutFaultTrace();
+        testing_support::LayOutTrace();
         const auto& s = scene::scene;
         const std::string label = "size " + std::to_string(c.size) + " dip " + std::to_string(c.dip);
         EXPECT_EQ(s.faultOffset, c.faultOffset) << label;
@@ -63,7 +64,7 @@ TEST(LayoutFaultTrace, WorkedValues) {
 TEST(LayoutFaultTrace, LeavesTheFifthEntryAlone) {
     SetBlocks(90, 45);
     scene::scene.beddingLayers[5] = scene::BeddingLayer{7, 8, 9};
-    LayoutFaultTrace();
+    testing_support::LayOutTrace();
     EXPECT_EQ(scene::scene.beddingLayers[5], (scene::BeddingLayer{7, 8, 9}));
 }
 
@@ -74,7 +75,7 @@ TEST(LayoutFaultTrace, TopEntryForSmallWidths) {
         const int16 expected = width >= 7 ? 0 : width >= 2 ? -1 : -2;
         for (const int16 dip : {12, 30, 45, 60, 89, 90, 91, 110}) {
             SetBlocks(width, dip);
-            LayoutFaultTrace();
+            testing_support::LayOutTrace();
             EXPECT_EQ(scene::scene.beddingLayers[1].traceOffset, expected) << "width " << width << " dip " << dip;
         }
     }
@@ -83,14 +84,14 @@ TEST(LayoutFaultTrace, TopEntryForSmallWidths) {
 TEST(TraceOffsetAtDepth, ShallowDipFollowsTheRoundedDipLine) {
     SetBlocks(90, 12);
     // Q - P is (88, 19): the result is 415, not 90 * cot 12 (423).
-    EXPECT_EQ(TraceOffsetAtDepth(Real(78), 115, 150, 90, 90), 415);
-    EXPECT_EQ(TraceOffsetAtDepth(Real(78), 115, 150, 90, 205), 414);
+    EXPECT_EQ(TraceOffsetAtDepth(Real(78), 115, 150, 90, 90, 90), 415);
+    EXPECT_EQ(TraceOffsetAtDepth(Real(78), 115, 150, 90, 205, 90), 414);
 }
 
 TEST(TraceOffsetAtDepth, IntegerSumsAreRangeChecked) {
     SetBlocks(90, 45);
     try {
-        TraceOffsetAtDepth(Real(45), 32700, 150, 30, 90);
+        TraceOffsetAtDepth(Real(45), 32700, 150, 30, 90, 90);
         ADD_FAILURE() << "no range check";
     } catch (const numbers::RuntimeError& e) {
         EXPECT_EQ(e.code, numbers::kErrorRangeCheck);

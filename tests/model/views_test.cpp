@@ -2,7 +2,7 @@
 // long double calculations made independently here: the net by its formula
 // r = R sqrt(2) sin(theta / 2), the fault's vectors by the seismologists'
 // formulas from strike, dip and rake.
-#include "model/views.hpp"
+#include "model/view_geometry.hpp"
 
 #include <gtest/gtest.h>
 

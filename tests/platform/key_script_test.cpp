@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/quote.hpp"
+#include "base/quote.hpp"
 
 namespace platform {
 namespace {
@@ -159,7 +159,7 @@ TEST(KeyScript, MalformedTokensAreRefusedWithTheirName) {
         std::string error;
         const std::string text = std::string("Enter ") + token + " Esc";
         EXPECT_FALSE(ParseKeyScript(text, script, error)) << token;
-        EXPECT_NE(error.find(Quoted(token)), std::string::npos) << token << " -> " << error;
+        EXPECT_NE(error.find(base::Quoted(token)), std::string::npos) << token << " -> " << error;
         EXPECT_EQ(error.find('\n'), std::string::npos);
         EXPECT_EQ(script.steps.size(), 3u);
     }

@@ -11,7 +11,7 @@
 #include "default_scene.hpp"
 #include "gfx/graph.hpp"
 #include "gfx/layers.hpp"
-#include "model/outline.hpp"
+#include "model/outlines.hpp"
 #include "model/trace.hpp"
 #include "render/blocks.hpp"
 #include "scene/scene.hpp"
@@ -380,7 +380,7 @@ TEST_F(RenderBlocks, ErasingTheHangingWallBlanksTheFootwallUnderIt) {
 
     // One move step: after the erase, the new outline and both blocks give the
     // same picture as drawing the moved hanging wall afresh.
-    model::ComputeHangingWallOutline(115 + 9, 150 + 13, scene.Dims(), scene.faultOffset);
+    testing_support::PlaceHangingWallAt(115 + 9, 150 + 13);
     render::DrawFootwall(kDraw);
     render::DrawHangingWall(kDraw);
     const Displayed stepped = DisplayedFrame();
@@ -397,7 +397,7 @@ TEST_F(RenderBlocks, HangingWallFarDownLeavesTheLegendPanel) {
     screens::DrawMoveLegend();
     const gfx::Frame before = gfx::screen();
 
-    model::ComputeHangingWallOutline(115 + 20, 150 + 230, scene.Dims(), scene.faultOffset);
+    testing_support::PlaceHangingWallAt(115 + 20, 150 + 230);
     render::DrawFootwall(kDraw);
     render::DrawHangingWall(kDraw);
     // The block reaches the bottom row of the viewport (screen row 438) ...
@@ -419,11 +419,9 @@ TEST_F(RenderBlocks, ErasingTheHangingWallBlanksExactlyWhatItsDrawingWrote) {
         testing_support::SetSceneAtHeight(static_cast<numbers::int16>(height));
         scene.dipAngle = static_cast<numbers::int16>(12 + rng() % 99);
         scene.dipComplement = numbers::Real(static_cast<numbers::Ext>(90 - scene.dipAngle));
-        model::LayoutFaultTrace();
+        testing_support::LayOutTrace();
         const int dx = static_cast<int>(rng() % 700) - 300, dy = static_cast<int>(rng() % 500) - 200;
-        model::ComputeHangingWallOutline(static_cast<numbers::int16>(scene.hangingWallX + dx),
-                                         static_cast<numbers::int16>(scene.hangingWallY + dy), scene.Dims(),
-                                         scene.faultOffset);
+        testing_support::PlaceHangingWallAt(static_cast<numbers::int16>(scene.hangingWallX + dx), static_cast<numbers::int16>(scene.hangingWallY + dy));
         scene.showBedding = rng() % 4 != 0;
         scene.showHiddenLines = rng() % 2 == 0;
         SCOPED_TRACE(testing::Message() << "trial " << trial << ": height " << height << " dip " << scene.dipAngle
@@ -464,8 +462,7 @@ TEST_F(RenderBlocks, MovingTheHangingWallLeavesWhatErasingAndDrawingLeave) {
     static gfx::Layer under;
     constexpr int kMarker = 13;  // what lay on the screen before the blocks
     auto moveTo = [](int x, int y) {
-        model::ComputeHangingWallOutline(static_cast<numbers::int16>(x), static_cast<numbers::int16>(y), scene.Dims(),
-                                         scene.faultOffset);
+        testing_support::PlaceHangingWallAt(static_cast<numbers::int16>(x), static_cast<numbers::int16>(y));
     };
     auto startScreen = [] {
         gfx::setviewport(0, 0, gfx::getmaxx(), gfx::getmaxy(), true);
@@ -480,7 +477,7 @@ TEST_F(RenderBlocks, MovingTheHangingWallLeavesWhatErasingAndDrawingLeave) {
         testing_support::SetSceneAtHeight(static_cast<numbers::int16>(height));
         scene.dipAngle = static_cast<numbers::int16>(12 + rng() % 99);
         scene.dipComplement = numbers::Real(static_cast<numbers::Ext>(90 - scene.dipAngle));
-        model::LayoutFaultTrace();
+        testing_support::LayOutTrace();
         scene.showBedding = rng() % 4 != 0;
         scene.showHiddenLines = rng() % 2 == 0;
         std::vector<std::array<int, 2>> places = {{scene.hangingWallX, scene.hangingWallY}};

@@ -10,9 +10,9 @@
 #include "model/trace.hpp"
 #include "render/blocks.hpp"
 #include "render/footwall_change.hpp"
-#include "render/views.hpp"
+#include "render/view_panel.hpp"
 #include "scene/scene.hpp"
-#include "shell/modes.hpp"
+#include "screens/dip_readout.hpp"
 
 namespace {
 
@@ -20,7 +20,10 @@ using scene::scene;
 
 constexpr int kDraw = 11;
 // The dip readout's place, as the dip mode keeps it clear.
-const render::FootwallBox kReadout = shell::DipReadoutBox();
+const render::FootwallBox kReadout = [] {
+    const screens::ReadoutBox b = screens::DipReadoutBox();
+    return render::FootwallBox{true, b.left, b.top, b.right, b.bottom};
+}();
 constexpr render::FootwallBox kEverywhere{true, -1000, -1000, 2000, 2000};
 
 // The screen as it is shown, one colour per pixel, hashed.
@@ -71,27 +74,26 @@ std::vector<std::uint64_t> ShownAtEveryDip(const Case& c, Way way) {
     testing_support::SetSceneAtHeight(static_cast<numbers::int16>(c.height));
     scene.showBedding = c.bedding;
     scene.showHiddenLines = c.hidden;
-    shell::DipReadout readout{};
-    shell::FormDipReadout(readout);
+    screens::DipReadout readout = screens::FormDipReadout(scene.dipAngle);
     gfx::setcolor(15);
     gfx::outtextxy(kReadout.left, kReadout.top, readout.data());
     render::DrawFootwall(kDraw);
     render::DrawViewPanel(c.view, scene.dipAngle, 0, 0);
     std::vector<std::uint64_t> shown;
     for (const int dip : DipSequence()) {
-        const shell::DipReadout before = readout;
+        const screens::DipReadout before = readout;
         const render::FootwallDrawn drawn = render::FootwallNow();
         // The reference takes the old footwall off whole, edges and bands.
         if (way == Way::eraseAndDraw) render::EraseFootwall();
         SetDip(dip);
-        model::LayoutFaultTrace();
+        testing_support::LayOutTrace();
         render::FootwallBox box{};
         if (way != Way::eraseAndDraw) box = render::TakeOffFootwall(drawn, way == Way::change ? kReadout : kEverywhere);
         if (way == Way::changeNeverBoxed) {
             EXPECT_FALSE(box.boxed);
         }
-        shell::FormDipReadout(readout);
-        shell::ChangeDipReadout(before, readout);
+        readout = screens::FormDipReadout(scene.dipAngle);
+        screens::ChangeDipReadout(before, readout);
         render::DrawChangedFootwall(box, kDraw);
         render::DrawViewPanel(c.view, scene.dipAngle, 0, 0);
         shown.push_back(DisplayedDigest());
@@ -130,17 +132,17 @@ TEST(FootwallChange, ABoxOnlyWhenTheFaultSideAloneMovedUnderBedding) {
     render::DrawFootwall(kDraw);
     render::FootwallDrawn lines = render::FootwallNow();
     SetDip(46);
-    model::LayoutFaultTrace();
+    testing_support::LayOutTrace();
     EXPECT_FALSE(render::TakeOffFootwall(lines, kReadout).boxed);
     render::DrawChangedFootwall({}, kDraw);
 
     scene.showBedding = true;
     SetDip(45);
-    model::LayoutFaultTrace();
+    testing_support::LayOutTrace();
     render::DrawFootwall(kDraw);
     render::FootwallDrawn drawn = render::FootwallNow();
     SetDip(46);
-    model::LayoutFaultTrace();
+    testing_support::LayOutTrace();
     const render::FootwallBox box = render::TakeOffFootwall(drawn, kReadout);
     ASSERT_TRUE(box.boxed);
     // From the fault on: the trace's top is at the block's top right.
@@ -151,7 +153,7 @@ TEST(FootwallChange, ABoxOnlyWhenTheFaultSideAloneMovedUnderBedding) {
     drawn = render::FootwallNow();
     testing_support::SetSceneAtHeight(91);
     SetDip(46);
-    model::LayoutFaultTrace();
+    testing_support::LayOutTrace();
     EXPECT_FALSE(render::TakeOffFootwall(drawn, kReadout).boxed);
 }
 

@@ -10,7 +10,7 @@
 
 #include "default_scene.hpp"
 #include "gfx/graph.hpp"
-#include "model/outline.hpp"
+#include "model/outlines.hpp"
 #include "model/projection.hpp"
 #include "model/trace.hpp"
 #include "render/overlay.hpp"
@@ -32,15 +32,12 @@ void SetScene(numbers::int16 dip, numbers::int16 strikeSlip, numbers::int16 dipS
     testing_support::SetDefaultScene();
     scene.dipAngle = dip;
     scene.dipComplement = numbers::Real(static_cast<numbers::Ext>(90 - dip));
-    model::LayoutFaultTrace();
+    testing_support::LayOutTrace();
     scene.strikeSlip = strikeSlip;
     scene.dipSlip = dipSlip;
     model::ProjectSlip(scene.strikeLineAngle, strikeSlip, scene.strikeShiftX, scene.strikeShiftY);
     model::ProjectSlip(scene.dipComplement, dipSlip, scene.dipShiftX, scene.dipShiftY);
-    model::ComputeHangingWallOutline(
-        numbers::Checked<numbers::int16>(scene.hangingWallX + scene.strikeShiftX + scene.dipShiftX),
-        numbers::Checked<numbers::int16>(scene.hangingWallY + scene.strikeShiftY + scene.dipShiftY), scene.Dims(),
-        scene.faultOffset);
+    testing_support::PlaceHangingWallAt(numbers::Checked<numbers::int16>(scene.hangingWallX + scene.strikeShiftX + scene.dipShiftX), numbers::Checked<numbers::int16>(scene.hangingWallY + scene.strikeShiftY + scene.dipShiftY));
     scene.showLabels = true;
 }
 
@@ -124,8 +121,8 @@ TEST(Overlay, NothingWhileOffAtRestOrWhereNamesDoNotFit) {
     scene.blockWidth = scene.blockHeight = 10;
     scene.depthDx = scene.depthDy = 4;
     scene.hangingWallX = 35;
-    model::LayoutFaultTrace();
-    model::ComputeHangingWallOutline(35, 150, scene.Dims(), scene.faultOffset);
+    testing_support::LayOutTrace();
+    testing_support::PlaceHangingWallAt(35, 150);
     render::DrawLeftBlockName(kWhite);
     render::DrawRightBlockName(kWhite);
     EXPECT_EQ(Count(kWhite), 0) << "small blocks";

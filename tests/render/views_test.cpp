@@ -4,7 +4,7 @@
 //
 // Setting FAULTBLOCK_RECORD_VIEW_PANELS=1 writes the digests afresh. Either
 // way each picture is written to the build directory, for a look.
-#include "render/views.hpp"
+#include "render/view_panel.hpp"
 
 #include <gtest/gtest.h>
 

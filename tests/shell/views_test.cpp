@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "png_read.hpp"
-#include "render/views.hpp"
+#include "render/view_panel.hpp"
 #include "run_program.hpp"
 
 namespace {

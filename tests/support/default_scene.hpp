@@ -4,11 +4,11 @@
 #pragma once
 
 #include "gfx/graph.hpp"
-#include "model/outline.hpp"
-#include "model/trace.hpp"
+#include "model/block_geometry.hpp"
+#include "modes/start.hpp"
 #include "render/blocks.hpp"
 #include "scene/scene.hpp"
-#include "shell/modes.hpp"
+#include "scene_steps.hpp"
 
 namespace testing_support {
 
@@ -35,12 +35,12 @@ inline void StartMainFrameGraphics() {
 // with the hanging wall's outline at rest.
 inline void SetDefaultScene() {
     auto& s = scene::scene;
-    shell::SetStartValues();
+    modes::SetStartValues();
     s.backColor = 8;
     s.stepSize = 2;
     s.strikeLineAngle = numbers::Real(135);
-    model::LayoutFaultTrace();
-    model::ComputeHangingWallOutline(s.hangingWallX, s.hangingWallY, s.Dims(), s.faultOffset);
+    LayOutTrace();
+    PlaceHangingWallAt(s.hangingWallX, s.hangingWallY);
 }
 
 // The start scene with blocks of another size (10 to 250), as F5 and F6 leave
@@ -49,10 +49,10 @@ inline void SetSceneAtHeight(numbers::int16 height) {
     auto& s = scene::scene;
     SetDefaultScene();
     s.blockWidth = s.blockHeight = height;
-    s.depthDx = s.depthDy = shell::DepthOffset(height);
+    s.depthDx = s.depthDy = model::DepthOffset(height);
     s.hangingWallX = numbers::Checked<numbers::int16>(s.footwallX + s.blockWidth);
-    model::LayoutFaultTrace();
-    model::ComputeHangingWallOutline(s.hangingWallX, s.hangingWallY, s.Dims(), s.faultOffset);
+    LayOutTrace();
+    PlaceHangingWallAt(s.hangingWallX, s.hangingWallY);
 }
 
 }  // namespace testing_support

@@ -1,0 +1,212 @@
+// The geometry of the fault-plane view and the stereonet, in the model's numbers and integers.
+#include "model/view_geometry.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "model/angles.hpp"
+
+namespace model {
+
+namespace {
+
+__extension__ typedef __int128 i128;
+
+// Sine and cosine of whole degrees, exact at 0, 90 and 180.
+void SinCosOfDegrees(int degrees, Ext& s, Ext& c) {
+    switch (degrees) {
+        case 0: s = 0, c = 1; return;
+        case 90: s = 1, c = 0; return;
+        case 180: s = 0, c = -1; return;
+        default: break;
+    }
+    const Ext radians = Ext(degrees) * kPi / k180;
+    s = sin(radians);
+    c = cos(radians);
+}
+
+Direction Scale(Direction v, Ext by) { return {v.east * by, v.north * by, v.up * by}; }
+Direction Negated(Direction v) { return {-v.east, -v.north, -v.up}; }
+Direction Sum(Direction a, Direction b) { return {a.east + b.east, a.north + b.north, a.up + b.up}; }
+Direction Difference(Direction a, Direction b) { return {a.east - b.east, a.north - b.north, a.up - b.up}; }
+
+Ext HalfRootTwo() {
+    static const Ext value = sqrt(Ext(2)) / Ext(2);
+    return value;
+}
+
+// x * 2^30 to the nearest integer, halves to even (|x| well below 2^32; the
+// product is exact).
+std::int64_t FixedOf(Ext x) { return numbers::RoundToInt64(x * Ext::Scaled(1, 30)); }
+
+// The sign of sqrt(rootOf) * a - b, rootOf > 0, exactly.
+int SignOfRootForm(std::int64_t a, std::int64_t b, std::int64_t rootOf) {
+    if (a == 0) return b > 0 ? -1 : (b < 0 ? 1 : 0);
+    const int signA = a > 0 ? 1 : -1;
+    if (b == 0 || (b > 0) != (a > 0)) return signA;
+    const i128 left = i128{rootOf} * a * a;
+    const i128 right = i128{b} * b;
+    if (left == right) return 0;
+    return left > right ? signA : -signA;
+}
+
+// The unit vectors along the great circle's polyline: 3 degrees apart.
+struct CircleSteps {
+    std::array<Ext, kCirclePoints> cosine{}, sine{};
+};
+const CircleSteps& StepsOfCircle() {
+    static const CircleSteps steps = [] {
+        CircleSteps s;
+        for (int i = 0; i < kCirclePoints; ++i) {
+            SinCosOfDegrees(i * 180 / (kCirclePoints - 1), s.sine[static_cast<std::size_t>(i)],
+                            s.cosine[static_cast<std::size_t>(i)]);
+        }
+        return s;
+    }();
+    return steps;
+}
+
+}  // namespace
+
+void NetCoordinates(Direction down, Ext radius, Ext& x, Ext& y) {
+    // With v a unit vector, r = R sqrt(1 + up), the horizontal part's length sqrt(1 - up^2).
+    const Ext factor = radius / sqrt(Ext(1) - down.up);
+    x = down.east * factor;
+    y = -(down.north * factor);
+}
+
+NetPoint NetPointOf(Direction down, int16 radius) {
+    Ext x, y;
+    NetCoordinates(down, Ext(radius), x, y);
+    return {RoundToInt16(x), RoundToInt16(y)};
+}
+
+LineMarks MarksOfLine(Direction v, int16 radius) {
+    if (v.up > Ext(0)) v = Negated(v);
+    LineMarks marks;
+    marks.points[0] = NetPointOf(v, radius);
+    marks.count = 1;
+    if (v.up.IsZero()) {
+        marks.points[1] = NetPointOf(Negated(v), radius);
+        marks.count = 2;
+    }
+    return marks;
+}
+
+FaultDirections DirectionsOfFault(int16 dipAngle, int16 strikeSlip, int16 dipSlip) {
+    const bool overturned = dipAngle > 90;
+    const int trueDip = overturned ? 180 - dipAngle : dipAngle;
+    Ext s, c;
+    SinCosOfDegrees(trueDip, s, c);
+    const Ext side = overturned ? Ext(-1) : Ext(1);  // the way the plane dips: east, or west beyond 90
+    FaultDirections f;
+    f.normal = {side * s, 0, c};
+    f.downDip = {side * c, 0, -s};
+    f.moved = strikeSlip != 0 || dipSlip != 0;
+    if (f.moved) {
+        // The right block moves strikeSlip towards north and dipSlip down the
+        // plane; beyond 90 degrees it is the footwall, and the hanging wall
+        // moves the other way relative to it.
+        const long squares = long{strikeSlip} * strikeSlip + long{dipSlip} * dipSlip;
+        const Ext length = sqrt(Ext(squares));
+        const Ext along = Ext(overturned ? -strikeSlip : strikeSlip) / length;
+        const Ext down = Ext(overturned ? -dipSlip : dipSlip) / length;
+        f.slip = Sum(Direction{0, along, 0}, Scale(f.downDip, down));
+    }
+    return f;
+}
+
+Direction PressureAxis(const FaultDirections& fault) {
+    return Scale(Difference(fault.normal, fault.slip), HalfRootTwo());
+}
+
+Direction TensionAxis(const FaultDirections& fault) { return Scale(Sum(fault.normal, fault.slip), HalfRootTwo()); }
+
+QuadrantTest QuadrantTestOf(const FaultDirections& fault) {
+    return {{FixedOf(fault.normal.east), FixedOf(fault.normal.north), FixedOf(fault.normal.up)},
+            {FixedOf(fault.slip.east), FixedOf(fault.slip.north), FixedOf(fault.slip.up)}};
+}
+
+bool Compressional(const QuadrantTest& test, int x, int y, int radius) {
+    // The pixel's direction is (x S, -y S, -(R^2 - r^2)) / R^2 with
+    // S = sqrt(2 R^2 - r^2): each dot product is S a - b.
+    const std::int64_t r2 = std::int64_t{x} * x + std::int64_t{y} * y;
+    const std::int64_t big = std::int64_t{radius} * radius;
+    const std::int64_t rootOf = 2 * big - r2;
+    const auto sign = [&](const std::array<std::int64_t, 3>& v) {
+        return SignOfRootForm(x * v[0] - y * v[1], (big - r2) * v[2], rootOf);
+    };
+    return sign(test.normal) * sign(test.slip) > 0;
+}
+
+bool GreatCircleOf(Direction normal, int16 radius, GreatCircle& circle) {
+    const Ext level = normal.east * normal.east + normal.north * normal.north;
+    if (level.IsZero()) return false;
+    const Ext k = sqrt(level);
+    // h: the plane's level line; w = h x n: its line of steepest descent.
+    const Direction h{-(normal.north / k), normal.east / k, 0};
+    const Direction w{h.north * normal.up, -(h.east * normal.up), -k};
+    const CircleSteps& steps = StepsOfCircle();
+    for (std::size_t i = 0; i < circle.size(); ++i) {
+        circle[i] = NetPointOf(Sum(Scale(h, steps.cosine[i]), Scale(w, steps.sine[i])), radius);
+    }
+    return true;
+}
+
+void ComputeStereonet(int16 dipAngle, int16 strikeSlip, int16 dipSlip, StereonetGeometry& net) {
+    const FaultDirections fault = DirectionsOfFault(dipAngle, strikeSlip, dipSlip);
+    GreatCircleOf(fault.normal, kNetRadius, net.faultPlane);
+    net.pole = MarksOfLine(fault.normal, kNetRadius);
+    net.moved = fault.moved;
+    net.compressional = {};
+    if (!fault.moved) return;
+    net.slip = MarksOfLine(fault.slip, kNetRadius);
+    net.pressure = MarksOfLine(PressureAxis(fault), kNetRadius);
+    net.tension = MarksOfLine(TensionAxis(fault), kNetRadius);
+    net.auxiliaryIsPrimitive = !GreatCircleOf(fault.slip, kNetRadius, net.auxiliaryPlane);
+    const QuadrantTest test = QuadrantTestOf(fault);
+    constexpr int r2 = kNetRadius * kNetRadius;
+    for (int y = -kNetRadius; y <= kNetRadius; ++y) {
+        NetRow& row = net.compressional[static_cast<std::size_t>(y + kNetRadius)];
+        for (int x = -kNetRadius; x <= kNetRadius; ++x) {
+            if (x * x + y * y > r2 || !Compressional(test, x, y, kNetRadius)) continue;
+            const int column = x + kNetRadius;
+            row[static_cast<std::size_t>(column / 64)] |= std::uint64_t{1} << (column % 64);
+        }
+    }
+}
+
+void ComputeFaultPlane(int16 strikeSlip, int16 dipSlip, FaultPlaneGeometry& plane) {
+    plane = FaultPlaneGeometry{};
+    plane.moved = strikeSlip != 0 || dipSlip != 0;
+    if (!plane.moved) return;
+    const int larger = std::max(std::abs(int{strikeSlip}), std::abs(int{dipSlip}));
+    const auto reach = [larger](int part) {  // part * kArrowReach / larger, rounded, halves away from 0
+        const int n = part * kArrowReach;
+        return static_cast<int16>(n >= 0 ? (n + larger / 2) / larger : -((-n + larger / 2) / larger));
+    };
+    plane.tip = {reach(strikeSlip), reach(dipSlip)};
+    plane.rake = RakeOfNetSlip(strikeSlip, dipSlip);
+
+    // The arc from the strike to the slip, at the slip's own angle. Its value
+    // goes in the middle of a wide arc, and beside the arrow, away from the
+    // strike, for a narrow one (above the strike without dip slip): far
+    // enough from the strike line to clear the words at its ends.
+    const Ext angle = strikeSlip == 0 ? kPi / Ext(2)
+                                      : atan(Ext(std::abs(int{dipSlip})) / Ext(std::abs(int{strikeSlip})));
+    const Ext alongSign = strikeSlip < 0 ? Ext(-1) : Ext(1);
+    const Ext downSign = dipSlip > 0 ? Ext(1) : Ext(-1);
+    const auto at = [&](Ext phi, int radius) {
+        const Ext r = Ext(radius);
+        return NetPoint{RoundToInt16(alongSign * r * cos(phi)), RoundToInt16(downSign * r * sin(phi))};
+    };
+    const Ext narrow = kPi / Ext(6), besideArrow = kPi * Ext(7) / Ext(36);
+    plane.rakeLabel = at(angle < narrow ? angle + besideArrow : angle / Ext(2), kRakeLabelRadius);
+    if (dipSlip == 0) return;
+    plane.arcCount = kArcPoints;
+    for (int i = 0; i < kArcPoints; ++i) {
+        plane.arc[static_cast<std::size_t>(i)] = at(angle * Ext(i) / Ext(kArcPoints - 1), kArcRadius);
+    }
+}
+
+}  // namespace model

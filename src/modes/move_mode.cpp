@@ -1,0 +1,208 @@
+// The block-moving mode: moving the right block, measuring the rake and naming the fault.
+#include <array>
+
+#include "gfx/graph.hpp"
+#include "lang/text.hpp"
+#include "model/angles.hpp"
+#include "model/block_geometry.hpp"
+#include "model/classify.hpp"
+#include "model/description.hpp"
+#include "model/projection.hpp"
+#include "modes/modes.hpp"
+#include "modes/shared.hpp"
+#include "render/blocks.hpp"
+#include "render/move_picture.hpp"
+#include "screens/help.hpp"
+#include "screens/report.hpp"
+
+namespace modes {
+
+using numbers::Checked;
+
+namespace {
+
+constexpr std::array<byte, 17> moveKeysAccepted = {keys::Enter, keys::Plus, keys::Minus, keys::F1,   keys::F2,
+                                                   keys::F3,    keys::F4,   keys::F7,    keys::F8,   keys::F9,
+                                                   keys::F10,   keys::Home, keys::Up,    keys::Left, keys::Right,
+                                                   keys::Down,  keys::PgDn};
+// The views' panel moves nothing: the picture stays, and is drawn again over it.
+constexpr std::array<byte, 3> moveKeysKeepPicture = {keys::Enter, keys::F9, keys::F10};
+constexpr std::array<byte, 4> moveKeysOpening = {keys::Enter, keys::F4, keys::F8, keys::F10};
+constexpr std::array<byte, 3> moveKeysClosing = {keys::Enter, keys::F1, keys::F8};  // any key closes them
+constexpr std::array<byte, 4> moveKeysSwitching = {keys::F2, keys::F3, keys::F7, keys::F9};
+
+constexpr byte kMinStep = 1, kMaxStep = 8;
+constexpr byte kReportColor = 14;
+
+void ProjectStrike() { model::ProjectSlip(scene.strikeLineAngle, scene.strikeSlip, scene.strikeShiftX, scene.strikeShiftY); }
+void ProjectDip() { model::ProjectSlip(scene.dipComplement, scene.dipSlip, scene.dipShiftX, scene.dipShiftY); }
+
+void Classify() { scene.Store(model::ClassifyFault(scene.dipAngle, scene.strikeSlip, scene.dipSlip)); }
+
+
+// After a box drawn over the full screen: the drawing viewport, two rows
+// deeper than the legend leaves it, and the dip readout the box blanked.
+void RestoreAfterBox() {
+    gfx::setviewport(5, 35, 635, 440, true);
+    screens::DrawDipReadout();
+}
+
+void ShowHelp() {
+    gfx::setviewport(0, 0, gfx::getmaxx(), gfx::getmaxy(), true);
+    Classify();
+    scene.helpPage = Checked<byte>(scene.classGeometric + 1);
+    scene.assigned.helpPage = true;
+    scene_link::OpenedHelp();
+    screens::ShowHelpPage(input::KeyCase::upperCased);
+    RestoreAfterBox();
+}
+
+// The full description of the present movement, in the help box's place.
+void ShowDescription() {
+    gfx::setviewport(0, 0, gfx::getmaxx(), gfx::getmaxy(), true);
+    // The trace keeps the English lines; the box shows the chosen language's.
+    run_log::Description(model::DescribeFault(scene.dipAngle, scene.strikeSlip, scene.dipSlip));
+    screens::ShowDescription(model::DescribeFault(scene.dipAngle, scene.strikeSlip, scene.dipSlip, lang::Chosen()));
+    RestoreAfterBox();
+}
+
+void MeasureAndReport() {
+    scene.rakeAngle = model::RakeOfNetSlip(scene.strikeSlip, scene.dipSlip);
+    if (scene.dipSlip != 0) input::Beep();
+    Classify();
+    screens::ShowFaultReport(kReportX, kReportY, kReportColor);
+    input::WaitForKey(input::Wait::report);
+    screens::ShowFaultReport(kReportX, kReportY, 0);
+}
+
+// An arrow key whose step keeps the slip within its bound (no beep).
+bool MovesHangingWall(byte key) {
+    switch (key) {
+        case keys::Right: return model::WithinBound(scene.strikeSlip + scene.stepSize);
+        case keys::Left: return model::WithinBound(scene.strikeSlip - scene.stepSize);
+        case keys::Down: return model::WithinBound(scene.dipSlip + scene.stepSize);
+        case keys::Up: return model::WithinBound(scene.dipSlip - scene.stepSize);
+        default: return false;
+    }
+}
+
+void ActOnMoveKey() {
+    switch (scene.lastKey) {
+        case keys::F1:
+            ShowHelp();
+            break;
+        case keys::Plus:
+            ChangeStepSize(1);
+            break;
+        case keys::Minus:
+            ChangeStepSize(-1);
+            break;
+        case keys::F2:
+            render::DrawFootwall(scene.backColor);
+            scene.showHiddenLines = !scene.showHiddenLines;
+            break;
+        case keys::F3:
+            render::DrawFootwall(scene.backColor);
+            scene.showBedding = !scene.showBedding;
+            break;
+        case keys::F7:
+            scene.showLabels = !scene.showLabels;
+            break;
+        case keys::F8:
+            ShowDescription();
+            break;
+        case keys::F9:
+            CycleViews();
+            break;
+        case keys::Enter:
+            MeasureAndReport();
+            break;
+        case keys::Right:
+        case keys::Left:
+            if (StepSlip(scene.strikeSlip, scene.lastKey == keys::Right ? scene.stepSize : -scene.stepSize)) ProjectStrike();
+            break;
+        case keys::Up:
+        case keys::Down:
+            if (StepSlip(scene.dipSlip, scene.lastKey == keys::Down ? scene.stepSize : -scene.stepSize)) ProjectDip();
+            break;
+        case keys::F10:
+            scene.quitRequested = true;
+            break;
+        default:  // F4, Home, PgDn: nothing beyond the redraw
+            break;
+    }
+}
+
+}  // namespace
+
+bool StepSlip(int16& slip, int by) {
+    const int moved = slip + by;
+    if (!model::WithinBound(moved)) {
+        input::Beep();
+        return false;
+    }
+    slip = Checked<int16>(moved);
+    return true;
+}
+
+void ChangeStepSize(int by) {
+    const int step = scene.stepSize + by;
+    if (step < kMinStep || step > kMaxStep) return input::Beep();
+    scene.stepSize = Checked<byte>(step);
+}
+
+void ProjectMovement() {
+    ProjectStrike();
+    ProjectDip();
+}
+
+void PlaceHangingWall() {
+    const model::Shifts shifts{scene.strikeShiftX, scene.strikeShiftY, scene.dipShiftX, scene.dipShiftY};
+    scene.StoreHangingWall(
+        model::PlacedHangingWall(scene.hangingWallX, scene.hangingWallY, shifts, scene.Dims(), scene.faultOffset));
+}
+
+void MeasureMovement() {
+    scene.rakeAngle = model::RakeOfNetSlip(scene.strikeSlip, scene.dipSlip);
+    Classify();
+}
+
+void BlockMovingMode() {
+    ProjectStrike();
+    ProjectDip();
+    bool moved = false;  // the last key only moved the hanging wall
+    for (;;) {
+        PlaceHangingWall();
+        if (moved) {
+            render::MoveHangingWallPicture(kArrowArea);
+        } else {
+            render::DrawLayeredMovePicture(kArrowArea);
+        }
+
+        do {
+            DescribeScene();
+            scene.lastKey = input::ReadModeKey(input::Wait::move, true);
+            scene.assigned.lastKey = true;
+        } while (!keys::In(moveKeysAccepted, scene.lastKey));
+
+        moved = MovesHangingWall(scene.lastKey);
+        if (moved) {
+            render::EraseArrowOverLayer(kArrowArea);
+        } else if (!keys::In(moveKeysKeepPicture, scene.lastKey)) {
+            render::EraseOverlay(kArrowArea);
+            render::DrawHangingWall(scene.backColor);
+        }
+        const int16 strikeBefore = scene.strikeSlip, dipBefore = scene.dipSlip;
+        const byte stepBefore = scene.stepSize;
+        if (keys::In(moveKeysOpening, scene.lastKey)) scene_link::Opened(scene.lastKey);
+        ActOnMoveKey();
+        if (keys::In(moveKeysClosing, scene.lastKey)) scene_link::Closed();
+        if (keys::In(moveKeysSwitching, scene.lastKey) || scene.strikeSlip != strikeBefore ||
+            scene.dipSlip != dipBefore || scene.stepSize != stepBefore) {
+            scene_link::Changed(scene.lastKey);
+        }
+        if (scene.quitRequested || scene.lastKey == keys::F4) return;
+    }
+}
+
+}  // namespace modes

@@ -1,0 +1,293 @@
+// Practice: a numbered set of ten tasks, "name it" and "make it" in turn,
+// each answered and marked at once, then the score. The pictures are the
+// move mode's, at the default block size; the scene is put back afterwards.
+#include <array>
+#include <charconv>
+
+#include "gfx/graph.hpp"
+#include "lang/text.hpp"
+#include "model/practice.hpp"
+#include "modes/modes.hpp"
+#include "modes/practice_task.hpp"
+#include "modes/shared.hpp"
+#include "platform/backend.hpp"
+#include "screens/help.hpp"
+#include "screens/practice_screens.hpp"
+
+namespace modes {
+
+bool practiceAsked = false;
+
+scene::SceneState KeptAfterPractice(const scene::SceneState& before, const scene::SceneState& after) {
+    scene::SceneState kept = before;
+    kept.lastKey = after.lastKey;
+    kept.helpPage = after.helpPage;
+    kept.helpPageBuffer = after.helpPageBuffer;
+    kept.assigned.lastKey = after.assigned.lastKey;
+    kept.assigned.helpPage = after.assigned.helpPage;
+    kept.assigned.helpPageBuffer = after.assigned.helpPageBuffer;
+    return kept;
+}
+
+namespace {
+
+namespace mp = model::practice;
+using numbers::Checked;
+
+constexpr byte kPracticeHelpPage = 8;
+constexpr std::size_t kMaxSetDigits = 5;
+
+// How a task or the set-number prompt ended.
+enum class Ending : std::uint8_t { answered, endPractice, quit };
+
+byte ReadPracticeKey(input::Wait wait) {
+    scene.lastKey = input::ReadModeKey(wait, true);
+    scene.assigned.lastKey = true;
+    return scene.lastKey;
+}
+
+// The PRACTICE help page, in the place the move mode shows its pages.
+void ShowPracticeHelp() {
+    gfx::setviewport(0, 0, gfx::getmaxx(), gfx::getmaxy(), true);
+    scene.helpPage = kPracticeHelpPage;
+    scene.assigned.helpPage = true;
+    screens::ShowHelpPage(input::KeyCase::upperCased);
+    gfx::setviewport(screens::kDrawingLeft, screens::kDrawingTop, screens::kDrawingRight, screens::kDrawingBottom,
+                     true);
+}
+
+// F1, F10 and Esc act alike in every task. True when the key was one of them
+// and the task goes on (the screen is to be drawn again); `ending` is set when
+// it does not.
+bool CommonKey(byte key, bool& stop, Ending& ending) {
+    stop = false;
+    switch (key) {
+        case keys::F1:
+            ShowPracticeHelp();
+            return true;
+        case keys::F10:
+            ConfirmQuit();
+            if (scene.quitRequested) {
+                stop = true;
+                ending = Ending::quit;
+            }
+            return true;
+        case keys::Esc:
+            if (ConfirmEndPractice()) {
+                stop = true;
+                ending = Ending::endPractice;
+            }
+            return true;
+        default:
+            return false;
+    }
+}
+
+// At the mark: the labels and the arrow show why; F10 still asks to quit, any other key goes on.
+Ending AwaitMark(PracticeScreen& s) {
+    for (;;) {
+        DrawPracticeScreen(s);
+        if (ReadPracticeKey(input::Wait::mark) != keys::F10) return Ending::answered;
+        ConfirmQuit();
+        if (scene.quitRequested) return Ending::quit;
+    }
+}
+
+void Record(int set, const mp::Task& task, const mp::Outcome& outcome) {
+    mp::Text record;
+    mp::FormTaskRecord(set, task, outcome, record);
+    run_log::Record(record.view());
+}
+
+Ending NameTask(int set, const mp::Task& task, mp::Outcome& outcome) {
+    SetUpPracticeTask(task, true);
+    PracticeScreen s;
+    s.set = set;
+    s.task = &task;
+    const mp::Questions q = mp::QuestionsOf(task);
+    std::array<int, 4> answers{};
+    int right = 0;
+    for (int i = 0; i < q.count; ++i) {
+        const mp::Question question = q.items[static_cast<std::size_t>(i)];
+        s.line.clear();
+        s.line << mp::QuestionText(question);
+        bool draw = true;
+        for (;;) {
+            if (draw) DrawPracticeScreen(s);
+            const byte key = ReadPracticeKey(input::Wait::question);
+            const int digit = key - keys::Digit0;
+            if (digit >= 1 && digit <= mp::OptionCount(question)) {
+                answers[static_cast<std::size_t>(i)] = digit;
+                mp::MarkAnswer(task, question, digit, s.mark);
+                s.hasMark = true;
+                if (s.mark.right) ++right;
+                break;
+            }
+            bool stop = false;
+            Ending ending = Ending::answered;
+            draw = CommonKey(key, stop, ending);
+            if (stop) return ending;
+        }
+    }
+    outcome = mp::NameOutcome(task, answers);
+    Record(set, task, outcome);
+    s.line.clear();
+    s.line << lang::Tr("Task ") << task.number << ": " << right << lang::Tr(" of ") << q.count
+           << lang::Tr(" answers right.");
+    s.atMark = true;
+    ShowPracticeViews();
+    return AwaitMark(s);
+}
+
+// The move mode's keys for making the fault: true when the picture changed.
+bool MakeKey(byte key) {
+    switch (key) {
+        case keys::Right:
+        case keys::Left:
+            if (!StepSlip(scene.strikeSlip, key == keys::Right ? scene.stepSize : -scene.stepSize)) return false;
+            ProjectMovement();
+            return true;
+        case keys::Up:
+        case keys::Down:
+            if (!StepSlip(scene.dipSlip, key == keys::Down ? scene.stepSize : -scene.stepSize)) return false;
+            ProjectMovement();
+            return true;
+        case keys::Plus:
+            ChangeStepSize(1);
+            return false;
+        case keys::Minus:
+            ChangeStepSize(-1);
+            return false;
+        case keys::F2:
+            scene.showHiddenLines = !scene.showHiddenLines;
+            return true;
+        case keys::F3:
+            scene.showBedding = !scene.showBedding;
+            return true;
+        default:
+            return false;
+    }
+}
+
+Ending MakeTask(int set, const mp::Task& task, mp::Outcome& outcome) {
+    SetUpPracticeTask(task, false);
+    PracticeScreen s;
+    s.set = set;
+    s.task = &task;
+    mp::FormInstruction(task, s.line);
+    s.hint = true;
+    bool draw = true;
+    for (;;) {
+        if (draw) DrawPracticeScreen(s);
+        const byte key = ReadPracticeKey(input::Wait::question);
+        if (key == keys::Enter) break;
+        bool stop = false;
+        Ending ending = Ending::answered;
+        draw = CommonKey(key, stop, ending) || MakeKey(key);
+        if (stop) return ending;
+    }
+    outcome = mp::MakeOutcome(task, scene.strikeSlip, scene.dipSlip);
+    Record(set, task, outcome);
+    mp::MarkMade(task, scene.strikeSlip, scene.dipSlip, s.mark);
+    s.hasMark = true;
+    s.hint = false;
+    s.line.clear();
+    s.report = true;
+    s.atMark = true;
+    MeasureMovement();
+    ShowPracticeViews();
+    return AwaitMark(s);
+}
+
+// "Practice set number (Enter: a new set):" with the digits typed so far.
+// The set chosen, or 0 when Esc gave up and -1 when a quit was confirmed.
+int AskSetNumber() {
+    mp::Text digits;
+    bool draw = true;
+    for (;;) {
+        if (draw) DrawSetPrompt(digits.view());
+        draw = true;
+        const byte key = ReadPracticeKey(input::Wait::practiceSet);
+        if (key >= keys::Digit0 && key <= keys::Digit9) {
+            const char typed = static_cast<char>(key);
+            if (digits.view().size() < kMaxSetDigits) digits << std::string_view(&typed, 1);
+            else input::Beep();
+        } else if (key == keys::Backspace) {
+            if (digits.view().empty()) {
+                input::Beep();
+            } else {
+                digits.DropLast();
+            }
+        } else if (key == keys::Enter) {
+            if (digits.view().empty()) return mp::SetFromClock(platform::Current().ClockMilliseconds());
+            int set = 0;
+            std::from_chars(digits.view().data(), digits.view().data() + digits.view().size(), set);
+            if (set >= mp::kFirstSet) return set;
+            input::Beep();
+            digits.clear();
+        } else if (key == keys::Esc) {
+            return 0;
+        } else if (key == keys::F10) {
+            ConfirmQuit();
+            if (scene.quitRequested) return -1;
+        } else if (key == keys::F1) {
+            ShowPracticeHelp();
+        } else {
+            draw = false;
+        }
+    }
+}
+
+void ShowScore(int set, const mp::TaskSet& tasks, const mp::Outcomes& outcomes) {
+    const mp::Score score = mp::ScoreOf(outcomes);
+    mp::Text end;
+    mp::FormEndRecord(set, score, end);
+    run_log::Record(end.view());
+    if (score.answered == mp::kTasks) {
+        mp::LongText message;
+        mp::FormScoreMessage(set, tasks, outcomes, message);
+        platform::Current().Announce(message.view());
+    }
+
+    mp::Text title;
+    mp::FormScoreTitle(set, score, title);
+    std::array<mp::Text, mp::kTasks> taskLines;
+    std::array<std::string_view, 15> lines{};
+    std::size_t n = 0;
+    lines[n++] = title.view();
+    lines[n++] = "";
+    lines[n++] = mp::ScoreHead();
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        mp::FormScoreLine(tasks[i], outcomes[i], taskLines[i]);
+        lines[n++] = taskLines[i].view();
+    }
+    lines[n++] = "";
+    lines[n++] = lang::Tr("Any key: back to setting the dip.");
+    // In the place where the move mode shows its help pages.
+    gfx::setviewport(0, 0, gfx::getmaxx(), gfx::getmaxy(), true);
+    screens::ShowTextBox(std::span(lines).first(n), input::Wait::score);
+}
+
+}  // namespace
+
+void Practice(int set) {
+    const scene::SceneState saved = scene;
+    if (set == 0) set = AskSetNumber();
+    if (set < 0) return;  // quit confirmed: the program ends with the picture as it is
+    if (set > 0) {
+        mp::TaskSet tasks;
+        mp::GenerateSet(set, tasks);
+        mp::Outcomes outcomes{};
+        Ending ending = Ending::answered;
+        for (std::size_t i = 0; i < tasks.size() && ending == Ending::answered; ++i) {
+            ending = tasks[i].kind == mp::TaskKind::name ? NameTask(set, tasks[i], outcomes[i])
+                                                         : MakeTask(set, tasks[i], outcomes[i]);
+        }
+        if (ending == Ending::quit) return;
+        ShowScore(set, tasks, outcomes);
+    }
+    scene = KeptAfterPractice(saved, scene);
+    EndPracticeScreen();
+}
+
+}  // namespace modes

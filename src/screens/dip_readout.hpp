@@ -1,0 +1,33 @@
+// "DIP = 45°": the dip readout of both modes, at the top right of the drawing viewport.
+#pragma once
+
+#include <array>
+
+#include "numbers/runtime.hpp"
+
+namespace screens {
+
+using DipReadout = std::array<char, 16>;
+
+// Where it stands (viewport coordinates, 8x8 cells, left-justified).
+inline constexpr int kDipReadoutX = 550, kDipReadoutY = 30;
+
+// The readout of a dip, in the chosen language.
+DipReadout FormDipReadout(numbers::int16 dip);
+
+// The box its characters can cover (viewport coordinates).
+struct ReadoutBox {
+    int left, top, right, bottom;
+};
+ReadoutBox DipReadoutBox();
+
+// The readout drawn in its place in the colour.
+void DrawDipReadout(const DipReadout& readout, int color);
+// The scene's dip drawn there in colour 15.
+void DrawDipReadout();
+
+// Changes the readout on the screen from `shown` to `now` (both drawn in
+// colour 15), erasing and drawing only the characters that differ.
+void ChangeDipReadout(const DipReadout& shown, const DipReadout& now);
+
+}  // namespace screens

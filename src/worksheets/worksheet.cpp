@@ -1,0 +1,111 @@
+// --worksheet: the practice screens drawn off screen and written into the two documents.
+#include "worksheets/worksheet.hpp"
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "gfx/graph.hpp"
+#include "input/services.hpp"
+#include "model/classify.hpp"
+#include "model/description.hpp"
+#include "model/practice.hpp"
+#include "modes/modes.hpp"
+#include "modes/practice_task.hpp"
+#include "modes/start.hpp"
+#include "platform/png_bytes.hpp"
+#include "platform/whole_file.hpp"
+#include "scene/scene.hpp"
+#include "screens/main_frame.hpp"
+#include "worksheets/worksheet_html.hpp"
+
+namespace worksheets {
+
+namespace {
+
+namespace mp = model::practice;
+using scene::scene;
+
+// The report's lines for the movement, as the move mode's Enter shows them.
+// and the full description of F8.
+struct ReportText {
+    model::FaultReport report;
+    std::array<std::string_view, 3> views{};
+    int count = 0;
+    model::Description description;
+    std::array<std::string_view, model::kDescriptionRows> descriptionViews{};
+};
+
+void FormReport(ReportText& r) {
+    r.report = model::ReportLines(scene.classGeometric, scene.classGenetic, scene.rakeAngle);
+    r.count = r.report.count;
+    for (int i = 0; i < r.count; ++i) r.views[static_cast<std::size_t>(i)] = r.report.lines[static_cast<std::size_t>(i)].text();
+    r.description = model::DescribeFault(scene.dipAngle, scene.strikeSlip, scene.dipSlip);
+    for (int i = 0; i < r.description.count; ++i) {
+        r.descriptionViews[static_cast<std::size_t>(i)] = r.description.Line(i);
+    }
+}
+
+bool Write(const std::string& path, const std::string& text, std::string& error) {
+    return platform::WriteWhole(path, error, [&](std::FILE* stream, std::string&) {
+        return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
+    });
+}
+
+}  // namespace
+
+bool MakeWorksheets(platform::Backend& backend, int set, std::string& worksheet, std::string& answers,
+                    std::string& error) {
+    platform::Install(&backend);
+    modes::SetDisplayHooks();
+    input::InitServices();
+    gfx::registerdriver();
+    gfx::registerfont();
+    modes::StartGraphics(modes::GraphicsDirectory());
+    modes::SetStartValues();
+    screens::DrawMainFrame();
+    if (!gfx::graphicsActive()) {
+        error = "cannot draw the worksheet's pictures";
+        return false;
+    }
+
+    mp::TaskSet tasks;
+    mp::GenerateSet(set, tasks);
+    std::vector<std::vector<std::uint8_t>> pictures(tasks.size());
+    std::vector<ReportText> reports(tasks.size());
+    Sheets sheets;
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        modes::DrawFirstQuestion(set, tasks[i]);
+        pictures[i] = platform::EncodePngBytes(gfx::screen(), gfx::displaypalette());
+        modes::MeasureMovement();
+        FormReport(reports[i]);
+        const ReportText& r = reports[i];
+        sheets[i] = {tasks[i], pictures[i],
+                     std::span<const std::string_view>(r.views).first(static_cast<std::size_t>(r.count)),
+                     std::span<const std::string_view>(r.descriptionViews)
+                         .first(static_cast<std::size_t>(r.description.count))};
+    }
+    gfx::closegraph();
+    worksheet = WorksheetHtml(set, sheets);
+    answers = AnswersHtml(set, sheets);
+    return true;
+}
+
+int WriteWorksheets(platform::Backend& backend, int set, const std::string& dir) {
+    std::string worksheet, answers, error;
+    const std::string number = std::to_string(set);
+    const std::string base = dir.back() == '/' ? dir : dir + "/";
+    std::error_code ignored;
+    std::filesystem::create_directories(dir, ignored);  // a failure shows when the file is written
+    if (!MakeWorksheets(backend, set, worksheet, answers, error) ||
+        !Write(base + "worksheet-" + number + ".html", worksheet, error) ||
+        !Write(base + "answers-" + number + ".html", answers, error)) {
+        std::fprintf(stderr, "faultblock: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace worksheets

@@ -1,0 +1,34 @@
+// The printable worksheet of a practice set and its answers: two HTML
+// documents, each self-contained (the pictures inline as PNG data), with
+// print styles that put two tasks on a page of A4 or Letter.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "model/practice.hpp"
+
+namespace worksheets {
+
+// One task of the sheets: the task, its picture, and for the answers the
+// report's lines and the full description's (either may be empty).
+struct Sheet {
+    model::practice::Task task{};
+    std::span<const std::uint8_t> png;
+    std::span<const std::string_view> report;
+    std::span<const std::string_view> description;
+};
+using Sheets = std::array<Sheet, model::practice::kTasks>;
+
+// The worksheet: every task as "name it", the questions with blanks for the answers.
+std::string WorksheetHtml(int set, const Sheets& sheets);
+// The answers: each task's answers, its rake, the report and the full description.
+std::string AnswersHtml(int set, const Sheets& sheets);
+
+// Base64 as data URLs use it (RFC 4648, padded).
+std::string Base64(std::span<const std::uint8_t> bytes);
+
+}  // namespace worksheets
