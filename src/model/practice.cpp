@@ -151,7 +151,7 @@ void FormFault(const Task& task, Text& out) {
     } else if (HasStrikePart(task)) {
         out << (right ? lang::Tr("short", "RIGHT SLIP") : lang::Tr("short", "LEFT SLIP"));
     }
-    if (task.kind == TaskKind::make && task.rake != 0) out << " " << task.rake << kDegree;
+    if (task.rake != 0) out << " " << task.rake << kDegree;  // only a make-it task asks for a rake
 }
 
 // The first mistake of a make-it answer, in a word or two for the score.
@@ -182,6 +182,19 @@ std::size_t Columns(std::string_view text) {
 
 void Pad(Text& out, std::size_t from, std::size_t width) {
     while (Columns(out.view().substr(from)) < width && out.view().size() < Text::kCapacity) out << " ";
+}
+
+// The rake a task of diagonal slip asks for: a make-it task the rake of its
+// movement to a multiple of kRakeStep; a name-it task none (its picture shows it).
+int16 RakeAsked(const Task& t) {
+    switch (t.kind) {
+        case TaskKind::name: return 0;
+        case TaskKind::make: {
+            const int shown = RakeOfNetSlip(t.strikeSlip, t.dipSlip);
+            return static_cast<int16>((shown + kRakeStep / 2) / kRakeStep * kRakeStep);
+        }
+    }
+    return 0;
 }
 
 }  // namespace
@@ -218,7 +231,7 @@ void GenerateSet(int set, TaskSet& tasks) {
         Task& t = tasks[static_cast<std::size_t>(i)];
         t = Task{};
         t.number = i + 1;
-        t.kind = i % 2 == 0 ? TaskKind::name : TaskKind::make;
+        t.kind = kTaskKinds[static_cast<std::size_t>(i) % kTaskKinds.size()].kind;
         const bool overturned = i == firstOverturned || i == secondOverturned;
         t.dip = static_cast<int16>(overturned ? g.Between(kMinOverturned, kMaxOverturned) : g.Between(kMinDip, kMaxDip));
         const Slip slip = slips[static_cast<std::size_t>(i)];
@@ -226,10 +239,7 @@ void GenerateSet(int set, TaskSet& tasks) {
         const int dip = g.Between(kMinPart, kMaxPart) * (g.Between(0, 1) == 0 ? 1 : -1);
         t.strikeSlip = static_cast<int16>(slip == Slip::dip ? 0 : strike);
         t.dipSlip = static_cast<int16>(slip == Slip::strike ? 0 : dip);
-        if (t.kind == TaskKind::make && slip == Slip::diagonal) {
-            const int shown = RakeOfNetSlip(t.strikeSlip, t.dipSlip);
-            t.rake = static_cast<int16>((shown + kRakeStep / 2) / kRakeStep * kRakeStep);
-        }
+        t.rake = slip == Slip::diagonal ? RakeAsked(t) : int16{0};
     }
 }
 
@@ -392,10 +402,47 @@ Outcome MakeOutcome(const Task& task, int16 strikeSlip, int16 dipSlip) {
     return o;
 }
 
+namespace {
+
+// What a task's answer got wrong, for the score: the answers that were
+// wrong of a name-it task, the first mistake of a make-it one.
+void FormWhatWasWrong(const Task& task, const Outcome& outcome, Text& out) {
+    switch (task.kind) {
+        case TaskKind::name: {
+            out << lang::Tr("No:");
+            const Questions q = QuestionsOf(task);
+            constexpr std::array<lang::Text, 4> kShort = {lang::Tr(" wall"), lang::Tr(" kind"), lang::Tr(" dip"),
+                                                          lang::Tr(" strike")};
+            for (int i = 0; i < q.count; ++i) {
+                const Question question = q.items[static_cast<std::size_t>(i)];
+                if (outcome.answers[static_cast<std::size_t>(i)] != RightAnswer(task, question)) {
+                    out << kShort[static_cast<std::size_t>(question)];
+                }
+            }
+            return;
+        }
+        case TaskKind::make:
+            switch (FirstMistake(task, outcome.madeStrikeSlip, outcome.madeDipSlip)) {
+                case Mistake::still: out << lang::Tr("No: no movement"); break;
+                case Mistake::kind: out << lang::Tr("No: kind"); break;
+                case Mistake::dipPart: out << lang::Tr("No: dip part"); break;
+                case Mistake::strikePart: out << lang::Tr("No: strike part"); break;
+                case Mistake::rake:
+                    out << lang::Tr("No: rake ") << RakeOfNetSlip(outcome.madeStrikeSlip, outcome.madeDipSlip)
+                        << kDegree;
+                    break;
+                case Mistake::none: out << lang::Tr("right"); break;
+            }
+            return;
+    }
+}
+
+}  // namespace
+
 void FormScoreLine(const Task& task, const Outcome& outcome, Text& out) {
     const std::size_t start = out.view().size();
     if (task.number < 10) out << " ";
-    out << task.number << (task.kind == TaskKind::name ? lang::Tr(" name ") : lang::Tr(" make "));
+    out << task.number << RowOf(task.kind).scoreWord;
     if (task.dip < 100) out << " ";
     out << task.dip << kDegree << " ";
     FormFault(task, out);
@@ -405,28 +452,8 @@ void FormScoreLine(const Task& task, const Outcome& outcome, Text& out) {
         out << lang::Tr("not answered");
     } else if (outcome.right) {
         out << lang::Tr("right");
-    } else if (task.kind == TaskKind::name) {
-        out << lang::Tr("No:");
-        const Questions q = QuestionsOf(task);
-        constexpr std::array<lang::Text, 4> kShort = {lang::Tr(" wall"), lang::Tr(" kind"), lang::Tr(" dip"),
-                                                      lang::Tr(" strike")};
-        for (int i = 0; i < q.count; ++i) {
-            const Question question = q.items[static_cast<std::size_t>(i)];
-            if (outcome.answers[static_cast<std::size_t>(i)] != RightAnswer(task, question)) {
-                out << kShort[static_cast<std::size_t>(question)];
-            }
-        }
     } else {
-        switch (FirstMistake(task, outcome.madeStrikeSlip, outcome.madeDipSlip)) {
-            case Mistake::still: out << lang::Tr("No: no movement"); break;
-            case Mistake::kind: out << lang::Tr("No: kind"); break;
-            case Mistake::dipPart: out << lang::Tr("No: dip part"); break;
-            case Mistake::strikePart: out << lang::Tr("No: strike part"); break;
-            case Mistake::rake:
-                out << lang::Tr("No: rake ") << RakeOfNetSlip(outcome.madeStrikeSlip, outcome.madeDipSlip) << kDegree;
-                break;
-            case Mistake::none: out << lang::Tr("right"); break;
-        }
+        FormWhatWasWrong(task, outcome, out);
     }
 }
 

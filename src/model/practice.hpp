@@ -11,6 +11,7 @@
 #include <span>
 #include <string_view>
 
+#include "lang/text.hpp"
 #include "model/convention.hpp"
 
 namespace model::practice {
@@ -61,7 +62,28 @@ private:
     std::uint64_t state_;
 };
 
+// The kinds of task, one row each, in the order the tasks of a set take
+// them in turn; where the kinds act apart, a switch over TaskKind with no
+// default makes the compiler name a kind left out.
 enum class TaskKind : std::uint8_t { name, make };
+struct TaskKindRow {
+    TaskKind kind;
+    std::string_view traceName;  // the task record's "kind"
+    lang::Text heading;          // after the task's number in the practice heading
+    lang::Text scoreWord;        // after the task's number in the score
+};
+inline constexpr std::array<TaskKindRow, 2> kTaskKinds{{
+    {TaskKind::name, "name", lang::Tr(": name it"), lang::Tr(" name ")},
+    {TaskKind::make, "make", lang::Tr(": make it"), lang::Tr(" make ")},
+}};
+constexpr const TaskKindRow& RowOf(TaskKind kind) { return kTaskKinds[static_cast<std::size_t>(kind)]; }
+static_assert([] {
+    for (std::size_t i = 0; i < kTaskKinds.size(); ++i) {
+        if (static_cast<std::size_t>(kTaskKinds[i].kind) != i) return false;
+    }
+    return true;
+}(), "the rows stand in the order of TaskKind");
+
 enum class Question : std::uint8_t { hangingWall, kind, dipPart, strikePart };
 enum class Sense : std::uint8_t { none, right, left };  // the strike-slip part's sense
 

@@ -26,28 +26,49 @@ void FormClassesJson(const Classes& c, bool withRake, int16 rake, BasicText<N>& 
     out << "}";
 }
 
+// A name-it task's questions and the answers given.
+template <std::size_t N>
+void FormNamedAnswers(const Task& task, const Outcome& outcome, BasicText<N>& out) {
+    const Questions q = QuestionsOf(task);
+    out << "[";
+    for (int i = 0; i < q.count; ++i) {
+        out << (i == 0 ? "\"" : ", \"") << QuestionName(q.items[static_cast<std::size_t>(i)]) << "\"";
+    }
+    out << "], \"answers\": [";
+    for (int i = 0; i < q.count; ++i) out << (i == 0 ? "" : ", ") << outcome.answers[static_cast<std::size_t>(i)];
+    out << "]";
+}
+
+// A make-it task's classes asked for and those of the movement made.
+template <std::size_t N>
+void FormMadeAnswers(const Task& task, int16 strikeSlip, int16 dipSlip, BasicText<N>& out) {
+    const bool withRake = task.rake != 0;
+    FormClassesJson(ClassesOf(task.dip, task.strikeSlip, task.dipSlip), withRake, task.rake, out);
+    out << ", \"answers\": ";
+    FormClassesJson(ClassesOf(task.dip, strikeSlip, dipSlip), withRake, RakeOfNetSlip(strikeSlip, dipSlip), out);
+}
+
+// The movement the task's record shows: the one shown, or the one made.
+struct Movement {
+    int16 strikeSlip, dipSlip;
+};
+Movement RecordedMovement(const Task& task, const Outcome& outcome) {
+    switch (task.kind) {
+        case TaskKind::name: return {task.strikeSlip, task.dipSlip};
+        case TaskKind::make: return {outcome.madeStrikeSlip, outcome.madeDipSlip};
+    }
+    return {};
+}
+
 template <std::size_t N>
 void FormTaskObject(int set, const Task& task, const Outcome& outcome, BasicText<N>& out) {
-    const bool name = task.kind == TaskKind::name;
-    const int16 strikeSlip = name ? task.strikeSlip : outcome.madeStrikeSlip;
-    const int16 dipSlip = name ? task.dipSlip : outcome.madeDipSlip;
+    const Movement m = RecordedMovement(task, outcome);
     out << "{\"set\": " << set << ", \"task\": " << task.number << ", \"kind\": \""
-        << (name ? "name" : "make") << "\", \"dip\": " << task.dip << ", \"strikeSlip\": " << strikeSlip
-        << ", \"dipSlip\": " << dipSlip << ", \"asked\": ";
-    if (name) {
-        const Questions q = QuestionsOf(task);
-        out << "[";
-        for (int i = 0; i < q.count; ++i) {
-            out << (i == 0 ? "\"" : ", \"") << QuestionName(q.items[static_cast<std::size_t>(i)]) << "\"";
-        }
-        out << "], \"answers\": [";
-        for (int i = 0; i < q.count; ++i) out << (i == 0 ? "" : ", ") << outcome.answers[static_cast<std::size_t>(i)];
-        out << "]";
-    } else {
-        const bool withRake = task.rake != 0;
-        FormClassesJson(ClassesOf(task.dip, task.strikeSlip, task.dipSlip), withRake, task.rake, out);
-        out << ", \"answers\": ";
-        FormClassesJson(ClassesOf(task.dip, strikeSlip, dipSlip), withRake, RakeOfNetSlip(strikeSlip, dipSlip), out);
+        << RowOf(task.kind).traceName << "\", \"dip\": " << task.dip << ", \"strikeSlip\": " << m.strikeSlip
+        << ", \"dipSlip\": " << m.dipSlip << ", \"asked\": ";
+    switch (task.kind) {
+        case TaskKind::name: FormNamedAnswers(task, outcome, out); break;
+        case TaskKind::make: FormMadeAnswers(task, m.strikeSlip, m.dipSlip, out); break;
     }
     out << ", \"right\": " << (outcome.right ? "true" : "false") << "}";
 }

@@ -199,6 +199,14 @@ Ending MakeTask(int set, const mp::Task& task, mp::Outcome& outcome) {
     return AwaitMark(s);
 }
 
+Ending RunTask(int set, const mp::Task& task, mp::Outcome& outcome) {
+    switch (task.kind) {
+        case mp::TaskKind::name: return NameTask(set, task, outcome);
+        case mp::TaskKind::make: return MakeTask(set, task, outcome);
+    }
+    return Ending::answered;
+}
+
 // "Practice set number (Enter: a new set):" with the digits typed so far.
 // The set chosen, or 0 when Esc gave up and -1 when a quit was confirmed.
 int AskSetNumber() {
@@ -280,8 +288,7 @@ void Practice(int set) {
         mp::Outcomes outcomes{};
         Ending ending = Ending::answered;
         for (std::size_t i = 0; i < tasks.size() && ending == Ending::answered; ++i) {
-            ending = tasks[i].kind == mp::TaskKind::name ? NameTask(set, tasks[i], outcomes[i])
-                                                         : MakeTask(set, tasks[i], outcomes[i]);
+            ending = RunTask(set, tasks[i], outcomes[i]);
         }
         if (ending == Ending::quit) return;
         ShowScore(set, tasks, outcomes);

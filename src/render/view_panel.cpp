@@ -8,6 +8,7 @@
 #include "gfx/graph.hpp"
 #include "lang/text.hpp"
 #include "model/view_geometry.hpp"
+#include "scene/view_table.hpp"
 
 namespace render {
 
@@ -52,7 +53,7 @@ void Frame(std::string_view title) {
 }
 
 void DrawFaultPlane(const model::FaultPlaneGeometry& g) {
-    Frame(lang::Tr("FAULT PLANE"));
+    Frame(scene::RowOf(scene::View::faultPlane).title);
     constexpr int ox = kPlaneOriginX, oy = kPlaneOriginY;
     constexpr int kLabelAbove = oy - 9, kLabelBelow = oy + 10;  // clear of the arrowhead on the line
     gfx::setcolor(kPanelLines);
@@ -138,7 +139,7 @@ void Compression(int cx, int cy, const model::StereonetGeometry& net) {
 }
 
 void DrawStereonet(const model::StereonetGeometry& net) {
-    Frame(lang::Tr("STEREONET (lower hemisphere)"));
+    Frame(scene::RowOf(scene::View::stereonet).title);
     constexpr int cx = kNetCentreX, cy = kNetCentreY, r = model::kNetRadius;
     if (net.moved) Compression(cx, cy, net);
     Primitive(cx, cy, r);
@@ -187,17 +188,25 @@ void UpdateCache(byte view, int16 dipAngle, int16 strikeSlip, int16 dipSlip) {
     cache.dipAngle = dipAngle;
     cache.strikeSlip = strikeSlip;
     cache.dipSlip = dipSlip;
-    if (view == kViewStereonet) {
-        model::ComputeStereonet(dipAngle, strikeSlip, dipSlip, cache.net);
-    } else {
-        model::ComputeFaultPlane(strikeSlip, dipSlip, cache.plane);
+    switch (scene::ViewOf(view)) {
+        case scene::View::off: return;
+        case scene::View::faultPlane: return model::ComputeFaultPlane(strikeSlip, dipSlip, cache.plane);
+        case scene::View::stereonet: return model::ComputeStereonet(dipAngle, strikeSlip, dipSlip, cache.net);
+    }
+}
+
+void DrawView(byte view) {
+    switch (scene::ViewOf(view)) {
+        case scene::View::off: return;
+        case scene::View::faultPlane: return DrawFaultPlane(cache.plane);
+        case scene::View::stereonet: return DrawStereonet(cache.net);
     }
 }
 
 }  // namespace
 
 void DrawViewPanel(byte view, int16 dipAngle, int16 strikeSlip, int16 dipSlip) {
-    if (view != kViewFaultPlane && view != kViewStereonet) return;
+    if (scene::ViewOf(view) == scene::View::off) return;
     UpdateCache(view, dipAngle, strikeSlip, dipSlip);
     gfx::ViewPortType kept{};
     gfx::getviewsettings(kept);
@@ -206,11 +215,7 @@ void DrawViewPanel(byte view, int16 dipAngle, int16 strikeSlip, int16 dipSlip) {
     gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kNormWidth);
     gfx::settextstyle(gfx::kDefaultFont, gfx::kHorizDir, 1);
     gfx::settextjustify(gfx::kLeftText, gfx::kCenterVertText);
-    if (view == kViewStereonet) {
-        DrawStereonet(cache.net);
-    } else {
-        DrawFaultPlane(cache.plane);
-    }
+    DrawView(view);
     gfx::setviewport(kept.left, kept.top, kept.right, kept.bottom, kept.clip);
     gfx::setcolor(colour);
 }

@@ -6,6 +6,7 @@
 
 #include "numbers/runtime.hpp"
 #include "render/overlay.hpp"
+#include "scene/view_table.hpp"
 
 namespace render {
 
@@ -14,8 +15,10 @@ using numbers::byte;
 // The panel's box on the screen: the top right of the drawing area, under the dip readout.
 inline constexpr ScreenBox kViewPanel{398, 72, 629, 291};
 
-// Which view the panel shows.
-inline constexpr byte kViewOff = 0, kViewFaultPlane = 1, kViewStereonet = 2;
+// Which view the panel shows, as the scene's showView holds it.
+inline constexpr byte kViewOff = scene::NumberOf(scene::View::off);
+inline constexpr byte kViewFaultPlane = scene::NumberOf(scene::View::faultPlane);
+inline constexpr byte kViewStereonet = scene::NumberOf(scene::View::stereonet);
 
 // Colours of the panel.
 inline constexpr int kPanelText = 15, kPanelLines = 11, kPanelCompression = 12, kPanelAxes = 14;
@@ -26,7 +29,7 @@ inline constexpr int kPanelHeight = kViewPanel.bottom - kViewPanel.top + 1;
 inline constexpr int kNetCentreX = 116, kNetCentreY = 118;    // the stereonet's centre
 inline constexpr int kPlaneOriginX = 116, kPlaneOriginY = 116;  // the slip arrow's start, on the strike line
 
-// Draws the view (kViewFaultPlane or kViewStereonet) of a plane at dipAngle
+// Draws the view (a row of scene::kViews; nothing for off) of a plane at dipAngle
 // with the right block moved by the two amounts (0 and 0: the plane alone).
 // Its geometry is worked out again only when the view, the dip or the
 // movement changed. The viewport and the colour are kept; it leaves the line

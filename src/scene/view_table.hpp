@@ -23,7 +23,7 @@ struct ViewRow {
 };
 
 inline constexpr std::array<ViewRow, 3> kViews{{
-    {View::off, lang::Tr("view", "off"), lang::Tr(""), 0, lang::Tr("")},
+    {View::off, lang::Tr("view", "off"), lang::Text{}, 0, lang::Text{}},
     {View::faultPlane, lang::Tr("the fault plane"), lang::Tr("FAULT PLANE"), 7,
      lang::Tr(" The panel shows the fault plane.")},
     {View::stereonet, lang::Tr("the stereonet"), lang::Tr("STEREONET (lower hemisphere)"), 7,

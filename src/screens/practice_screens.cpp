@@ -26,7 +26,7 @@ void DrawPracticeHeadingText(std::string_view text) {
 void DrawPracticeHeading(int set, const mp::Task& task, bool atMark) {
     mp::Text text;
     text << lang::Tr("PRACTICE  set ") << set << lang::Tr("  task ") << task.number << lang::Tr(" of ") << mp::kTasks
-         << (task.kind == mp::TaskKind::name ? lang::Tr(": name it") : lang::Tr(": make it"))
+         << mp::RowOf(task.kind).heading
          << (atMark ? lang::Tr("    Any key: go on") : lang::Tr("    F1 Help  Esc End"));
     DrawPracticeHeadingText(text.view());
 }
