@@ -8,8 +8,8 @@
 
 namespace platform {
 
-// Writes a frame of colour indexes, shown through `palette`, as a 640x480 RGB
-// PNG. False with a one-line message when the file cannot be written, or
+// Writes a frame of colour indexes, shown through `palette`, as a 640x480
+// PNG (base::png). False with a one-line message when the file cannot be written, or
 // with none when the run's end cut the write short (see WriteWhole).
 bool WritePng(const std::string& path, const base::Frame& frame, const base::Palette& palette, std::string& error);
 

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "base/png.hpp"
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
 #include "model/classify.hpp"
@@ -15,7 +16,6 @@
 #include "modes/modes.hpp"
 #include "modes/practice_task.hpp"
 #include "modes/start.hpp"
-#include "platform/png_bytes.hpp"
 #include "platform/whole_file.hpp"
 #include "scene/scene.hpp"
 #include "screens/main_frame.hpp"
@@ -74,11 +74,13 @@ bool MakeWorksheets(platform::Backend& backend, int set, std::string& worksheet,
     mp::TaskSet tasks;
     mp::GenerateSet(set, tasks);
     std::vector<std::vector<std::uint8_t>> pictures(tasks.size());
+    static base::png::Picture picture;
     std::vector<ReportText> reports(tasks.size());
     Sheets sheets;
     for (std::size_t i = 0; i < tasks.size(); ++i) {
         modes::DrawFirstQuestion(set, tasks[i]);
-        pictures[i] = platform::EncodePngBytes(gfx::screen(), gfx::displaypalette());
+        base::png::Encode(gfx::screen(), gfx::displaypalette(), picture);
+        pictures[i].assign(picture.bytes.begin(), picture.bytes.begin() + static_cast<std::ptrdiff_t>(picture.size));
         modes::MeasureMovement();
         FormReport(reports[i]);
         const ReportText& r = reports[i];

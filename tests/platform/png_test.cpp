@@ -37,6 +37,31 @@ TEST(Png, EveryIndexThroughThePalette) {
     std::remove(path.c_str());
 }
 
+// Noise leaves deflate no runs: every byte a literal, the most the encoder's
+// fixed storage has to hold. Read back by an independent reader.
+TEST(Png, NoiseFitsAndReadsBack) {
+    base::Frame frame{};
+    std::uint32_t state = 12345;
+    for (std::uint8_t& index : frame) {
+        state = state * 1103515245u + 12345u;
+        index = static_cast<std::uint8_t>(state >> 24);
+    }
+    const base::Palette palette = base::kEgaPalette;
+    const std::string path = TempPath("platform_noise.png");
+    std::string error;
+    ASSERT_TRUE(WritePng(path, frame, palette, error)) << error;
+    const testing_support::Picture picture = testing_support::ReadPng(path);
+    ASSERT_FALSE(picture.Empty());
+    int wrong = 0;
+    for (int y = 0; y < base::kFrameHeight; ++y) {
+        for (int x = 0; x < base::kFrameWidth; ++x) {
+            wrong += picture.At(x, y) != palette[frame[static_cast<std::size_t>(y) * base::kFrameWidth + x] & 15u];
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    std::remove(path.c_str());
+}
+
 TEST(Png, WriteFailuresReturnAMessage) {
     const base::Frame frame{};
     const base::Palette palette{};

@@ -1,0 +1,197 @@
+// The page's keys (after browser.js): the keyboard's keys mapped through the
+// program's key table and queued for it, the keys pressed while it loads
+// kept in order, a tap on the title screen, and the on-screen key pad with
+// its names for the program's present wait.
+(function () {
+  'use strict';
+  const fb = window.faultblockPage;
+  const body = fb.body;
+  const canvas = fb.canvas;
+  const keypad = fb.keypad;
+  const kQueueCapacity = 64;
+  const kKeyNameSize = 32;        // as browser.cpp
+  const kRepeatDelay = 500, kRepeatInterval = 1000 / 30;  // a held pad button
+
+  // A Chromebook's top row sends browser keys; while the program runs they
+  // are the function keys in their places. Brightness and volume stay the
+  // system's.
+  const kTopRow = {
+    BrowserBack: 'F1', BrowserForward: 'F2', BrowserRefresh: 'F3', ZoomToggle: 'F4',
+    LaunchApplication1: 'F5', LaunchApp1: 'F5', ShowAllWindows: 'F5',
+  };
+
+  // The key pad's names: what each button does in each of the program's
+  // waits (its trace's names), in all of them ("all"), or just the key ("_").
+  const kPadNames = {
+    ArrowLeft: { _: 'Left', move: 'Left: move along the strike, towards you' },
+    ArrowUp: { _: 'Up', help: 'Up: the page before', dip: 'Up: dip angle smaller', move: 'Up: move up the fault plane' },
+    ArrowDown: { _: 'Down', help: 'Down: the next page', dip: 'Down: dip angle larger', move: 'Down: move down the fault plane' },
+    ArrowRight: { _: 'Right', move: 'Right: move along the strike, away from you' },
+    Enter: { _: 'Enter', dip: 'Enter: dip done', move: 'Enter: name the fault' },
+    '+': { _: 'Plus', move: 'Plus: larger step' },
+    '-': { _: 'Minus', move: 'Minus: smaller step' },
+    F1: { _: 'F1', all: 'F1 Help' },
+    F2: { _: 'F2', move: 'F2: hidden edges on or off' },
+    F3: { _: 'F3', move: 'F3: bedding on or off' },
+    F4: { _: 'F4', move: 'F4: back to setting the dip' },
+    F5: { _: 'F5', dip: 'F5: blocks larger' },
+    F6: { _: 'F6', dip: 'F6: blocks smaller' },
+    F7: { _: 'F7', move: 'F7: labels on or off' },
+    F8: { _: 'F8', move: 'F8: the full description' }, F9: { _: 'F9' },
+    F10: { _: 'F10', all: 'F10 Quit', quit: 'F10' },
+    PageUp: { _: 'Page Up', help: 'Page Up: the page before' },
+    PageDown: { _: 'Page Down', help: 'Page Down: the next page' },
+    Escape: { _: 'Esc', quit: 'Esc: go back' },
+    y: { _: 'Y', quit: 'Y: quit' },
+    n: { _: 'N', quit: 'N: go back' },
+  };
+  // Waits in which any key goes on.
+  const kAnyKey = { title: 'start', report: 'close the report', description: 'close the description',
+                    mark: 'go on', score: 'back to setting the dip' };
+  // Waits in which the digit buttons answer (practice).
+  const kDigitWaits = { practiceSet: true, question: true };
+  // Waits in which the keys not named close what is open.
+  const kOtherKeys = { help: 'close the help page' };
+
+  const queue = [];           // key characters typed, not yet read
+  const early = [];           // keys pressed before the program was ready: [key, code, flags]
+  let wakeReader = null;      // settles the read that waits for a key
+  let waitName = '';          // the program's present wait, when it says
+
+  function modifierFlags(e) {
+    const altGraph = e.getModifierState && e.getModifierState('AltGraph');
+    return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0) | (altGraph ? 8 : 0) | (e.metaKey ? 16 : 0);
+  }
+
+  // Maps a key through the program's key table and queues its characters;
+  // returns whether the key is the program's.
+  function takeKey(key, code, flags) {
+    const names = Module._fb_key_names();
+    Module.stringToUTF8(key, names, kKeyNameSize);
+    Module.stringToUTF8(code, names + kKeyNameSize, kKeyNameSize);
+    const packed = Module._fb_map_key(flags);
+    const length = (packed >> 16) & 3;
+    if (packed & (1 << 19)) fb.toggleFullscreen();
+    if (length > 0 && !fb.ended && queue.length + length <= kQueueCapacity) {
+      queue.push(packed & 0xFF);
+      if (length > 1) queue.push((packed >> 8) & 0xFF);
+      if (wakeReader) { const wake = wakeReader; wakeReader = null; wake(); }
+    }
+    return (packed & (1 << 18)) !== 0;
+  }
+
+  // The keys pressed before the program was ready, now that it is.
+  fb.takeEarlyKeys = function () {
+    for (const [key, code, flags] of early.splice(0)) takeKey(key, code, flags);
+  };
+
+  // The next key character for the program, waiting for one if need be.
+  fb.readKey = function () {
+    if (queue.length > 0) return Promise.resolve(queue.shift());
+    body.dataset.state = 'waiting';
+    return new Promise(function (resolve) {
+      wakeReader = function () {
+        body.dataset.state = 'running';
+        resolve(queue.shift());
+      };
+    });
+  };
+
+  // Enter and Space on a control the keyboard went to work that control;
+  // every control gives the focus back to the picture once it has acted.
+  function isForAControl(e) {
+    const target = e.target;
+    if (!target || target === canvas) return false;
+    if (target.id === 'link-out') return !(e.key in kTopRow);
+    const tag = target.tagName;
+    return (tag === 'BUTTON' || tag === 'INPUT' || tag === 'A') && (e.key === 'Enter' || e.key === ' ');
+  }
+
+  document.addEventListener('keydown', function (e) {
+    if (fb.ended || fb.failed || isForAControl(e)) return;
+    const flags = modifierFlags(e);
+    const topRow = kTopRow[e.key] || kTopRow[e.code];
+    const key = topRow && !(flags & ~1) ? topRow : e.key;
+    const code = topRow && !(flags & ~1) ? topRow : e.code;
+    fb.resumeAudio();
+    if (fb.playingLink) {
+      // Esc stops the link; the other keys wait for it to end.
+      if (key === 'Escape') fb.stopLink();
+      if (!e.ctrlKey && !e.metaKey && key !== 'Tab') e.preventDefault();
+      return;
+    }
+    if (!fb.ready) {
+      // Kept in order for the program; what it does not take it drops then.
+      if (e.ctrlKey || e.metaKey || key === 'Tab') return;
+      if (early.length < kQueueCapacity) early.push([key, code, flags]);
+      e.preventDefault();
+      return;
+    }
+    if (takeKey(key, code, flags)) e.preventDefault();
+  });
+
+  // A tap or click on the title screen goes on as a key would.
+  function onTitle() {
+    return waitName === 'title' || (waitName === '' && fb.linkKeys === null && body.dataset.waits === '1');
+  }
+  canvas.addEventListener('pointerdown', function () { canvas.focus({ preventScroll: true }); fb.resumeAudio(); });
+  canvas.addEventListener('click', function () {
+    if (fb.ready && !fb.ended && body.dataset.state === 'waiting' && onTitle()) takeKey('Enter', 'Enter', 0);
+  });
+
+  // The key pad: a button sends its key when pressed, and again and again
+  // while it is held (the keys marked data-repeat). A click that no pointer
+  // made (the keyboard's Enter or Space on a focused button) sends it once.
+  function padKey(button) {
+    if (!fb.ready || fb.ended || fb.playingLink) return;
+    fb.resumeAudio();
+    takeKey(button.dataset.key, '', 0);
+  }
+  let repeatTimer = 0;
+  fb.stopRepeat = function () { clearTimeout(repeatTimer); clearInterval(repeatTimer); repeatTimer = 0; };
+  for (const button of keypad.querySelectorAll('button[data-key]')) {
+    let pressedByPointer = false;
+    button.addEventListener('pointerdown', function (e) {
+      if (e.button !== 0) return;
+      e.preventDefault();  // keeps the focus on the picture
+      pressedByPointer = true;
+      fb.stopRepeat();
+      padKey(button);
+      if ('repeat' in button.dataset) {
+        repeatTimer = setTimeout(function () {
+          repeatTimer = setInterval(function () { padKey(button); }, kRepeatInterval);
+        }, kRepeatDelay);
+      }
+      fb.giveFocusBack();
+    });
+    for (const end of ['pointerup', 'pointercancel', 'pointerleave']) button.addEventListener(end, fb.stopRepeat);
+    button.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+    button.addEventListener('click', function () {
+      if (!pressedByPointer) padKey(button);
+      pressedByPointer = false;
+      fb.giveFocusBack();
+    });
+  }
+  window.addEventListener('blur', fb.stopRepeat);
+
+  // The pad's names for the program's present wait.
+  function nameThePad() {
+    const anyKey = kAnyKey[waitName];
+    for (const button of keypad.querySelectorAll('button[data-key]')) {
+      const names = kPadNames[button.dataset.key] || { _: button.textContent };
+      const other = kOtherKeys[waitName];
+      const name = anyKey ? names._ + ': ' + anyKey
+                          : names[waitName] || (other ? names._ + ': ' + other : names.all || names._);
+      button.setAttribute('aria-label', name);
+      if (button.classList.contains('when-practice')) button.hidden = !kDigitWaits[waitName];
+    }
+  }
+  nameThePad();
+
+  // The program's present wait (title, dip, move, quit, help, report, ...).
+  fb.wait = function (name) {
+    if (name === waitName) return;
+    waitName = name;
+    nameThePad();
+  };
+})();
