@@ -106,7 +106,9 @@ configure: deps
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# Only the program and what it needs (its help file, fonts and icon), not the tests.
+run: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target faultblock
 	$(BUILD_DIR)/src/shell/faultblock
 
 # The web page and the node program (build-web/site, build-web/node), with

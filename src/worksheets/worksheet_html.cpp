@@ -1,6 +1,7 @@
 // The worksheet and the answers of a practice set as HTML, the pictures inline.
 #include "worksheets/worksheet_html.hpp"
 
+#include "base/base64.hpp"
 #include "base/cp437.hpp"
 #include "model/angles.hpp"
 
@@ -8,31 +9,14 @@ namespace worksheets {
 
 namespace mp = model::practice;
 
+// The page's template and style, from the build (assets/worksheet).
+namespace embedded {
+extern const std::string_view kSheetPage;
+extern const std::string_view kSheetStyle;
+}  // namespace embedded
+
 namespace {
 
-constexpr std::string_view kStyle = R"(<style>
-@page { margin: 10mm; }
-* { box-sizing: border-box; }
-body { font-family: "DejaVu Sans", Arial, sans-serif; font-size: 10.5pt; color: #000; background: #fff; margin: 0; }
-header { margin-bottom: 4mm; }
-h1 { font-size: 15pt; margin: 0 0 2mm 0; }
-header p { margin: 1mm 0; }
-.task { display: flex; gap: 6mm; align-items: flex-start; margin: 0 0 6mm 0; break-inside: avoid; page-break-inside: avoid; }
-.task:nth-of-type(2n) { break-after: page; page-break-after: always; }
-.task:last-of-type { break-after: auto; page-break-after: auto; }
-.task img { width: 100mm; height: auto; border: 1px solid #444; flex: none; }
-.task h2 { font-size: 12pt; margin: 0 0 2mm 0; }
-.task ol { margin: 0; padding-left: 5mm; }
-.task li { margin: 0 0 3mm 0; }
-.options { display: block; }
-.option { white-space: nowrap; margin-right: 3mm; }
-.blank { display: inline-block; min-width: 25mm; border-bottom: 1px solid #000; height: 1.1em; }
-pre { font-size: 8.5pt; white-space: pre-wrap; margin: 1mm 0; }
-.right { font-weight: bold; }
-@media screen { body { max-width: 190mm; margin: 8mm auto; padding: 0 4mm; } .task { border-bottom: 1px solid #ccc; padding-bottom: 4mm; } }
-@media print { .task img { border: none; } }
-</style>
-)";
 
 // Text of code page 437 for HTML: the markup characters escaped, the bytes
 // above ASCII as references to the characters they stand for.
@@ -71,19 +55,31 @@ std::string_view OptionOf(std::string_view text, int digit) {
     return {};
 }
 
-void Begin(int set, std::string_view what, std::string& out) {
-    out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>Fault practice, set ";
-    out += std::to_string(set) + ", " + std::string(what) + "</title>\n";
-    out += kStyle;
-    out += "</head>\n<body>\n";
+// The page of the template with its title, the style and the body in their places.
+std::string Page(int set, std::string_view what, const std::string& body) {
+    const std::string title = "Fault practice, set " + std::to_string(set) + ", " + std::string(what);
+    std::string out;
+    std::string_view rest = embedded::kSheetPage;
+    for (;;) {
+        const std::size_t open = rest.find('{');
+        const std::size_t close = open == std::string_view::npos ? open : rest.find('}', open);
+        if (close == std::string_view::npos) break;
+        const std::string_view name = rest.substr(open + 1, close - open - 1);
+        out += rest.substr(0, open);
+        if (name == "title") out += title;
+        else if (name == "style") out += embedded::kSheetStyle;
+        else if (name == "body") out += body;
+        else out += rest.substr(open, close - open + 1);
+        rest.remove_prefix(close + 1);
+    }
+    out += rest;
+    return out;
 }
-
-void End(std::string& out) { out += "</body>\n</html>\n"; }
 
 void Picture(const Sheet& sheet, std::string& out) {
     out += "<img alt=\"Task " + std::to_string(sheet.task.number) + ": the blocks at a dip of " +
            std::to_string(sheet.task.dip) + " degrees\" width=\"640\" height=\"480\" src=\"data:image/png;base64,";
-    out += Base64(sheet.png);
+    out += base::Base64(sheet.png);
     out += "\">\n";
 }
 
@@ -104,30 +100,8 @@ void Lines(std::span<const std::string_view> lines, std::string& out) {
 
 }  // namespace
 
-std::string Base64(std::span<const std::uint8_t> bytes) {
-    constexpr std::string_view kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
-        const std::uint32_t v = (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
-        for (const int shift : {18, 12, 6, 0}) out += kDigits[(v >> shift) & 63u];
-    }
-    const std::size_t rest = bytes.size() - i;
-    if (rest > 0) {
-        std::uint32_t v = std::uint32_t{bytes[i]} << 16;
-        if (rest == 2) v |= std::uint32_t{bytes[i + 1]} << 8;
-        out += kDigits[(v >> 18) & 63u];
-        out += kDigits[(v >> 12) & 63u];
-        out += rest == 2 ? kDigits[(v >> 6) & 63u] : '=';
-        out += '=';
-    }
-    return out;
-}
-
 std::string WorksheetHtml(int set, const Sheets& sheets) {
     std::string out;
-    Begin(set, "worksheet", out);
     const std::string number = std::to_string(set);
     out += "<header>\n<h1>Fault practice, set " + number + "</h1>\n";
     out += "<p>Name: <span class=\"blank\" style=\"min-width:60mm\"></span> Date: <span class=\"blank\"></span></p>\n";
@@ -153,13 +127,11 @@ std::string WorksheetHtml(int set, const Sheets& sheets) {
         }
         out += "</ol>\n<p>Rake: <span class=\"blank\"></span>&#176;</p>\n</div>\n</section>\n";
     }
-    End(out);
-    return out;
+    return Page(set, "worksheet", out);
 }
 
 std::string AnswersHtml(int set, const Sheets& sheets) {
     std::string out;
-    Begin(set, "answers", out);
     out += "<header>\n<h1>Fault practice, set " + std::to_string(set) + ": answers</h1>\n</header>\n";
     for (const Sheet& sheet : sheets) {
         out += "<section class=\"task\">\n";
@@ -181,8 +153,7 @@ std::string AnswersHtml(int set, const Sheets& sheets) {
         Lines(sheet.description, out);
         out += "</div>\n</section>\n";
     }
-    End(out);
-    return out;
+    return Page(set, "answers", out);
 }
 
 }  // namespace worksheets

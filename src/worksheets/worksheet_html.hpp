@@ -28,7 +28,4 @@ std::string WorksheetHtml(int set, const Sheets& sheets);
 // The answers: each task's answers, its rake, the report and the full description.
 std::string AnswersHtml(int set, const Sheets& sheets);
 
-// Base64 as data URLs use it (RFC 4648, padded).
-std::string Base64(std::span<const std::uint8_t> bytes);
-
 }  // namespace worksheets

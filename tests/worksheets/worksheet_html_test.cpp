@@ -1,3 +1,4 @@
+#include "base/base64.hpp"
 #include "worksheets/worksheet_html.hpp"
 
 #include <gtest/gtest.h>
@@ -30,17 +31,17 @@ std::vector<std::uint8_t> Decode64(std::string_view text) {
 std::vector<std::uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
 
 TEST(Worksheet, Base64) {
-    EXPECT_EQ(Base64(Bytes("")), "");
-    EXPECT_EQ(Base64(Bytes("f")), "Zg==");
-    EXPECT_EQ(Base64(Bytes("fo")), "Zm8=");
-    EXPECT_EQ(Base64(Bytes("foo")), "Zm9v");
-    EXPECT_EQ(Base64(Bytes("foobar")), "Zm9vYmFy");
+    EXPECT_EQ(base::Base64(Bytes("")), "");
+    EXPECT_EQ(base::Base64(Bytes("f")), "Zg==");
+    EXPECT_EQ(base::Base64(Bytes("fo")), "Zm8=");
+    EXPECT_EQ(base::Base64(Bytes("foo")), "Zm9v");
+    EXPECT_EQ(base::Base64(Bytes("foobar")), "Zm9vYmFy");
     const std::vector<std::uint8_t> all = [] {
         std::vector<std::uint8_t> b;
         for (int i = 0; i < 256; ++i) b.push_back(static_cast<std::uint8_t>(255 - i));
         return b;
     }();
-    EXPECT_EQ(Decode64(Base64(all)), all);
+    EXPECT_EQ(Decode64(base::Base64(all)), all);
 }
 
 // The pictures of a document, decoded, in order.
