@@ -31,7 +31,7 @@ ARM64_BUILD_DIR ?= build-arm64
 # What the ARM build makes and runs (the sweep checks its recorded digest);
 # the journeys keep their runs, to be compared with the native program's.
 ARM64_JOURNEYS := shell_journeys_test shell_frames_test shell_views_test shell_practice_journeys_test lang_journeys_test
-ARM64_TESTS := numbers_tests model_tests model_sweep_tests render_views_test $(ARM64_JOURNEYS)
+ARM64_TESTS := numbers_tests model_tests model_sweep_tests render_view_panel_test $(ARM64_JOURNEYS)
 ARM64_RUNS := $(abspath $(ARM64_BUILD_DIR))/runs
 empty :=
 space := $(empty) $(empty)

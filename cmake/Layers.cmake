@@ -6,8 +6,8 @@
 set(FAULTBLOCK_LAYERS base lang numbers gfx platform input scene model render screens record modes worksheets shell)
 
 set(FAULTBLOCK_LAYER_USES_base)
-set(FAULTBLOCK_LAYER_USES_lang base)
-set(FAULTBLOCK_LAYER_USES_numbers base)
+set(FAULTBLOCK_LAYER_USES_lang)
+set(FAULTBLOCK_LAYER_USES_numbers)
 set(FAULTBLOCK_LAYER_USES_gfx base)
 set(FAULTBLOCK_LAYER_USES_platform base)
 set(FAULTBLOCK_LAYER_USES_input platform)

@@ -15,7 +15,7 @@
 #include "base/frame.hpp"
 #include "base/spoken.hpp"
 #include "platform/browser_keys.hpp"
-#include "platform/png.hpp"
+#include "platform/png_file.hpp"
 
 // The page's half of the back end is Module.page (browser.js); these are the
 // calls into it. Reading a key and sleeping suspend the program (asyncify)

@@ -22,7 +22,7 @@
 #include "gfx/graph.hpp"
 #include "lang/language.hpp"
 #include "lang/text.hpp"
-#include "platform/png.hpp"
+#include "platform/png_file.hpp"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // PNG pictures of the screen as it is displayed, written whole or not at all.
-#include "platform/png.hpp"
+#include "platform/png_file.hpp"
 
 #include <cstdio>
 

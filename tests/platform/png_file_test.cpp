@@ -1,6 +1,6 @@
 // The PNG writer: every colour index through the palette, and the failures
 // it reports.
-#include "platform/png.hpp"
+#include "platform/png_file.hpp"
 
 #include <gtest/gtest.h>
 
