@@ -7,7 +7,7 @@
 
 #include "gfx/graph.hpp"
 #include "platform/key_script.hpp"
-#include "platform/png.hpp"
+#include "platform/png_file.hpp"
 #include "platform/scripted.hpp"
 
 namespace {

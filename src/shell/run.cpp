@@ -14,7 +14,7 @@
 #include "lang/text.hpp"
 #include "modes/start.hpp"
 #include "numbers/runtime.hpp"
-#include "platform/png.hpp"
+#include "platform/png_file.hpp"
 #include "platform/scripted.hpp"
 #include "platform/signals.hpp"
 #include "record/run_log.hpp"

@@ -28,7 +28,7 @@
 #include "input/services.hpp"
 #include "platform/headless.hpp"
 #include "platform/key_script.hpp"
-#include "platform/png.hpp"
+#include "platform/png_file.hpp"
 #include "shell/options.hpp"
 #include "shell/run.hpp"
 
