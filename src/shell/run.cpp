@@ -81,20 +81,6 @@ int snapFailures = 0;
 constexpr int kTraceInUse = 2;           // as a bad command line: nothing was done
 constexpr std::size_t kReasonLength = 200;  // of a back end's reason, escaped
 
-bool OpenDisplay(std::string& reason) { return platform::Current().Open(reason); }
-void CloseDisplay() { platform::Current().Close(); }
-
-}  // namespace
-
-void SetDisplayHooks() { gfx::setdisplayhooks({OpenDisplay, CloseDisplay}); }
-
-std::string GraphicsDirectory() {
-    const char* dir = std::getenv("FAULTBLOCK_GRAPHICS_DIR");
-    return dir != nullptr && *dir != '\0' ? std::string(dir) : std::string(FAULTBLOCK_DEFAULT_GRAPHICS_DIR);
-}
-
-namespace {
-
 // Writes the screen as displayed, if asked, while graphics mode is still on.
 // False when it could not be written, reported unless a signal cut it short.
 bool WriteScreenshot(const Options& options, bool& cutShort) {
