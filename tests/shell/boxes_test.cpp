@@ -185,16 +185,27 @@ TEST(HelpPages, AFiveRecordFileOffersItsFourPages) {
     EXPECT_EQ(run.Beeps(), 2);
 }
 
+// One 8-pixel cell of the counter row as a picture in text: # for the text colour.
+std::string CounterCell(const Picture& p, int left) {
+    std::string cell = "\n";
+    for (int y = 374; y <= 390; ++y) {
+        for (int x = left; x < left + 8; ++x) cell += p.At(x, y) == kLightCyan ? '#' : '.';
+        cell += '\n';
+    }
+    return cell;
+}
+
 // "page N of M" centred below the 15 text rows in the text colour, and
 // nothing else between them; the counter follows the turn and the file.
 TEST(HelpPages, TheCounterBelowTheText) {
-    const ProgramRun run = RunHeadless("help_counter", "x Enter F1 snap:p1.png PgDn*5 snap:p6.png x");
+    const ProgramRun run = RunHeadless("help_counter", "x Enter F1 snap:p1.png PgDn*7 snap:p8.png x");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const Picture p1 = ReadPng((run.dir / "p1.png").string());
-    const Picture p6 = ReadPng((run.dir / "p6.png").string());
-    ASSERT_FALSE(p1.Empty() || p6.Empty());
-    // "page 1 of 7": eleven cells centred on x = 325, on the row centred at y = 382.
-    for (const Picture* p : {&p1, &p6}) {
+    const Picture p8 = ReadPng((run.dir / "p8.png").string());
+    ASSERT_FALSE(p1.Empty() || p8.Empty());
+    ASSERT_EQ(Pages(run), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    // "page 1 of 8": eleven cells centred on x = 325, on the row centred at y = 382.
+    for (const Picture* p : {&p1, &p8}) {
         const Extent counter = Find(*p, kLightCyan, 78, 374, 572, 390);
         EXPECT_GE(counter.left, 325 - 44);
         EXPECT_LE(counter.right, 325 + 44);
@@ -205,12 +216,33 @@ TEST(HelpPages, TheCounterBelowTheText) {
     }
     // Only the page number differs in the counter row: the digit's cell, "page " being five cells.
     const int digit = 325 - 44 + 5 * 8;
+    const int count = digit + 5 * 8;  // after " of "
     for (int y = 374; y <= 390; ++y) {
         for (int x = 78; x <= 572; ++x) {
             if (x >= digit && x < digit + 8) continue;
-            ASSERT_EQ(p1.At(x, y), p6.At(x, y)) << x << "," << y;
+            ASSERT_EQ(p1.At(x, y), p8.At(x, y)) << x << "," << y;
         }
     }
+    // On the last page N and M are the same digit, so M is the eight pages
+    // the file holds after record 0 (and, by the loop above, so on page 1).
+    ASSERT_NE(CounterCell(p8, digit).find('#'), std::string::npos);
+    EXPECT_NE(CounterCell(p1, digit), CounterCell(p8, digit));
+    EXPECT_EQ(CounterCell(p8, count), CounterCell(p8, digit)) << "page 8 of 8";
+
+    // A file of five records holds four pages: "page 1 of 4" and "page 4 of 4".
+    RunSpec spec{"x Enter F1 snap:p1.png PgDn*3 snap:p4.png x"};
+    std::string file;
+    for (int record = 0; record < 5; ++record) file += std::string(885, ' ');
+    spec.files = {{"tectoblk.hlp", file}};
+    const ProgramRun five = RunProgram("help_counter_five", spec);
+    ASSERT_EQ(five.exitCode, 0) << five.errors;
+    ASSERT_EQ(Pages(five), (std::vector<int>{1, 2, 3, 4}));
+    const Picture f1 = ReadPng((five.dir / "p1.png").string());
+    const Picture f4 = ReadPng((five.dir / "p4.png").string());
+    ASSERT_FALSE(f1.Empty() || f4.Empty());
+    EXPECT_EQ(CounterCell(f4, count), CounterCell(f4, digit)) << "page 4 of 4";
+    EXPECT_EQ(CounterCell(f1, count), CounterCell(f4, digit)) << "page 1 of 4";
+    EXPECT_NE(CounterCell(f1, count), CounterCell(p1, count)) << "4 pages, not 8";
 }
 
 }  // namespace

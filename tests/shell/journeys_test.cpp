@@ -106,6 +106,7 @@ struct QuitCase {
     const char* keys;
     std::vector<std::string> waits;
 };
+void PrintTo(const QuitCase& c, std::ostream* out) { *out << c.name; }
 
 class QuitConfirmation : public testing::TestWithParam<QuitCase> {};
 
@@ -236,6 +237,7 @@ struct ReportCase {
     const char* moves;
     int geometric, genetic, rake, beeps, helpPage;
 };
+void PrintTo(const ReportCase& c, std::ostream* out) { *out << c.name; }
 
 class Report : public testing::TestWithParam<ReportCase> {};
 

@@ -62,6 +62,8 @@ struct ReportCase {
     const char* geometricText;
     const char* geneticText;
 };
+// By name, so that the test's name stays the same from build to build.
+void PrintTo(const ReportCase& c, std::ostream* out) { *out << c.name; }
 
 class Report : public testing::TestWithParam<ReportCase> {};
 
