@@ -1,6 +1,7 @@
 // Which language a code or the environment asks for.
 #include "lang/language.hpp"
 
+#include <array>
 #include <cstdlib>
 
 namespace lang {
@@ -9,9 +10,21 @@ namespace {
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// The codes joined by ", ", each of two letters.
+constexpr std::array<char, 4 * kLanguageCount - 2> kCodeList = [] {
+    std::array<char, 4 * kLanguageCount - 2> list{};
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < kCodes.size(); ++i) {
+        if (i > 0) list[at++] = ',', list[at++] = ' ';
+        list[at++] = kCodes[i][0];
+        list[at++] = kCodes[i][1];
+    }
+    return list;
+}();
+
 }  // namespace
 
-std::string_view CodeList() { return "en, de, fr, es"; }
+std::string_view CodeList() { return {kCodeList.data(), kCodeList.size()}; }
 
 std::string_view CodeOf(Language language) { return kCodes[static_cast<std::size_t>(language)]; }
 

@@ -2,19 +2,27 @@
 // environment asks for.
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
+// Language, kLanguageCount, kCodes and kNames, made from cmake/Languages.cmake.
+#include "lang/language_list.hpp"
+
 namespace lang {
 
-enum class Language : std::uint8_t { en, de, fr, es };
-
-inline constexpr int kLanguageCount = 4;
-
-// The two-letter codes, in the order of Language.
-inline constexpr std::array<std::string_view, kLanguageCount> kCodes = {"en", "de", "fr", "es"};
+// English is the sources' own language: it has no catalogue, and the
+// lookups and the choice fall back to it as Language 0.
+static_assert(kCodes[0] == "en", "English comes first");
+static_assert([] {
+    for (std::size_t i = 0; i < kCodes.size(); ++i) {
+        if (kCodes[i].size() != 2) return false;
+        for (std::size_t j = 0; j < i; ++j) {
+            if (kCodes[j] == kCodes[i]) return false;
+        }
+    }
+    return true;
+}(), "every language has a code of two letters of its own");
 
 // "en, de, fr, es": for messages that name the languages there are.
 std::string_view CodeList();

@@ -1,8 +1,11 @@
-// langgen's reading of PO files and its code page 437 conversions, on small inputs.
+// langgen's reading of PO files, its code page 437 conversions and the web
+// page's texts, on small inputs.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "page.hpp"
 #include "po.hpp"
 
 namespace {
@@ -49,4 +52,95 @@ TEST(Langgen, CodePage437BothWays) {
     EXPECT_EQ(langgen::CLiteral("a\"?\xC3\xA4"), "\"a\\\"\\077\\303\\244\"");
 }
 
+TEST(Langgen, PageTextsAsTheLookupSeesThem) {
+    const langgen::PageTexts list = langgen::ParsePageTexts(
+        "# The page's texts.\n\nKeys\r\n# TRANSLATORS: $1 is a number.\nPractice set $1: $2 of $3 right\n  \nLoading\xE2\x80\xA6\n");
+    ASSERT_EQ(list.error, "");
+    ASSERT_EQ(list.texts.size(), 3u);
+    EXPECT_EQ(list.texts[0].english, "Keys");
+    EXPECT_EQ(list.texts[1].english, "Practice set $1: $2 of $3 right");
+    EXPECT_EQ(list.texts[1].line, 5);
+    EXPECT_EQ(list.texts[2].english, "Loading\xE2\x80\xA6");
+    // What the page could never look up, or could not fill in.
+    const struct {
+        const char* list;
+        const char* error;
+    } faults[] = {
+        {"Keys\n Mute\n", "line 2: a blank at an end of the text"},
+        {"Mute \n", "line 1: a blank at an end of the text"},
+        {"Full  screen\n", "line 1: more than one blank in a row (the page collapses them)"},
+        {"Full\tscreen\n", "line 1: more than one blank in a row (the page collapses them)"},
+        {"Set $2 of $1\n", "line 1: $2 where $1 comes next"},
+        {"Set $1 of $1\n", "line 1: $1 where $2 comes next"},
+        {"Keys\n\nKeys\n", "line 3: the text is in the list already"},
+    };
+    for (const auto& f : faults) EXPECT_EQ(langgen::ParsePageTexts(f.list).error, f.error) << f.list;
+}
+
+TEST(Langgen, PageTextsForXgettextKeepTheLinesAndMarkEachText) {
+    EXPECT_EQ(langgen::PageTextsForXgettext("# About\n\n# TRANSLATORS: a note\nServe \"make serve\" \\ there\nKeys"),
+              "// About\n\n// TRANSLATORS: a note\nTr(\"page\", \"Serve \\\"make serve\\\" \\\\ there\")\nTr(\"page\", \"Keys\")\n");
+}
+
+TEST(Langgen, TheViewsRowFollowsTheViewsTable) {
+    // In English as the page's keys table has always had it; in a language,
+    // each name its catalogue's (the English where it has none, or a fuzzy one).
+    EXPECT_EQ(langgen::ViewsRow(langgen::kViewsForm, langgen::ViewNames(nullptr)),
+              "the views: the fault plane, the stereonet, off");
+    const langgen::PoFile de = langgen::ParsePo(
+        "msgid \"the fault plane\"\nmsgstr \"Verwerfungsfl\303\244che\"\n\n"
+        "#, fuzzy\nmsgid \"the stereonet\"\nmsgstr \"Netz\"\n\n"
+        "msgid \"off\"\nmsgstr \"nicht hier: keine Ansicht\"\n\n"
+        "msgctxt \"view\"\nmsgid \"off\"\nmsgstr \"aus\"\n");
+    ASSERT_EQ(de.error, "");
+    EXPECT_EQ(langgen::ViewNames(&de), (std::vector<std::string>{"Verwerfungsfl\xC3\xA4" "che", "the stereonet", "aus"}));
+    EXPECT_EQ(langgen::ViewsRow("die Ansichten: %s", {"a", "b"}), "die Ansichten: a, b");
+    // Only the page shows the names: the program's catalogues leave them out,
+    // and the program's own "off" stays in.
+    const struct {
+        const char* context;
+        const char* msgid;
+        bool pages;
+    } entries[] = {
+        {"", "the fault plane", true}, {"view", "off", true},  {"", "off", false},
+        {"page", "Keys", true},        {"", "Keys", false},    {"", "up the fault plane", false},
+    };
+    for (const auto& e : entries) {
+        langgen::PoEntry entry;
+        entry.msgctxt = e.context;
+        entry.msgid = e.msgid;
+        EXPECT_EQ(langgen::IsThePagesAlone(entry), e.pages) << e.context << " " << e.msgid;
+    }
+}
+
+TEST(Langgen, PageScriptDataHoldsEachTranslatedText) {
+    const langgen::PageTexts list = langgen::ParsePageTexts("Keys\nStop\nthe views: %s\nPlaying the link: $1%\n");
+    ASSERT_EQ(list.error, "");
+    const langgen::PoFile fr = langgen::ParsePo(
+        "msgctxt \"page\"\nmsgid \"Keys\"\nmsgstr \"Touches l\342\200\231a\"\n\n"
+        "msgctxt \"page\"\nmsgid \"the views: %s\"\nmsgstr \"les vues : %s\"\n\n"
+        "msgctxt \"page\"\nmsgid \"Playing the link: $1%\"\nmsgstr \"Lecture du lien : $1 %\"\n\n"
+        "msgid \"Stop\"\nmsgstr \"not the page's\"\n\n"
+        "msgid \"the fault plane\"\nmsgstr \"plan de faille\"\n");
+    ASSERT_EQ(fr.error, "");
+    const std::string data = langgen::PageScriptData(list, {{"en", "English", nullptr}, {"fr", "Fran\xC3\xA7" "ais", &fr}});
+    EXPECT_EQ(data,
+              "{\n"
+              "    languages: ['en', 'fr'],\n"
+              "    names: { 'en': 'English', 'fr': 'Fran\xC3\xA7" "ais' },\n"
+              "    texts: {\n"
+              "      'Keys': { 'fr': 'Touches l\xE2\x80\x99" "a' },\n"
+              "      'the views: the fault plane, the stereonet, off': { 'fr': 'les vues : plan de faille, the stereonet, off' },\n"
+              "      'Playing the link: $1%': { 'fr': 'Lecture du lien : $1 %' },\n"
+              "    },\n"
+              "  }");
+}
+
+TEST(Langgen, JavaScriptAndHtmlLiterals) {
+    EXPECT_EQ(langgen::JsLiteral("faultblock's \\ \"x\"\n\x01\xE2\x80\xA8\xE2\x80\x99"),
+              "'faultblock\\'s \\\\ \"x\"\\n\\x01\\u2028\xE2\x80\x99'");
+    EXPECT_EQ(langgen::HtmlText("F9 <views> & more"), "F9 &lt;views&gt; &amp; more");
+}
+
 }  // namespace
+

@@ -6,6 +6,7 @@ node shows every language's journey as the native program does.
 Usage (CTest runs it): lang_test.py NATIVE_PROGRAM HELP_FILE WEB_BUILD_DIR"""
 
 import os
+import re
 import shutil
 import sys
 import unittest
@@ -13,6 +14,14 @@ import unittest
 import webtest
 
 KEYS = 'x Up*10 Enter Down*8 Right*4 Enter snap:report.png'
+
+
+def translations():
+    """The page's languages but English, as the build wrote them into its lang.js."""
+    with open(os.path.join(webtest.Paths.web, 'site', 'lang.js'), encoding='utf-8') as f:
+        codes = re.findall(r"'([a-z]{2})'", re.search(r'languages: \[([^\]]*)\]', f.read()).group(1))
+    assert codes[0] == 'en', codes
+    return codes[1:]
 
 
 def native_picture(lang, directory):
@@ -38,7 +47,7 @@ class Node(unittest.TestCase):
         help_dir = os.path.dirname(webtest.Paths.help_file)
         journeys = [([], JOURNEY, ('title', 'dip', 'report', 'labels', 'plane', 'net', 'description', 'help', 'quit')),
                     (['--practice', '42'], PRACTICE[0], PRACTICE[1])]
-        for lang in ('de', 'fr', 'es'):
+        for lang in translations():
             for extra, keys, snaps in journeys:
                 pictures = []
                 for command in (webtest.native_command(), webtest.node_command()):
@@ -108,6 +117,22 @@ class Languages(unittest.TestCase):
         finally:
             browser.close()
 
+    def test_the_keys_table_names_the_views_as_f9_turns_to_them(self):
+        # The row is made from the program's views table and each language's names of the views.
+        rows = {'en': 'the views: the fault plane, the stereonet, off',
+                'de': 'die Ansichten: Verwerfungsfl\u00e4che, Stereonetz, aus',
+                'fr': 'les vues : plan de faille, canevas, aucune',
+                'es': 'las vistas: plano de falla, red, ninguna'}
+        row = ('[...document.querySelectorAll("#about th")].find(th => th.textContent === "F9")'
+               '.nextElementSibling.textContent')
+        browser = webtest.Chromium()
+        try:
+            for lang, expected in rows.items():
+                browser.navigate(self.base + 'index.html?lang=' + lang)
+                self.assertEqual(browser.evaluate(row), expected, lang)
+        finally:
+            browser.close()
+
     def test_no_sentence_of_the_pages_is_left_in_english(self):
         # Every text of some length that the English page shows (outside code
         # and the licence's own text) reads otherwise in each language.
@@ -120,7 +145,7 @@ class Languages(unittest.TestCase):
                 browser.navigate(self.base + page + '?lang=en')
                 english = set(browser.evaluate(sentences))
                 self.assertTrue(english, page)
-                for lang in ['de', 'fr', 'es']:
+                for lang in translations():
                     browser.navigate(self.base + page + '?lang=' + lang)
                     left = sorted(english & set(browser.evaluate(sentences)))
                     self.assertEqual(left, [], '%s in %s' % (page, lang))

@@ -64,12 +64,12 @@ def node_command():
 
 
 def png_pixels(path):
-    """The RGB bytes of an 8-bit RGB PNG of unfiltered rows, every chunk's CRC checked."""
+    """The RGB bytes of a PNG of unfiltered rows, 8-bit RGB or 4-bit palette, every chunk's CRC checked."""
     with open(path, 'rb') as f:
         data = f.read()
     if data[:8] != b'\x89PNG\r\n\x1a\n':
         raise ValueError(path + ': not a PNG')
-    pos, idat, header = 8, b'', None
+    pos, idat, header, palette = 8, b'', None, b''
     while pos < len(data):
         length, kind = struct.unpack('>I4s', data[pos:pos + 8])
         body = data[pos + 8:pos + 8 + length]
@@ -78,18 +78,28 @@ def png_pixels(path):
             raise ValueError('%s: bad CRC in %s' % (path, kind.decode()))
         if kind == b'IHDR':
             header = struct.unpack('>IIBBBBB', body)
+        elif kind == b'PLTE':
+            palette = body
         elif kind == b'IDAT':
             idat += body
         pos += 12 + length
     width, height, depth, colour, _, _, interlace = header
-    if (width, height, depth, colour, interlace) != (WIDTH, HEIGHT, 8, 2, 0):
-        raise ValueError('%s: not a 640x480 RGB picture' % path)
+    if (width, height, interlace) != (WIDTH, HEIGHT, 0) or (depth, colour) not in ((8, 2), (4, 3)):
+        raise ValueError('%s: not a 640x480 RGB or 16-colour picture' % path)
     raw = zlib.decompress(idat)  # checks the Adler-32 too
-    # Both writers leave the rows unfiltered: each is a 0, then its pixels.
-    stride = 1 + 3 * width
+    # The rows are unfiltered: each is a 0, then its pixels.
+    stride = 1 + (3 * width if colour == 2 else width // 2)
     if len(raw) != stride * height or any(raw[y * stride] != 0 for y in range(height)):
-        raise ValueError('%s: the rows are not 640x480 unfiltered RGB' % path)
-    return b''.join(raw[y * stride + 1:(y + 1) * stride] for y in range(height))
+        raise ValueError('%s: the rows are not 640x480 and unfiltered' % path)
+    rows = [raw[y * stride + 1:(y + 1) * stride] for y in range(height)]
+    if colour == 2:
+        return b''.join(rows)
+    rgb = bytearray()
+    for row in rows:
+        for byte in row:
+            for index in (byte >> 4, byte & 15):
+                rgb += palette[3 * index:3 * index + 3]
+    return bytes(rgb)
 
 
 def first_difference(expected, got):
