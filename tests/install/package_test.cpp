@@ -52,8 +52,10 @@ TEST(Package, HoldsTheInstallLayoutUnderUsr) {
 TEST(Package, DeclaresItsLibrariesTheTitleFontAndADescription) {
     ASSERT_TRUE(fs::exists(Package())) << Package();
     const std::string depends = Field("Depends");
-    for (const char* dependency : {"hershey-fonts-data", "libc6", "libpng16-16", "libsdl2-2.0-0", "libstdc++6"})
+    for (const char* dependency : {"hershey-fonts-data", "libc6", "libsdl2-2.0-0", "libstdc++6"})
         EXPECT_NE(depends.find(dependency), std::string::npos) << dependency << " in " << depends;
+    // The program writes its pictures with its own encoder.
+    EXPECT_EQ(depends.find("libpng"), std::string::npos) << depends;
     EXPECT_EQ(Field("Section"), "education\n");
     EXPECT_NE(Field("Maintainer").find('@'), std::string::npos);
     const std::string description = Field("Description");
