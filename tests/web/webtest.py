@@ -64,9 +64,13 @@ def node_command():
 
 
 def png_pixels(path):
-    """The RGB bytes of a PNG of unfiltered rows, 8-bit RGB or 4-bit palette, every chunk's CRC checked."""
+    """The RGB bytes of the PNG file (see png_data_pixels)."""
     with open(path, 'rb') as f:
-        data = f.read()
+        return png_data_pixels(f.read(), path)
+
+
+def png_data_pixels(data, path='the PNG'):
+    """The RGB bytes of a PNG of unfiltered rows, 8-bit RGB or 4-bit palette, every chunk's CRC checked."""
     if data[:8] != b'\x89PNG\r\n\x1a\n':
         raise ValueError(path + ': not a PNG')
     pos, idat, header, palette = 8, b'', None, b''

@@ -63,37 +63,6 @@ def parse(path):
     return doc
 
 
-def rgb(png):
-    """The RGB bytes of a PNG of 8-bit RGB or of a palette, either filter-free."""
-    import struct
-    import zlib
-    at, idat, palette, header = 8, b'', None, None
-    while at < len(png):
-        length, kind = struct.unpack('>I4s', png[at:at + 8])
-        body = png[at + 8:at + 8 + length]
-        assert zlib.crc32(kind + body) == struct.unpack('>I', png[at + 8 + length:at + 12 + length])[0]
-        if kind == b'IHDR':
-            header = struct.unpack('>IIBBBBB', body)
-        elif kind == b'PLTE':
-            palette = [body[i:i + 3] for i in range(0, len(body), 3)]
-        elif kind == b'IDAT':
-            idat += body
-        at += 12 + length
-    width, height, depth, colour = header[:4]
-    raw = zlib.decompress(idat)
-    if colour == 2:
-        stride = 1 + 3 * width
-        return b''.join(raw[y * stride + 1:(y + 1) * stride] for y in range(height))
-    assert colour == 3 and depth == 4
-    stride = 1 + width // 2
-    out = bytearray()
-    for y in range(height):
-        assert raw[y * stride] == 0
-        for byte in raw[y * stride + 1:(y + 1) * stride]:
-            out += palette[byte >> 4] + palette[byte & 15]
-    return bytes(out)
-
-
 class Worksheets(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -133,11 +102,11 @@ class Worksheets(unittest.TestCase):
         self.assertEqual(code, 0, errors)
         for task in range(1, 11, 2):
             with open(os.path.join(self.dir, 'task%d.png' % task), 'rb') as f:
-                shown = rgb(f.read())
-            sheet = rgb(self.worksheet.pictures[task - 1])
+                shown = webtest.png_data_pixels(f.read())
+            sheet = webtest.png_data_pixels(self.worksheet.pictures[task - 1])
             self.assertEqual(webtest.first_difference(shown, sheet), '', 'task %d' % task)
         # A make-it task's picture shows its moved blocks, unlike the name-it one before it.
-        self.assertNotEqual(rgb(self.worksheet.pictures[1]), rgb(self.worksheet.pictures[0]))
+        self.assertNotEqual(webtest.png_data_pixels(self.worksheet.pictures[1]), webtest.png_data_pixels(self.worksheet.pictures[0]))
 
     def question_count(self, index):
         """The questions of task index+1, counted in the worksheet's HTML."""
