@@ -29,6 +29,19 @@ faultblock_language(de   Deutsch   "faultblock: Hilfeseiten")
 faultblock_language(fr   Français  "faultblock : pages d'aide")
 faultblock_language(es   Español   "faultblock: páginas de ayuda")
 
+# The translations' catalogues, and the CODE=FILE arguments that hand them to
+# tools/langgen (src/lang for the program, assets for the page).
+set(catalogues "")
+set(arguments "")
+foreach(code IN LISTS FAULTBLOCK_TRANSLATIONS)
+  list(APPEND catalogues ${CMAKE_SOURCE_DIR}/po/${code}.po)
+  list(APPEND arguments ${code}=${CMAKE_SOURCE_DIR}/po/${code}.po)
+endforeach()
+set(FAULTBLOCK_CATALOGUES "${catalogues}" CACHE INTERNAL "The translations' catalogues")
+set(FAULTBLOCK_CATALOGUE_ARGUMENTS "${arguments}" CACHE INTERNAL "The catalogues as langgen takes them")
+unset(catalogues)
+unset(arguments)
+
 # The web page's program embeds each translation's compiled help pages
 # (assets) where the program looks for them, as /tectoblk.CODE.hlp
 # (src/shell).
