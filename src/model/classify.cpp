@@ -6,13 +6,14 @@
 #include <string_view>
 
 #include "lang/text.hpp"
+#include "model/naming.hpp"
 
 namespace model {
 
 namespace {
 
 constexpr lang::Text kNoFaultingText = lang::Tr("There is No FAULTING in this case !");
-constexpr lang::Text kRakePrefix = lang::Tr("Rake Of Net Slip - ");
+constexpr lang::Text kRakePrefix = lang::Tr("Rake of net slip: ");
 constexpr std::string_view kDegreeSign = "\xF8";  // code page 437
 constexpr lang::Text kGeometricPrefix = lang::Tr("According to geometrical classification  Fault is ");
 constexpr lang::Text kGeneticPrefix = lang::Tr("According to genetic classification  Fault is ");
@@ -42,34 +43,32 @@ BlockNames NamesOfBlocks(int16 dip) {
 }
 
 scene::FaultClasses ClassifyFault(int16 dip, int16 strikeSlip, int16 dipSlip) {
-    scene::FaultClasses c{kNoFaulting, kNoFaulting};
-    if (strikeSlip != 0) c.geometric = kStrikeSlip;
-    if (dipSlip != 0 && strikeSlip == 0) c.geometric = kDipSlip;
-    if (dipSlip != 0 && strikeSlip != 0) c.geometric = kDiagonalSlip;
-    if (dipSlip == 0) {
-        if (strikeSlip < 0) c.genetic = kRightSlip;
-        if (strikeSlip > 0) c.genetic = kLeftSlip;
-    } else {
-        c.genetic = HangingWallGoesDown(dip, dipSlip) ? kNormal : kReverse;
-    }
-    return c;
+    const MovementName name = NameMovement(dip, strikeSlip, dipSlip);
+    return {name.geometric, name.genetic};
 }
 
-FaultReport ReportLines(byte classGeometric, byte classGenetic, int16 rakeAngle) {
+FaultReport ReportLines(const MovementName& name) {
     FaultReport report;
-    if (classGeometric == kNoFaulting) {
+    if (name.geometric == kNoFaulting) {
         Append(report.lines[0], kNoFaultingText);
         report.count = 1;
         return report;
     }
+    const lang::Text geometric = geometricClassNames[name.geometric];
+    const lang::Text genetic = geneticClassNames[name.genetic];
     Append(report.lines[0], kRakePrefix);
-    Append(report.lines[0], rakeAngle);
+    Append(report.lines[0], name.rake);
     Append(report.lines[0], kDegreeSign);
     Append(report.lines[1], kGeometricPrefix);
-    Append(report.lines[1], geometricClassNames[classGeometric]);
+    Append(report.lines[1], geometric);
     Append(report.lines[2], kGeneticPrefix);
-    Append(report.lines[2], geneticClassNames[classGenetic]);
-    Append(report.lines[2], kFaultSuffix);
+    if (name.geometric == kDiagonalSlip) {
+        // Both senses, the larger part first, as the full description names it.
+        Append(report.lines[2], ClassWords(name));
+    } else {
+        Append(report.lines[2], genetic);
+        Append(report.lines[2], kFaultSuffix);
+    }
     report.count = 3;
     return report;
 }

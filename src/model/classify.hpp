@@ -38,9 +38,9 @@ BlockNames NamesOfBlocks(int16 dip);
 // footwall, so the hanging wall goes up relative to it.
 constexpr bool HangingWallGoesDown(int16 dip, int16 dipSlip) { return (dipSlip > 0) != OverturnedFault(dip); }
 
-// The classes of a movement: geometric 0..3, genetic 0..4. Normal and
-// reverse follow which block is the hanging wall; right and left slip do
-// not depend on it.
+// The classes of a movement: geometric 0..3, genetic 0..4, as NameMovement
+// gives them. Normal and reverse follow which block is the hanging wall;
+// right and left slip do not depend on it.
 scene::FaultClasses ClassifyFault(int16 dip, int16 strikeSlip, int16 dipSlip);
 
 // One line of the report, in fixed storage (code page 437).
@@ -58,8 +58,11 @@ struct FaultReport {
 };
 inline constexpr int kReportLineSpacing = 20;  // pixels between the lines' rows
 
-// The report of these classes and rake. A class outside the name tables is
-// run-time error 201.
-FaultReport ReportLines(byte classGeometric, byte classGenetic, int16 rakeAngle);
+struct MovementName;  // model/naming.hpp
+
+// The report of a movement, as NameMovement names it: the rake, the
+// geometric class, and the genetic class with both senses for a diagonal
+// slip. A class outside the name tables is run-time error 201.
+FaultReport ReportLines(const MovementName& name);
 
 }  // namespace model

@@ -9,16 +9,14 @@
 #include "lang/text.hpp"
 #include "model/angles.hpp"
 #include "model/classify.hpp"
+#include "model/naming.hpp"
+#include "model/dip.hpp"
 
 namespace model {
 
 namespace {
 
 constexpr int16 kVertical = 90;
-constexpr int16 kThrustDip = 45;        // a reverse fault dipping this much or less is a thrust
-constexpr int16 kPureStrikeBand = 10;   // rakes up to this are named by the strike-slip part alone
-constexpr int16 kPureDipBand = 80;      // rakes from this on by the dip-slip part alone
-constexpr int16 kStrikeFirstBand = 45;  // from this rake on the strike sense comes first in the name
 constexpr char kDegreeSign = '\xF8';    // code page 437
 
 // One line of the description, filled in place. "*" in a text stands for the
@@ -37,7 +35,9 @@ public:
         for (const char c : part) Put(c == '*' ? kDegreeSign : c);
         return *this;
     }
-    LineWriter& operator<<(lang::Text text) { return *this << lang::TranslateInto(d_.language, text.english); }
+    LineWriter& operator<<(lang::Text text) {
+        return *this << lang::TranslateInto(d_.language, text.english, text.context);
+    }
     LineWriter& operator<<(std::int64_t number) {
         std::array<char, 24> digits{};
         const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
@@ -74,50 +74,31 @@ LineWriter& operator<<(LineWriter& line, Tenths t) {
     return line << t.tenths / 10 << lang::Tr(".") << t.tenths % 10;
 }
 
-enum class DipSense { none, normal, reverse, thrust };
-enum class StrikeSense { none, right, left };
-
-struct Senses {
-    DipSense dip;
-    StrikeSense strike;
-};
-
-// The senses of the hanging wall's movement relative to the footwall. Down
-// moves the right block down the plane; beyond 90 degrees that block is the
-// footwall, so the hanging wall goes up relative to it. Moving the right block
-// towards the viewer (Left) is a right slip seen from either block.
-Senses SensesOf(int16 dipAngle, int16 trueDip, int16 strikeSlip, int16 dipSlip) {
-    Senses s{DipSense::none, StrikeSense::none};
-    if (strikeSlip < 0) s.strike = StrikeSense::right;
-    if (strikeSlip > 0) s.strike = StrikeSense::left;
-    if (dipSlip != 0) {
-        s.dip = HangingWallGoesDown(dipAngle, dipSlip) ? DipSense::normal : trueDip <= kThrustDip ? DipSense::thrust : DipSense::reverse;
-    }
-    return s;
-}
-
 // The rake -180..180 of the hanging wall's slip relative to the footwall,
 // counted in the plane from the strike taken so that the plane dips to its
 // right: 0 left-lateral, 180 right-lateral, -90 normal, 90 reverse. From the
 // rake 0..90 shown, so that the two never disagree.
-int SignedRake(Senses s, int16 rake) {
-    const bool right = s.strike == StrikeSense::right;
-    const int alongStrike = right ? 180 - rake : rake;
-    if (s.dip == DipSense::none) return right ? 180 : 0;
-    if (s.strike == StrikeSense::none) return s.dip == DipSense::normal ? -90 : 90;
-    return s.dip == DipSense::normal ? -alongStrike : alongStrike;
+int SignedRake(const MovementName& n) {
+    const bool right = n.strike == StrikeSense::right;
+    const int alongStrike = right ? 180 - n.rake : n.rake;
+    if (n.dip == DipSense::none) return right ? 180 : 0;
+    if (n.strike == StrikeSense::none) return n.dip == DipSense::normal ? -90 : 90;
+    return n.dip == DipSense::normal ? -alongStrike : alongStrike;
 }
 
-lang::Text DipWord(DipSense s) {
-    switch (s) {
-        case DipSense::normal: return lang::Tr("normal");
-        case DipSense::reverse: return lang::Tr("reverse");
-        case DipSense::thrust: return lang::Tr("thrust");
-        case DipSense::none: break;
+// The dip sense as the names word it: 0 none, 1 normal, 2 reverse, 3 thrust.
+std::size_t DipIndex(const MovementName& n) {
+    switch (n.dip) {
+        case DipSense::none: return 0;
+        case DipSense::normal: return 1;
+        case DipSense::reverse: return n.thrust ? 3 : 2;
     }
-    return {};
+    return 0;
 }
-lang::Text StrikePlainWord(StrikeSense s) { return s == StrikeSense::right ? lang::Tr("dextral") : lang::Tr("sinistral"); }
+std::size_t StrikeIndex(const MovementName& n) { return static_cast<std::size_t>(n.strike); }  // 0 none, 1 right, 2 left
+
+constexpr lang::Text kDipWords[4] = {{}, lang::Tr("normal"), lang::Tr("reverse"), lang::Tr("thrust")};
+constexpr lang::Text kStrikePlainWords[3] = {{}, lang::Tr("dextral"), lang::Tr("sinistral")};
 
 // The names, whole, so that each language can word them its own way: by the
 // dip sense (none, normal, reverse, thrust) and the strike sense (none,
@@ -129,51 +110,69 @@ constexpr lang::Text kNames[4][3] = {
     {lang::Tr("reverse-slip fault"), lang::Tr("reverse-right-slip fault"), lang::Tr("reverse-left-slip fault")},
     {lang::Tr("thrust-slip fault"), lang::Tr("thrust-right-slip fault"), lang::Tr("thrust-left-slip fault")},
 };
-// The same with the strike part last: right-normal and so on.
+// The same with the strike part first: the dip-slip part is the larger.
 constexpr lang::Text kStrikeFirstNames[4][3] = {
     {{}, {}, {}},
     {{}, lang::Tr("right-normal-slip fault"), lang::Tr("left-normal-slip fault")},
     {{}, lang::Tr("right-reverse-slip fault"), lang::Tr("left-reverse-slip fault")},
     {{}, lang::Tr("right-thrust-slip fault"), lang::Tr("left-thrust-slip fault")},
 };
-
-// Which parts the name has, by the rake shown: the pure names near 0 and 90,
-// compound names between them.
-struct NameParts {
-    bool dip, strike, strikeFirst;
+// Where the rake lies within 10 degrees of one part's direction, the name of
+// that part alone, and the small other part said after it.
+// TRANSLATORS: a pure name of Rickard (1972) and the small other part of the slip, which that name leaves out.
+constexpr lang::Text kSmallDipPartNames[4][3] = {
+    {{}, {}, {}},
+    {{}, lang::Tr("right-slip fault with a small normal part"), lang::Tr("left-slip fault with a small normal part")},
+    {{}, lang::Tr("right-slip fault with a small reverse part"), lang::Tr("left-slip fault with a small reverse part")},
+    {{}, lang::Tr("right-slip fault with a small thrust part"), lang::Tr("left-slip fault with a small thrust part")},
 };
-NameParts PartsOfName(Senses s, int16 rake) {
-    const bool dip = s.dip != DipSense::none && rake > kPureStrikeBand;
-    const bool strike = s.strike != StrikeSense::none && rake < kPureDipBand;
-    return {dip, strike, rake >= kStrikeFirstBand};
+constexpr lang::Text kSmallStrikePartNames[4][3] = {
+    {{}, {}, {}},
+    {{}, lang::Tr("normal-slip fault with a small right-slip part"), lang::Tr("normal-slip fault with a small left-slip part")},
+    {{}, lang::Tr("reverse-slip fault with a small right-slip part"), lang::Tr("reverse-slip fault with a small left-slip part")},
+    {{}, lang::Tr("thrust-slip fault with a small right-slip part"), lang::Tr("thrust-slip fault with a small left-slip part")},
+};
+
+// The name of the movement: a pure name for a movement with one part; for a
+// diagonal slip the compound name with the larger part last, or the larger
+// part's pure name with the small other part after it.
+lang::Text NameOf(const MovementName& n) {
+    const std::size_t dip = DipIndex(n), strike = StrikeIndex(n);
+    if (!n.Diagonal()) return kNames[dip][strike];
+    if (n.otherSmall) return (n.larger == Part::strike ? kSmallDipPartNames : kSmallStrikePartNames)[dip][strike];
+    return (n.larger == Part::dip ? kStrikeFirstNames : kNames)[dip][strike];
 }
 
-void WriteName(Description& d, Senses s, int16 rake, bool vertical) {
-    const NameParts n = PartsOfName(s, rake);
+void WriteName(Description& d, const MovementName& n, bool vertical) {
+    LineWriter(d) << lang::Tr("Name: ") << NameOf(n);
     {
         LineWriter line(d);
-        const auto dip = static_cast<std::size_t>(n.dip ? s.dip : DipSense::none);
-        const auto strike = static_cast<std::size_t>(n.strike ? s.strike : StrikeSense::none);
-        line << lang::Tr("Name: ") << (n.dip && n.strike && n.strikeFirst ? kStrikeFirstNames : kNames)[dip][strike];
-    }
-    {
-        LineWriter line(d);
+        const bool dip = n.dip != DipSense::none, strike = n.strike != StrikeSense::none;
         line << "(";
-        if (n.dip) line << DipWord(s.dip) << (n.strike ? ", " : "");
-        if (n.strike) line << StrikePlainWord(s.strike);
+        if (dip) line << kDipWords[DipIndex(n)] << (strike ? ", " : "");
+        if (strike) line << kStrikePlainWords[StrikeIndex(n)];
         line << ")";
     }
-    if (vertical && n.dip) LineWriter(d) << lang::Tr("(vertical: normal and reverse do not strictly apply)");
+    if (vertical && n.dip != DipSense::none) LineWriter(d) << lang::Tr("(vertical: normal and reverse do not strictly apply)");
+}
+
+// After a count of units: one unit, or several.
+lang::Text UnitsOfRightBlock(int count) {
+    return count == 1 ? lang::Tr(" unit, right block ") : lang::Tr(" units, right block ");
 }
 
 void WriteDip(Description& d, int16 dipAngle, int16 trueDip) {
-    if (dipAngle == kVertical) {
-        LineWriter(d) << lang::Tr("Dip of the plane: ") << int{dipAngle} << lang::Tr("*, vertical");
-    } else if (dipAngle < kVertical) {
-        LineWriter(d) << lang::Tr("Dip of the plane: ") << int{dipAngle} << lang::Tr("* towards the right block");
-    } else {
-        LineWriter(d) << lang::Tr("Dip of the plane: ") << int{trueDip} << lang::Tr("* towards the left block");
-        LineWriter(d) << lang::Tr("(set as ") << int{dipAngle} << lang::Tr("*: the plane leans over the right block)");
+    switch (SideOfDip(dipAngle)) {
+        case DipSide::vertical:
+            LineWriter(d) << lang::Tr("Dip of the plane: ") << int{trueDip} << lang::Tr("*, vertical");
+            break;
+        case DipSide::towardsRight:
+            LineWriter(d) << lang::Tr("Dip of the plane: ") << int{trueDip} << lang::Tr("* towards the right block");
+            break;
+        case DipSide::towardsLeft:
+            LineWriter(d) << lang::Tr("Dip of the plane: ") << int{trueDip} << lang::Tr("* towards the left block");
+            LineWriter(d) << lang::Tr("(set as ") << int{dipAngle} << lang::Tr("*: the plane leans over the right block)");
+            break;
     }
 }
 
@@ -182,7 +181,7 @@ void WriteDip(Description& d, int16 dipAngle, int16 trueDip) {
 Description DescribeFault(int16 dipAngle, int16 strikeSlip, int16 dipSlip, lang::Language language) {
     Description d;
     d.language = language;
-    const int16 trueDip = dipAngle <= kVertical ? dipAngle : Checked<int16>(180 - dipAngle);
+    const int16 trueDip = TrueDip(dipAngle);
     LineWriter(d) << lang::Tr("FULL DESCRIPTION OF THE FAULT");
     LineWriter(d) << "";
     WriteDip(d, dipAngle, trueDip);
@@ -197,22 +196,21 @@ Description DescribeFault(int16 dipAngle, int16 strikeSlip, int16 dipSlip, lang:
         LineWriter line(d);
         line << lang::Tr("Strike slip: ");
         if (s == 0) line << lang::Tr("none");
-        else line << s << lang::Tr(" units, right block ") << (strikeSlip < 0 ? lang::Tr("towards you") : lang::Tr("away from you"));
+        else line << s << UnitsOfRightBlock(s) << (strikeSlip < 0 ? lang::Tr("towards you") : lang::Tr("away from you"));
     }
     {
         LineWriter line(d);
         line << lang::Tr("Dip slip: ");
         if (u == 0) line << lang::Tr("none");
-        else line << u << lang::Tr(" units, right block ") << (dipSlip > 0 ? lang::Tr("down the plane") : lang::Tr("up the plane"));
+        else line << u << UnitsOfRightBlock(u) << (dipSlip > 0 ? lang::Tr("down the plane") : lang::Tr("up the plane"));
     }
 
     const Ext squares = Ext(std::int64_t{s} * s + std::int64_t{u} * u);  // exact
     LineWriter(d) << lang::Tr("Net slip: ") << OneDecimal(sqrt(squares)) << lang::Tr(" units");
 
-    const int16 rake = RakeOfNetSlip(strikeSlip, dipSlip);
-    const Senses senses = SensesOf(dipAngle, trueDip, strikeSlip, dipSlip);
-    LineWriter(d) << lang::Tr("Rake (pitch): ") << int{rake} << lang::Tr("* from the strike");
-    LineWriter(d) << lang::Tr("Rake, -180* to 180*: ") << SignedRake(senses, rake) << "*";
+    const MovementName name = NameMovement(dipAngle, strikeSlip, dipSlip);
+    LineWriter(d) << lang::Tr("Rake (pitch): ") << int{name.rake} << lang::Tr("* from the strike");
+    LineWriter(d) << lang::Tr("Rake, -180* to 180*: ") << SignedRake(name) << "*";
     LineWriter(d) << lang::Tr("(hanging wall's slip; strike with the dip on its right)");
 
     const Ext dipRadians = Ext(trueDip) * kPi / k180;
@@ -220,7 +218,7 @@ Description DescribeFault(int16 dipAngle, int16 strikeSlip, int16 dipSlip, lang:
                   << OneDecimal(Ext(u) * cos(dipRadians)) << lang::Tr(" units");
     LineWriter(d) << lang::Tr("(the beds are level: throw = stratigraphic separation)");
 
-    WriteName(d, senses, rake, dipAngle == kVertical);
+    WriteName(d, name, dipAngle == kVertical);
     return d;
 }
 

@@ -1,9 +1,10 @@
 // Practice sets: the questions and marks, the make-it check and the score.
 #include "model/practice.hpp"
 
-#include "model/angles.hpp"
 #include "lang/text.hpp"
+#include "model/angles.hpp"
 #include "model/classify.hpp"
+#include "model/naming.hpp"
 
 namespace model::practice {
 
@@ -12,6 +13,7 @@ namespace {
 constexpr std::string_view kDegree = "\xF8";  // code page 437, as the report writes it
 constexpr int kRakeTolerance = 5;  // a made rake this close to the asked one is right
 constexpr int kVertical = 90;
+constexpr std::size_t kScoreMarkColumn = 35;  // where the score's mark begins
 
 enum class Slip : std::uint8_t { dip, strike, diagonal };
 
@@ -25,20 +27,34 @@ Geometry GeometryOf(int16 dip, int16 strikeSlip, int16 dipSlip) { return {dip > 
 std::string_view AlongDip(const Geometry& g) { return g.dipSlip > 0 ? lang::Tr("down the plane") : lang::Tr("up the plane"); }
 std::string_view AlongStrike(const Geometry& g) { return g.strikeSlip > 0 ? lang::Tr("away from you") : lang::Tr("towards you"); }
 std::string_view RightBlockIs(const Geometry& g) { return g.overturned ? lang::Tr("footwall") : lang::Tr("hanging wall"); }
-bool HangingWallDown(const Geometry& g) { return HangingWallGoesDown(g.dip, g.dipSlip); }
-std::string_view DipName(bool hangingWallDown) { return hangingWallDown ? lang::Tr("NORMAL") : lang::Tr("REVERSE"); }
+MovementName NameOf(const Geometry& g) { return NameMovement(g.dip, g.strikeSlip, g.dipSlip); }
+bool HangingWallDown(const Geometry& g) { return NameOf(g).dip == DipSense::normal; }
+std::string_view DipName(const Geometry& g) { return DipSenseWord(NameOf(g).dip); }
+std::string_view StrikeName(const Geometry& g) { return StrikeSenseWord(NameOf(g).strike); }
 // Standing on the left block and facing the fault, "towards you" lies to the right.
 // TRANSLATORS: the side the block went to, as in "moved to the right".
 std::string_view StrikeSide(const Geometry& g) { return g.strikeSlip < 0 ? lang::Tr("side", "right") : lang::Tr("side", "left"); }
-std::string_view StrikeName(const Geometry& g) { return g.strikeSlip < 0 ? lang::Tr("RIGHT SLIP") : lang::Tr("LEFT SLIP"); }
 
-Slip SlipOf(const Task& task) {
-    if (task.dipSlip == 0) return Slip::strike;
-    if (task.strikeSlip == 0) return Slip::dip;
+Slip SlipOf(int16 strikeSlip, int16 dipSlip) {
+    if (dipSlip == 0) return Slip::strike;
+    if (strikeSlip == 0) return Slip::dip;
     return Slip::diagonal;
 }
+Slip SlipOf(const Task& task) { return SlipOf(task.strikeSlip, task.dipSlip); }
 bool HasDipPart(const Task& task) { return task.dipSlip != 0; }
 bool HasStrikePart(const Task& task) { return task.strikeSlip != 0; }
+
+// The reasons of a right answer: one line each, and, like the wrong ones,
+// nothing that answers a question still to come in the task.
+void HangingWallRight(const Geometry& g, Text& out) {
+    if (g.overturned) {
+        out << lang::Tr("Right: the plane leans over the right block; the left block lies above it.");
+    } else if (g.dip == kVertical) {
+        out << lang::Tr("Right: the plane is vertical; the program takes the right block as it.");
+    } else {
+        out << lang::Tr("Right: the plane dips under the right block, which lies above it.");
+    }
+}
 
 void HangingWallReason(const Geometry& g, Text& out) {
     out << lang::Tr("No: the hanging wall is the block above the fault plane. Here the plane ");
@@ -51,39 +67,66 @@ void HangingWallReason(const Geometry& g, Text& out) {
     }
 }
 
+// The kind: along the strike, along the dip or both, and never which way,
+// which the questions on the parts still ask.
 void KindReason(const Geometry& g, int answer, Text& out) {
     const auto said = static_cast<byte>(answer);
-    if (g.dipSlip != 0 && g.strikeSlip != 0) {
+    const byte kind = NameOf(g).geometric;
+    if (said == kind) {
+        if (kind == kDiagonalSlip) out << lang::Tr("Right: it moved both along the strike and along the dip: DIAGONAL SLIP.");
+        if (kind == kStrikeSlip) out << lang::Tr("Right: it moved level, along the strike only: STRIKE SLIP.");
+        if (kind == kDipSlip) out << lang::Tr("Right: it moved only along the dip, not along the strike: DIP SLIP.");
+        return;
+    }
+    if (kind == kDiagonalSlip) {
         if (said == kDipSlip) {
-            out << lang::Tr("No: the right block also moved along the strike (") << AlongStrike(g) << lang::Tr("), not only ")
-                << AlongDip(g) << lang::Tr(": with both parts it is DIAGONAL SLIP.");
+            out << lang::Tr("No: the right block also moved along the strike, not only along the dip: with both parts it is "
+                            "DIAGONAL SLIP.");
         } else {
-            out << lang::Tr("No: the right block also moved ") << AlongDip(g)
-                << lang::Tr(", not only along the strike: with both parts it is DIAGONAL SLIP.");
+            out << lang::Tr("No: the right block also moved along the dip, not only along the strike: with both parts it is "
+                            "DIAGONAL SLIP.");
         }
-    } else if (g.strikeSlip != 0) {
+    } else if (kind == kStrikeSlip) {
         if (said == kDipSlip) {
-            out << lang::Tr("No: the right block moved level, along the strike (") << AlongStrike(g)
-                << lang::Tr("); the beds only look lower on the front face: STRIKE SLIP.");
+            // What the picture shows: the front face drawn higher or lower, its beds with it.
+            out << (DrawnHigher(g.strikeSlip)
+                        ? lang::Tr("No: the right block moved level, along the strike; the beds only look higher on the front "
+                                   "face: STRIKE SLIP.")
+                        : lang::Tr("No: the right block moved level, along the strike; the beds only look lower on the front "
+                                   "face: STRIKE SLIP."));
         } else {
-            out << lang::Tr("No: the right block moved only along the strike (") << AlongStrike(g)
-                << lang::Tr("), with no part up or down the plane: STRIKE SLIP.");
+            out << lang::Tr("No: the right block moved only along the strike, with no part along the dip: STRIKE SLIP.");
         }
     } else {
         if (said == kStrikeSlip) {
-            out << lang::Tr("No: the right block moved ") << AlongDip(g)
-                << lang::Tr(", at right angles to the strike, not along it: DIP SLIP.");
+            out << lang::Tr("No: the right block moved along the dip, at right angles to the strike, not along it: DIP SLIP.");
         } else {
-            out << lang::Tr("No: the right block moved only ") << AlongDip(g) << lang::Tr(", with no part along the strike: DIP SLIP.");
+            out << lang::Tr("No: the right block moved only along the dip, with no part along the strike: DIP SLIP.");
         }
+    }
+}
+
+// The dip-slip part, right: which block went which way along the dip, and the
+// hanging wall's sense. Also the mark of a dip slip made right.
+void DipPartRight(const Geometry& g, Text& out) {
+    if (g.overturned) {
+        out << lang::Tr("Right: the footwall went ") << AlongDip(g) << lang::Tr(", the hanging wall ")
+            << (HangingWallDown(g) ? lang::Tr("down") : lang::Tr("up")) << ": " << DipName(g) << ".";
+    } else {
+        out << lang::Tr("Right: the hanging wall went ") << AlongDip(g) << ": " << DipName(g) << ".";
     }
 }
 
 void DipPartReason(const Geometry& g, Text& out) {
     const bool down = HangingWallDown(g);
     out << lang::Tr("No: the right block went ") << AlongDip(g) << lang::Tr(", and it is the ") << RightBlockIs(g)
-        << lang::Tr(": the hanging wall went ") << (down ? lang::Tr("down") : lang::Tr("up")) << lang::Tr(", so the dip-slip part is ") << DipName(down)
+        << lang::Tr(": the hanging wall went ") << (down ? lang::Tr("down") : lang::Tr("up")) << lang::Tr(", so the dip-slip part is ") << DipName(g)
         << ".";
+}
+
+// The strike-slip part, right; also the mark of a strike slip made right.
+void StrikePartRight(const Geometry& g, Text& out) {
+    out << lang::Tr("Right: seen from either block, the other went to the ") << StrikeSide(g) << ": " << StrikeName(g) << ".";
 }
 
 void StrikePartReason(const Geometry& g, Text& out) {
@@ -94,6 +137,18 @@ void StrikePartReason(const Geometry& g, Text& out) {
 
 std::string_view KindName(byte geometric) { return geometricClassNames[geometric]; }
 
+// A movement made as asked: what it is, in the words of the report.
+void MadeRight(const Geometry& made, Text& out) {
+    const MovementName name = NameOf(made);
+    switch (SlipOf(made.strikeSlip, made.dipSlip)) {
+        case Slip::dip: DipPartRight(made, out); break;
+        case Slip::strike: StrikePartRight(made, out); break;
+        case Slip::diagonal:
+            out << lang::Tr("Right: ") << ClassWords(name) << lang::Tr(", rake ") << name.rake << kDegree << ".";
+            break;
+    }
+}
+
 void MadeKindReason(const Geometry& made, byte asked, Text& out) {
     out << lang::Tr("No: you moved the right block ");
     if (made.dipSlip != 0 && made.strikeSlip != 0) {
@@ -103,8 +158,7 @@ void MadeKindReason(const Geometry& made, byte asked, Text& out) {
     } else {
         out << lang::Tr("only up or down the plane");
     }
-    out << lang::Tr(": that is ") << KindName(ClassesOf(made.dip, made.strikeSlip, made.dipSlip).geometric) << lang::Tr(", not ")
-        << KindName(asked) << ".";
+    out << lang::Tr(": that is ") << KindName(NameOf(made).geometric) << lang::Tr(", not ") << KindName(asked) << ".";
     if (asked == kDipSlip) out << lang::Tr(" Dip slip: Up and Down only.");
     if (asked == kStrikeSlip) out << lang::Tr(" Strike slip: Left and Right only.");
     if (asked == kDiagonalSlip) out << lang::Tr(" Diagonal slip has both parts.");
@@ -112,7 +166,7 @@ void MadeKindReason(const Geometry& made, byte asked, Text& out) {
 
 void MadeDipReason(const Geometry& made, Text& out) {
     out << lang::Tr("No: you moved the right block ") << AlongDip(made) << lang::Tr(". Here it is the ") << RightBlockIs(made)
-        << lang::Tr(", so that makes a ") << DipName(HangingWallDown(made)) << lang::Tr(" fault.");
+        << lang::Tr(", so that makes a ") << DipName(made) << lang::Tr(" fault.");
 }
 
 void MadeStrikeReason(const Geometry& made, Text& out) {
@@ -180,11 +234,15 @@ void Pad(Text& out, std::size_t from, std::size_t width) {
 }  // namespace
 
 Classes ClassesOf(int16 dip, int16 strikeSlip, int16 dipSlip) {
+    const MovementName name = NameMovement(dip, strikeSlip, dipSlip);
     Classes c;
-    if (strikeSlip != 0) c.strikeSense = strikeSlip < 0 ? Sense::right : Sense::left;
-    const scene::FaultClasses fault = ClassifyFault(dip, strikeSlip, dipSlip);
-    c.geometric = fault.geometric;
-    c.genetic = fault.genetic;
+    c.geometric = name.geometric;
+    c.genetic = name.genetic;
+    switch (name.strike) {
+        case StrikeSense::none: c.strikeSense = Sense::none; break;
+        case StrikeSense::right: c.strikeSense = Sense::right; break;
+        case StrikeSense::left: c.strikeSense = Sense::left; break;
+    }
     return c;
 }
 
@@ -226,7 +284,7 @@ int RightAnswer(const Task& task, Question question) {
         case Question::hangingWall: return g.overturned ? 1 : 2;
         case Question::kind: return ClassesOf(task.dip, task.strikeSlip, task.dipSlip).geometric;
         case Question::dipPart: return HangingWallDown(g) ? 1 : 2;
-        case Question::strikePart: return task.strikeSlip < 0 ? 1 : 2;
+        case Question::strikePart: return NameOf(g).strike == StrikeSense::right ? 1 : 2;
     }
     return 0;
 }
@@ -241,33 +299,35 @@ void FormInstruction(const Task& task, Text& out) {
         case Slip::strike:
             out << (right ? lang::Tr("Make a RIGHT SLIP strike-slip fault.") : lang::Tr("Make a LEFT SLIP strike-slip fault."));
             break;
-        case Slip::diagonal:
-            // TRANSLATORS: the rake's degrees and a full stop follow.
-            if (normal) {
-                out << (right ? lang::Tr("Make a NORMAL fault with RIGHT SLIP and a rake of about ")
-                              : lang::Tr("Make a NORMAL fault with LEFT SLIP and a rake of about "));
-            } else {
-                out << (right ? lang::Tr("Make a REVERSE fault with RIGHT SLIP and a rake of about ")
-                              : lang::Tr("Make a REVERSE fault with LEFT SLIP and a rake of about "));
-            }
-            out << task.rake << kDegree << ".";
+        case Slip::diagonal: {
+            // Named at the rake asked, the larger part first, as the report will name it.
+            const MovementName name = NameAtRake(NameMovement(task.dip, task.strikeSlip, task.dipSlip), task.rake);
+            // TRANSLATORS: the report's words of a diagonal slip follow, then ", rake about " and the rake asked.
+            out << lang::Tr("Make a fault that is ") << ClassWords(name) << lang::Tr(", rake about ") << task.rake << kDegree
+                << ".";
             break;
+        }
     }
 }
 
 void MarkAnswer(const Task& task, Question question, int answer, Mark& mark) {
     mark.text.clear();
     mark.right = answer == RightAnswer(task, question);
-    if (mark.right) {
-        mark.text << lang::Tr("Right.");
-        return;
-    }
     const Geometry g = GeometryOf(task.dip, task.strikeSlip, task.dipSlip);
     switch (question) {
-        case Question::hangingWall: HangingWallReason(g, mark.text); break;
+        case Question::hangingWall:
+            if (mark.right) HangingWallRight(g, mark.text);
+            else HangingWallReason(g, mark.text);
+            break;
         case Question::kind: KindReason(g, answer, mark.text); break;
-        case Question::dipPart: DipPartReason(g, mark.text); break;
-        case Question::strikePart: StrikePartReason(g, mark.text); break;
+        case Question::dipPart:
+            if (mark.right) DipPartRight(g, mark.text);
+            else DipPartReason(g, mark.text);
+            break;
+        case Question::strikePart:
+            if (mark.right) StrikePartRight(g, mark.text);
+            else StrikePartReason(g, mark.text);
+            break;
     }
 }
 
@@ -277,7 +337,7 @@ void MarkMade(const Task& task, int16 strikeSlip, int16 dipSlip, Mark& mark) {
     mark.right = mistake == Mistake::none;
     const Geometry made = GeometryOf(task.dip, strikeSlip, dipSlip);
     switch (mistake) {
-        case Mistake::none: mark.text << lang::Tr("Right."); break;
+        case Mistake::none: MadeRight(made, mark.text); break;
         case Mistake::still:
             mark.text << lang::Tr("No: you did not move the block. Move it with the arrow keys, then Enter.");
             break;
@@ -288,6 +348,19 @@ void MarkMade(const Task& task, int16 strikeSlip, int16 dipSlip, Mark& mark) {
         case Mistake::strikePart: MadeStrikeReason(made, mark.text); break;
         case Mistake::rake: MadeRakeReason(RakeOfNetSlip(strikeSlip, dipSlip), task.rake, mark.text); break;
     }
+}
+
+void FormPartsReadout(int16 strikeSlip, int16 dipSlip, int step, Text& out) {
+    const auto units = [&out](int count) {
+        out << count << (count == 1 ? lang::Tr("readout", " unit") : lang::Tr("readout", " units"));
+    };
+    out << lang::Tr("readout", "Strike slip: ");
+    units(strikeSlip < 0 ? -strikeSlip : strikeSlip);
+    if (strikeSlip != 0) out << (strikeSlip > 0 ? lang::Tr("readout", " away from you") : lang::Tr("readout", " towards you"));
+    out << lang::Tr("readout", "   Dip slip: ");
+    units(dipSlip < 0 ? -dipSlip : dipSlip);
+    if (dipSlip != 0) out << (dipSlip > 0 ? lang::Tr("readout", " down") : lang::Tr("readout", " up"));
+    out << lang::Tr("readout", "   Step: ") << step;
 }
 
 int SplitLines(std::string_view text, std::size_t width, std::span<std::string_view> lines) {
@@ -374,14 +447,18 @@ void FormScoreLine(const Task& task, const Outcome& outcome, Text& out) {
     const std::size_t start = out.view().size();
     if (task.number < 10) out << " ";
     out << task.number << RowOf(task.kind).scoreWord;
+    if (!outcome.answered) {
+        // Nothing of what it asks: set again, the task is still to be answered.
+        Pad(out, start, kScoreMarkColumn);
+        out << lang::Tr("not answered");
+        return;
+    }
     if (task.dip < 100) out << " ";
     out << task.dip << kDegree << " ";
     FormFault(task, out);
     out << " ";
-    Pad(out, start, 35);
-    if (!outcome.answered) {
-        out << lang::Tr("not answered");
-    } else if (outcome.right) {
+    Pad(out, start, kScoreMarkColumn);
+    if (outcome.right) {
         out << lang::Tr("right");
     } else {
         FormWhatWasWrong(task, outcome, out);

@@ -127,8 +127,14 @@ int RightAnswer(const Task& task, Question question);
 
 // Make it: the instruction, such as "Make a NORMAL dip-slip fault.".
 void FormInstruction(const Task& task, Text& out);
+// Make it: the parts of the movement made so far and the step, in units
+// ("Strike slip: 12 units away from you   Dip slip: 1 unit down   Step: 2"),
+// for counting the key presses; not the rake, which the task asks for.
+void FormPartsReadout(int16 strikeSlip, int16 dipSlip, int step, Text& out);
 
-// A mark: "Right." or "No: " and the reason.
+// A mark: "Right: " or "No: " and the reason, worked out from the task's
+// geometry; a right one on one line. A name-it mark never says what a
+// question still to come in its task asks.
 struct Mark {
     bool right = false;
     Text text;
@@ -166,7 +172,8 @@ void FormScoreTitle(int set, const Score& score, Text& out);
 std::string_view ScoreHead();
 void FormScoreLine(const Task& task, const Outcome& outcome, Text& out);
 
-// The trace's records: one per answered task, one at the end.
+// The trace's records: one per answered task, one at the end. A task not
+// answered is given by its number and kind alone.
 void FormTaskRecord(int set, const Task& task, const Outcome& outcome, Text& out);
 void FormEndRecord(int set, const Score& score, Text& out);
 

@@ -62,9 +62,13 @@ Movement RecordedMovement(const Task& task, const Outcome& outcome) {
 
 template <std::size_t N>
 void FormTaskObject(int set, const Task& task, const Outcome& outcome, BasicText<N>& out) {
+    out << "{\"set\": " << set << ", \"task\": " << task.number << ", \"kind\": \"" << RowOf(task.kind).traceName << "\"";
+    if (!outcome.answered) {
+        out << ", \"answered\": false}";  // nothing of what it asks
+        return;
+    }
     const Movement m = RecordedMovement(task, outcome);
-    out << "{\"set\": " << set << ", \"task\": " << task.number << ", \"kind\": \""
-        << RowOf(task.kind).traceName << "\", \"dip\": " << task.dip << ", \"strikeSlip\": " << m.strikeSlip
+    out << ", \"dip\": " << task.dip << ", \"strikeSlip\": " << m.strikeSlip
         << ", \"dipSlip\": " << m.dipSlip << ", \"asked\": ";
     switch (task.kind) {
         case TaskKind::name: FormNamedAnswers(task, outcome, out); break;

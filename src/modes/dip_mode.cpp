@@ -18,8 +18,9 @@ using numbers::Checked;
 
 namespace {
 
-constexpr std::array<byte, 6> dipKeysErase = {keys::F5, keys::F6, keys::Up, keys::Left, keys::Right, keys::Down};
-constexpr std::array<byte, 4> dipKeysResize = {keys::F5, keys::F6, keys::Left, keys::Right};
+// The mode reads the keys of its table, screens::kDipKeys, and no others.
+constexpr std::array<byte, 4> dipKeysErase = {keys::F5, keys::F6, keys::Up, keys::Down};
+constexpr std::array<byte, 2> dipKeysResize = {keys::F5, keys::F6};
 constexpr std::array<byte, 2> dipKeysOpening = {keys::Enter, keys::F10};
 
 constexpr int16 kMinDip = 12, kMaxDip = 110;
@@ -135,9 +136,11 @@ void DipSettingMode() {
         // The plane alone: this mode shows no movement.
         render::DrawViewPanel(scene.showView, scene.dipAngle, 0, 0);
 
-        DescribeScene();
-        scene.lastKey = input::ReadModeKey(input::Wait::dip, false);
-        scene.assigned.lastKey = true;
+        do {
+            DescribeScene();
+            scene.lastKey = input::ReadModeKey(input::Wait::dip, false);
+            scene.assigned.lastKey = true;
+        } while (!screens::Lists(screens::kDipKeys, scene.lastKey));
         const bool erases = keys::In(dipKeysErase, scene.lastKey);
         kept = erases && !Refused(scene.lastKey);
         if (kept) {

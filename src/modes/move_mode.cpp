@@ -21,10 +21,7 @@ using numbers::Checked;
 
 namespace {
 
-constexpr std::array<byte, 17> moveKeysAccepted = {keys::Enter, keys::Plus, keys::Minus, keys::F1,   keys::F2,
-                                                   keys::F3,    keys::F4,   keys::F7,    keys::F8,   keys::F9,
-                                                   keys::F10,   keys::Home, keys::Up,    keys::Left, keys::Right,
-                                                   keys::Down,  keys::PgDn};
+// The mode reads the keys of its table, screens::kMoveKeys, and no others.
 // The views' panel moves nothing: the picture stays, and is drawn again over it.
 constexpr std::array<byte, 3> moveKeysKeepPicture = {keys::Enter, keys::F9, keys::F10};
 constexpr std::array<byte, 4> moveKeysOpening = {keys::Enter, keys::F4, keys::F8, keys::F10};
@@ -33,6 +30,13 @@ constexpr std::array<byte, 4> moveKeysSwitching = {keys::F2, keys::F3, keys::F7,
 
 constexpr byte kMinStep = 1, kMaxStep = 8;
 constexpr byte kReportColor = 14;
+
+// The movement before the last movement key, for Backspace.
+struct Movement {
+    int16 strikeSlip = 0, dipSlip = 0;
+};
+Movement undoTo{};
+bool canUndo = false;
 
 void ProjectStrike() { model::ProjectSlip(scene.strikeLineAngle, scene.strikeSlip, scene.strikeShiftX, scene.strikeShiftY); }
 void ProjectDip() { model::ProjectSlip(scene.dipComplement, scene.dipSlip, scene.dipShiftX, scene.dipShiftY); }
@@ -75,15 +79,40 @@ void MeasureAndReport() {
     screens::ShowFaultReport(kReportX, kReportY, 0);
 }
 
-// An arrow key whose step keeps the slip within its bound (no beep).
+// A movement key that will move the block (no beep).
 bool MovesHangingWall(byte key) {
     switch (key) {
         case keys::Right: return model::WithinBound(scene.strikeSlip + scene.stepSize);
         case keys::Left: return model::WithinBound(scene.strikeSlip - scene.stepSize);
         case keys::Down: return model::WithinBound(scene.dipSlip + scene.stepSize);
         case keys::Up: return model::WithinBound(scene.dipSlip - scene.stepSize);
+        case keys::Home: return scene.strikeSlip != 0 || scene.dipSlip != 0;
+        case keys::Backspace: return canUndo;
         default: return false;
     }
+}
+
+// Home: both parts 0, as if moved there; the beep when they are already.
+bool MoveToRest() {
+    if (scene.strikeSlip == 0 && scene.dipSlip == 0) {
+        input::Beep();
+        return false;
+    }
+    scene.strikeSlip = 0;
+    scene.dipSlip = 0;
+    return true;
+}
+
+// Backspace: the movement before the last movement key; the beep when there is none.
+bool UndoMovement() {
+    if (!canUndo) {
+        input::Beep();
+        return false;
+    }
+    scene.strikeSlip = undoTo.strikeSlip;
+    scene.dipSlip = undoTo.dipSlip;
+    canUndo = false;
+    return true;
 }
 
 void ActOnMoveKey() {
@@ -119,16 +148,16 @@ void ActOnMoveKey() {
             break;
         case keys::Right:
         case keys::Left:
-            if (StepSlip(scene.strikeSlip, scene.lastKey == keys::Right ? scene.stepSize : -scene.stepSize)) ProjectStrike();
-            break;
         case keys::Up:
         case keys::Down:
-            if (StepSlip(scene.dipSlip, scene.lastKey == keys::Down ? scene.stepSize : -scene.stepSize)) ProjectDip();
+        case keys::Home:
+        case keys::Backspace:
+            MovementKey(scene.lastKey);
             break;
         case keys::F10:
             scene.quitRequested = true;
             break;
-        default:  // F4, Home, PgDn: nothing beyond the redraw
+        default:  // F4: nothing beyond the redraw
             break;
     }
 }
@@ -144,6 +173,37 @@ bool StepSlip(int16& slip, int by) {
     slip = Checked<int16>(moved);
     return true;
 }
+
+bool MovementKey(byte key) {
+    const Movement before{scene.strikeSlip, scene.dipSlip};
+    bool changed = false;
+    switch (key) {
+        case keys::Right:
+        case keys::Left:
+            changed = StepSlip(scene.strikeSlip, key == keys::Right ? scene.stepSize : -scene.stepSize);
+            break;
+        case keys::Up:
+        case keys::Down:
+            changed = StepSlip(scene.dipSlip, key == keys::Down ? scene.stepSize : -scene.stepSize);
+            break;
+        case keys::Home:
+            changed = MoveToRest();
+            break;
+        case keys::Backspace:
+            if (!UndoMovement()) return false;
+            ProjectMovement();
+            return true;
+        default:
+            return false;
+    }
+    if (!changed) return false;
+    undoTo = before;
+    canUndo = true;
+    ProjectMovement();
+    return true;
+}
+
+void ForgetMovement() { canUndo = false; }
 
 void ChangeStepSize(int by) {
     const int step = scene.stepSize + by;
@@ -170,6 +230,7 @@ void MeasureMovement() {
 void BlockMovingMode() {
     ProjectStrike();
     ProjectDip();
+    ForgetMovement();
     bool moved = false;  // the last key only moved the hanging wall
     for (;;) {
         PlaceHangingWall();
@@ -183,7 +244,7 @@ void BlockMovingMode() {
             DescribeScene();
             scene.lastKey = input::ReadModeKey(input::Wait::move, true);
             scene.assigned.lastKey = true;
-        } while (!keys::In(moveKeysAccepted, scene.lastKey));
+        } while (!screens::Lists(screens::kMoveKeys, scene.lastKey));
 
         moved = MovesHangingWall(scene.lastKey);
         if (moved) {

@@ -115,6 +115,10 @@ Ending NameTask(int set, const mp::Task& task, mp::Outcome& outcome) {
         for (;;) {
             if (draw) DrawPracticeScreen(s);
             const byte key = ReadPracticeKey(input::Wait::question);
+            if (!screens::Lists(screens::kNameItKeys, key)) {
+                draw = false;
+                continue;
+            }
             const int digit = key - keys::Digit0;
             if (digit >= 1 && digit <= mp::OptionCount(question)) {
                 answers[static_cast<std::size_t>(i)] = digit;
@@ -144,14 +148,11 @@ bool MakeKey(byte key) {
     switch (key) {
         case keys::Right:
         case keys::Left:
-            if (!StepSlip(scene.strikeSlip, key == keys::Right ? scene.stepSize : -scene.stepSize)) return false;
-            ProjectMovement();
-            return true;
         case keys::Up:
         case keys::Down:
-            if (!StepSlip(scene.dipSlip, key == keys::Down ? scene.stepSize : -scene.stepSize)) return false;
-            ProjectMovement();
-            return true;
+        case keys::Home:
+        case keys::Backspace:
+            return MovementKey(key);
         case keys::Plus:
             ChangeStepSize(1);
             return false;
@@ -169,21 +170,38 @@ bool MakeKey(byte key) {
     }
 }
 
+// While a make-it task lasts, its keys in the legend; after it, name-it's again.
+struct MakeItLegend {
+    MakeItLegend() { screens::ChoosePracticeLegend(screens::PracticeKeys::makeIt); }
+    ~MakeItLegend() { screens::ChoosePracticeLegend(screens::PracticeKeys::nameIt); }
+    MakeItLegend(const MakeItLegend&) = delete;
+    MakeItLegend& operator=(const MakeItLegend&) = delete;
+};
+
 Ending MakeTask(int set, const mp::Task& task, mp::Outcome& outcome) {
     SetUpPracticeTask(task, false);
+    const MakeItLegend legend;
+    ForgetMovement();
     PracticeScreen s;
     s.set = set;
     s.task = &task;
     mp::FormInstruction(task, s.line);
     s.hint = true;
+    s.readout = true;
     bool draw = true;
     for (;;) {
         if (draw) DrawPracticeScreen(s);
         const byte key = ReadPracticeKey(input::Wait::question);
         if (key == keys::Enter) break;
+        if (!screens::Lists(screens::kMakeItKeys, key)) {
+            draw = false;
+            continue;
+        }
         bool stop = false;
         Ending ending = Ending::answered;
-        draw = CommonKey(key, stop, ending) || MakeKey(key);
+        const byte step = scene.stepSize;
+        // The readout follows the step too.
+        draw = CommonKey(key, stop, ending) || MakeKey(key) || scene.stepSize != step;
         if (stop) return ending;
     }
     outcome = mp::MakeOutcome(task, scene.strikeSlip, scene.dipSlip);
@@ -191,6 +209,7 @@ Ending MakeTask(int set, const mp::Task& task, mp::Outcome& outcome) {
     mp::MarkMade(task, scene.strikeSlip, scene.dipSlip, s.mark);
     s.hasMark = true;
     s.hint = false;
+    s.readout = false;
     s.line.clear();
     s.report = true;
     s.atMark = true;

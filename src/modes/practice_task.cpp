@@ -63,6 +63,12 @@ void DrawPracticeScreen(const PracticeScreen& s) {
         const std::array<std::string_view, 1> hint = {kHint};
         screens::DrawPracticeLines(kReportX, kReportY + kLineSpacing, hint, screens::kPracticeTextColor);
     }
+    if (s.readout) {
+        mp::Text parts;
+        mp::FormPartsReadout(scene.strikeSlip, scene.dipSlip, scene.stepSize, parts);
+        const std::array<std::string_view, 1> line = {parts.view()};
+        screens::DrawPracticeLines(kReportX, kReportY + 2 * kLineSpacing, line, screens::kPracticeReadoutColor);
+    }
     if (s.report) {
         // The mark goes above the report, which keeps its own place.
         screens::ShowFaultReport(kReportX, kReportY, screens::kPracticeQuestionColor);

@@ -13,6 +13,7 @@ struct PracticeScreen {
     const model::practice::Task* task = nullptr;
     model::practice::Text line;  // in the report's place, in yellow: the question, the instruction, the result
     bool hint = false;           // make it: how to move the block, under the instruction
+    bool readout = false;        // make it: the parts moved so far and the step, under the hint
     bool hasMark = false;
     model::practice::Mark mark;
     bool report = false;  // make it, at the mark: the report of the movement made, in the report's place

@@ -13,6 +13,7 @@
 #include "render/overlay.hpp"
 #include "scene/scene.hpp"
 #include "screens/dip_readout.hpp"
+#include "screens/key_tables.hpp"
 #include "screens/legends.hpp"
 
 namespace modes {
@@ -49,6 +50,13 @@ void MeasureStrikeLine();
 void ProjectMovement();
 void PlaceHangingWall();
 bool StepSlip(int16& slip, int by);
+// The movement keys of the move mode and of make-it tasks: an arrow steps a
+// slip, Home puts the block back at rest (both parts 0) and Backspace
+// undoes the last movement key, one level. A key that can change nothing
+// there beeps. True when the movement changed; its shifts are projected anew.
+bool MovementKey(byte key);
+// Nothing left to undo: on entering the move mode or a make-it task.
+void ForgetMovement();
 // + and -: the step of each move by `by` (1 or -1), within 1 to 8; the beep at the limits.
 void ChangeStepSize(int by);
 

@@ -1,6 +1,7 @@
 // The scene's keys, kept short, and the script made of them.
 #include "record/scene_link.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,22 @@ constexpr std::uint8_t kClose = 'x';  // any key closes a help page or a report
 constexpr std::uint8_t kPgUp = 73;
 std::size_t openHelp = kMaxSteps;  // the help step whose box is open, if any
 
+// What the last movement key (an arrow or Home) did to the steps, for the
+// Backspace that undoes it: a new step pushed, one counted up (the same key)
+// or down (its opposite), or one dropped (the count come to 0).
+enum class Effect : std::uint8_t { none, pushed, merged, cancelled, dropped };
+struct LastMove {
+    Effect effect = Effect::none;
+    std::size_t at = 0;         // the step it changed
+    Step before{};              // that step before it (merged, cancelled, dropped)
+    std::uint8_t stepSize = 0;  // the scene's step when it moved
+};
+LastMove lastMove;
+
+constexpr bool Moves(std::uint8_t key) {
+    return key == keys::Up || key == keys::Down || key == keys::Left || key == keys::Right || key == keys::Home;
+}
+
 // The key that undoes this one when pressed right after it; 0 for none.
 constexpr std::uint8_t Opposite(std::uint8_t key) {
     switch (key) {
@@ -62,6 +79,8 @@ std::string_view Name(std::uint8_t key) {
         case keys::Down: return "Down";
         case keys::Left: return "Left";
         case keys::Right: return "Right";
+        case keys::Home: return "Home";
+        case keys::Backspace: return "Backspace";
         case keys::Enter: return "Enter";
         case keys::Esc: return "Esc";
         case keys::Plus: return "+";
@@ -97,16 +116,9 @@ void Push(std::uint8_t key, bool kept) {
 // when it is still open.
 int Turns(std::size_t i) { return i == openHelp ? scene.helpPage - steps[i].page : steps[i].turns; }
 
-}  // namespace
-
-void Reset() {
-    used = 0;
-    openHelp = kMaxSteps;
-    started = false;
-    overflow = false;
-}
-
-void Changed(std::uint8_t key) {
+// Keeps the key in the steps: merged into the last step, dropped with its
+// opposite, or pushed.
+void Keep(std::uint8_t key) {
     if (used > 0 && !steps[used - 1].kept) {
         Step& last = steps[used - 1];
         if (last.key == key && Opposite(key) != key) {
@@ -119,6 +131,106 @@ void Changed(std::uint8_t key) {
         }
     }
     Push(key, false);
+}
+
+// The steps shifted by one from `at`: up (a step let in there) or down (the step there gone).
+void ShiftFrom(std::size_t at, bool up) {
+    const auto from = steps.begin() + static_cast<std::ptrdiff_t>(at);
+    const auto end = steps.begin() + static_cast<std::ptrdiff_t>(used);
+    if (up) {
+        std::copy_backward(from, end, end + 1);
+        ++used;
+    } else {
+        std::copy(from + 1, end, from);
+        --used;
+    }
+    if (openHelp < kMaxSteps && openHelp >= at) openHelp = up ? openHelp + 1 : openHelp - 1;
+}
+
+// Whether a step from `from` on opened or closed something.
+bool KeptFrom(std::size_t from) {
+    for (std::size_t i = from; i < used; ++i) {
+        if (steps[i].kept) return true;
+    }
+    return false;
+}
+
+// The steps put back as they were before the movement key: nothing that
+// came after it depends on the movement.
+void TakeBack(const LastMove& move) {
+    switch (move.effect) {
+        case Effect::none:
+            return;
+        case Effect::merged:
+        case Effect::cancelled:
+            steps[move.at] = move.before;
+            return;
+        case Effect::dropped:
+            if (used == kMaxSteps) {
+                overflow = true;
+                return;
+            }
+            ShiftFrom(move.at, true);
+            steps[move.at] = move.before;
+            return;
+        case Effect::pushed:
+            ShiftFrom(move.at, false);
+            return;
+    }
+}
+
+// A movement key that cancelled a step of its opposite, undone after a
+// report or a box that saw the movement: that opposite once more, by the
+// step it moved with, the step put back after it.
+void Redo(const LastMove& move) {
+    const int now = scene.stepSize, then = move.stepSize;
+    const std::uint8_t towards = now > then ? keys::Minus : keys::Plus, back = now > then ? keys::Plus : keys::Minus;
+    for (int i = 0; i < std::abs(now - then); ++i) Keep(towards);
+    Keep(move.before.key);
+    for (int i = 0; i < std::abs(now - then); ++i) Keep(back);
+}
+
+// Backspace undid the last movement key. Where nothing after it opened or
+// closed anything, its effect on the steps is taken back; else the script
+// undoes it as the mode did: with a Backspace of its own after a key that
+// the script presses too, or by moving back.
+void UndoLastMove() {
+    const LastMove move = lastMove;
+    lastMove = LastMove{};
+    if (move.effect == Effect::none || move.at > used) return;
+    if (!KeptFrom(move.effect == Effect::dropped ? move.at : move.at + 1)) return TakeBack(move);
+    switch (move.effect) {
+        case Effect::none:
+            return;
+        case Effect::pushed:
+        case Effect::merged:
+            return Push(keys::Backspace, false);
+        case Effect::cancelled:
+        case Effect::dropped:
+            return Redo(move);
+    }
+}
+
+}  // namespace
+
+void Reset() {
+    used = 0;
+    openHelp = kMaxSteps;
+    lastMove = LastMove{};
+    started = false;
+    overflow = false;
+}
+
+void Changed(std::uint8_t key) {
+    if (key == keys::Backspace) return UndoLastMove();
+    const std::size_t usedBefore = used;
+    const Step lastBefore = used > 0 ? steps[used - 1] : Step{};
+    Keep(key);
+    if (!Moves(key) || overflow) return;
+    Effect effect = Effect::pushed;
+    if (used < usedBefore) effect = Effect::dropped;
+    else if (used == usedBefore) effect = lastBefore.key == key ? Effect::merged : Effect::cancelled;
+    lastMove = LastMove{effect, effect == Effect::pushed ? usedBefore : usedBefore - 1, lastBefore, scene.stepSize};
 }
 
 void Started() { started = true; }

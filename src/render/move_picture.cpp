@@ -17,7 +17,7 @@ using scene::scene;
 // moves the hanging wall puts the layer back over the wall's footprint, where
 // the wall used to be erased and the footwall drawn again.
 gfx::Layer underHangingWall;
-gfx::ChangedRows arrowPixels;  // where the erased net-slip arrow was
+gfx::ChangedRows arrowPixels;  // where the erased right name and net-slip arrow were
 
 void DrawViews() { DrawViewPanel(scene.showView, scene.dipAngle, scene.strikeSlip, scene.dipSlip); }
 
@@ -56,12 +56,13 @@ void MoveHangingWallPicture(std::span<const ScreenBox> arrowArea) {
 
 // What erasing the overlay and then drawing the footwall and the left name
 // would leave outside the hanging wall, for a hanging wall about to move: the
-// arrow is erased as before and the layer put back where it was. The right
-// block's name lies inside the hanging wall's silhouette, which moving the
-// wall takes care of.
+// right block's name (which may stand beside the wall, with its leader) and
+// the arrow are erased as before and the layer put back where they were.
+// Inside the wall's silhouette, moving the wall takes care of the rest.
 void EraseArrowOverLayer(std::span<const ScreenBox> arrowArea) {
     arrowPixels.Clear();
     gfx::BeginCapture(arrowPixels);
+    DrawRightBlockName(scene.backColor);
     DrawNetSlipArrow(scene.backColor, arrowArea);
     gfx::EndCapture();
     gfx::RestoreWritten(underHangingWall, arrowPixels);

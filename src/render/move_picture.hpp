@@ -26,8 +26,8 @@ void DrawLayeredMovePicture(std::span<const ScreenBox> arrowArea);
 // moves over them.
 void MoveHangingWallPicture(std::span<const ScreenBox> arrowArea);
 
-// Before an arrow key moves the hanging wall: the arrow erased, with what lay
-// under it put back from the layer.
+// Before an arrow key moves the hanging wall: the right block's name and the
+// arrow erased, with what lay under them put back from the layer.
 void EraseArrowOverLayer(std::span<const ScreenBox> arrowArea);
 
 // Before anything that the overlay depends on changes: the names and the arrow erased.

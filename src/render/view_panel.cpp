@@ -7,6 +7,7 @@
 
 #include "gfx/graph.hpp"
 #include "lang/text.hpp"
+#include "model/outlines.hpp"
 #include "model/view_geometry.hpp"
 #include "scene/view_table.hpp"
 
@@ -36,7 +37,6 @@ Cache cache;
 void Text(int x, int y, std::string_view text) { gfx::outtextxy(x, y, text); }
 // Centred on column x (8 pixels to a character), row y as the main frame's settings centre it.
 void CentredText(int x, int y, std::string_view text) { Text(x - gfx::textwidth(text) / 2, y, text); }
-void RightText(int right, int y, std::string_view text) { Text(right + 1 - gfx::textwidth(text), y, text); }
 
 void Arrow(int x1, int y1, int x2, int y2) {
     gfx::line(x1, y1, x2, y2);
@@ -52,29 +52,151 @@ void Frame(std::string_view title) {
     CentredText(kPanelWidth / 2, kTitleRow, title);
 }
 
+// --- the fault plane's layout ---------------------------------------------------
+
+constexpr int kLabelAbove = kPlaneOriginY - 9, kLabelBelow = kPlaneOriginY + 10;  // clear of the arrowhead on the line
+constexpr int kWordRows = 10;
+constexpr int kCellAbove = 4, kCellBelow = 3;  // the 8x8 cells about a text's centre row
+constexpr int kValueReach = 40;                // how far the rake's value may move from its place
+constexpr int kValueStep = 2;
+
+ScreenBox CellsOf(std::string_view text, int x, int y) {
+    return {x, y - kCellAbove, x + gfx::textwidth(text) - 1, y + kCellBelow};
+}
+
+struct Segment {
+    scene::ScreenPoint a, b;
+};
+struct Word {
+    std::string_view text;
+    int x, y;  // left edge, centre row
+    ScreenBox cells;
+};
+
+// Where the view's words, lines and the rake's value go (panel coordinates).
+struct PlaneLayout {
+    std::array<Word, 4> words{};
+    std::size_t wordCount = 0;
+    std::array<Segment, 32> lines{};
+    std::size_t lineCount = 0;
+    int valueX = 0, valueY = 0;  // the rake's value: left edge, centre row
+    std::array<char, 8> value{};
+
+    void AddWord(std::string_view text, int x, int y) { words[wordCount++] = {text, x, y, CellsOf(text, x, y)}; }
+    void AddLine(int x1, int y1, int x2, int y2) {
+        lines[lineCount++] = {model::MakePoint(x1, y1), model::MakePoint(x2, y2)};
+    }
+    void AddArrow(int x1, int y1, int x2, int y2) {
+        AddLine(x1, y1, x2, y2);
+        for (const scene::ScreenPoint& end : ArrowHead(model::MakePoint(x2, y2), x2 - x1, y2 - y1)) AddLine(x2, y2, end.x, end.y);
+    }
+};
+
+// The words at the line's ends go on the side of it that the arrow does
+// not take, so that neither the arrow nor its arc crosses them: at the
+// right end "strike" above and "away" below, both on one side, "away"
+// next to the line, when the arrow leaves the line towards them.
+void LayOutWords(const model::FaultPlaneGeometry& g, PlaneLayout& l) {
+    const bool towards = g.moved && g.tip.x < 0, away = g.moved && g.tip.x > 0;
+    const bool below = g.tip.y > 0, above = g.tip.y < 0;
+    l.AddWord(lang::Tr("towards you"), kPlaneLeft + 3, towards && below ? kLabelAbove : kLabelBelow);
+    const int strikeRow = away && below ? kLabelAbove - kWordRows : away && above ? kLabelBelow + kWordRows : kLabelAbove;
+    const int awayRow = away && below ? kLabelAbove : kLabelBelow;
+    const auto right = [&](std::string_view text, int row) { l.AddWord(text, kPlaneRight - 2 - gfx::textwidth(text), row); };
+    right(lang::Tr("strike"), strikeRow);
+    right(lang::Tr("away"), awayRow);
+    l.AddWord(lang::Tr("dip"), kPlaneLeft + 18, kPlaneTop + 12);
+}
+
+void LayOutLines(const model::FaultPlaneGeometry& g, PlaneLayout& l) {
+    constexpr int ox = kPlaneOriginX, oy = kPlaneOriginY;
+    l.AddLine(kPlaneLeft, kPlaneTop, kPlaneRight, kPlaneTop);
+    l.AddLine(kPlaneRight, kPlaneTop, kPlaneRight, kPlaneBottom);
+    l.AddLine(kPlaneRight, kPlaneBottom, kPlaneLeft, kPlaneBottom);
+    l.AddLine(kPlaneLeft, kPlaneBottom, kPlaneLeft, kPlaneTop);
+    l.AddLine(kPlaneLeft, oy, kPlaneRight, oy);
+    l.AddArrow(kPlaneLeft + 10, kPlaneTop + 5, kPlaneLeft + 10, kPlaneTop + 21);
+    if (!g.moved) return;
+    const int tx = ox + g.tip.x, ty = oy + g.tip.y;
+    if (g.tip.y != 0) l.AddLine(ox, oy, ox, ty);
+    if (g.tip.x != 0 && g.tip.y != 0) l.AddLine(ox, ty, tx, ty);
+    for (int i = 1; i < g.arcCount; ++i) {
+        const NetPoint a = g.arc[static_cast<std::size_t>(i - 1)], b = g.arc[static_cast<std::size_t>(i)];
+        l.AddLine(ox + a.x, oy + a.y, ox + b.x, oy + b.y);
+    }
+    l.AddArrow(ox, oy, tx, ty);
+}
+
+// Whether the value's cells at this place keep a pixel off every word and
+// line, and a pixel inside the plane's rectangle (a drawn line's pixels lie
+// within half a pixel of it).
+bool ValueClear(const PlaneLayout& l, const ScreenBox& cells) {
+    const ScreenBox ring{cells.left - 1, cells.top - 1, cells.right + 1, cells.bottom + 1};
+    if (ring.left <= kPlaneLeft || ring.right >= kPlaneRight || ring.top <= kPlaneTop || ring.bottom >= kPlaneBottom) return false;
+    const ScreenBox near{cells.left - 2, cells.top - 2, cells.right + 2, cells.bottom + 2};
+    for (std::size_t i = 0; i < l.lineCount; ++i) {
+        if (SegmentMeetsBox(l.lines[i].a, l.lines[i].b, near)) return false;
+    }
+    for (std::size_t i = 0; i < l.wordCount; ++i) {
+        if (BoxesMeet(ring, l.words[i].cells)) return false;
+    }
+    return true;
+}
+
+// The rake's value at the model's place, or at the nearest place to it
+// that is clear of the view's words and lines (the parts dotted across the
+// arrow's triangle among them); at the model's place if none is near.
+void PlaceValue(const model::FaultPlaneGeometry& g, PlaneLayout& l) {
+    std::snprintf(l.value.data(), l.value.size(), "%d\xF8", g.rake);  // the degree sign of code page 437
+    const int width = gfx::textwidth(l.value.data());
+    const int x0 = kPlaneOriginX + g.rakeLabel.x - width / 2, y0 = kPlaneOriginY + g.rakeLabel.y;
+    l.valueX = x0;
+    l.valueY = y0;
+    int best = -1;
+    for (int dy = -kValueReach; dy <= kValueReach; dy += kValueStep) {
+        for (int dx = -kValueReach; dx <= kValueReach; dx += kValueStep) {
+            const int distance = dx * dx + dy * dy;
+            if (best >= 0 && distance >= best) continue;
+            if (!ValueClear(l, CellsOf(l.value.data(), x0 + dx, y0 + dy))) continue;
+            best = distance;
+            l.valueX = x0 + dx;
+            l.valueY = y0 + dy;
+        }
+    }
+}
+
+PlaneLayout LayOutFaultPlane(const model::FaultPlaneGeometry& g) {
+    PlaneLayout l;
+    LayOutWords(g, l);
+    LayOutLines(g, l);
+    if (g.moved) PlaceValue(g, l);
+    return l;
+}
+
+// The layout of the geometry in the cache, in the language it was made in.
+struct KeptLayout {
+    bool valid = false;
+    lang::Language language = lang::Language::en;
+    PlaneLayout layout{};
+};
+KeptLayout keptLayout;
+
+const PlaneLayout& LayoutOf(const model::FaultPlaneGeometry& g) {
+    if (!keptLayout.valid || keptLayout.language != lang::Chosen()) keptLayout = {true, lang::Chosen(), LayOutFaultPlane(g)};
+    return keptLayout.layout;
+}
+
 void DrawFaultPlane(const model::FaultPlaneGeometry& g) {
     Frame(scene::RowOf(scene::View::faultPlane).title);
     constexpr int ox = kPlaneOriginX, oy = kPlaneOriginY;
-    constexpr int kLabelAbove = oy - 9, kLabelBelow = oy + 10;  // clear of the arrowhead on the line
+    const PlaneLayout& l = LayoutOf(g);
     gfx::setcolor(kPanelLines);
     gfx::rectangle(kPlaneLeft, kPlaneTop, kPlaneRight, kPlaneBottom);
     gfx::line(kPlaneLeft, oy, kPlaneRight, oy);
     gfx::setcolor(kPanelText);
-    // The words at the line's ends go on the side of it that the arrow does
-    // not take, so that neither the arrow nor its arc crosses them: at the
-    // right end "strike" above and "away" below, both on one side, "away"
-    // next to the line, when the arrow leaves the line towards them.
-    const bool towards = g.moved && g.tip.x < 0, away = g.moved && g.tip.x > 0;
-    const bool below = g.tip.y > 0, above = g.tip.y < 0;
-    constexpr int kWordRows = 10;
-    Text(kPlaneLeft + 3, towards && below ? kLabelAbove : kLabelBelow, lang::Tr("towards you"));
-    const int strikeRow = away && below ? kLabelAbove - kWordRows : away && above ? kLabelBelow + kWordRows : kLabelAbove;
-    const int awayRow = away && below ? kLabelAbove : kLabelBelow;
-    RightText(kPlaneRight - 3, strikeRow, lang::Tr("strike"));
-    RightText(kPlaneRight - 3, awayRow, lang::Tr("away"));
+    for (std::size_t i = 0; i < l.wordCount; ++i) Text(l.words[i].x, l.words[i].y, l.words[i].text);
     // Down the plane, beside its word.
     Arrow(kPlaneLeft + 10, kPlaneTop + 5, kPlaneLeft + 10, kPlaneTop + 21);
-    Text(kPlaneLeft + 18, kPlaneTop + 12, lang::Tr("dip"));
     if (!g.moved) {
         CentredText(ox, (oy + kPlaneBottom) / 2, lang::Tr("no movement"));
         return;
@@ -91,9 +213,7 @@ void DrawFaultPlane(const model::FaultPlaneGeometry& g) {
         const NetPoint a = g.arc[static_cast<std::size_t>(i - 1)], b = g.arc[static_cast<std::size_t>(i)];
         gfx::line(ox + a.x, oy + a.y, ox + b.x, oy + b.y);
     }
-    std::array<char, 8> label{};
-    std::snprintf(label.data(), label.size(), "%d\xF8", g.rake);  // the degree sign of code page 437
-    CentredText(ox + g.rakeLabel.x, oy + g.rakeLabel.y, label.data());
+    Text(l.valueX, l.valueY, l.value.data());
     gfx::setcolor(kPanelAxes);
     Arrow(ox, oy, tx, ty);
 }
@@ -184,6 +304,7 @@ void UpdateCache(byte view, int16 dipAngle, int16 strikeSlip, int16 dipSlip) {
         return;
     }
     cache.valid = true;
+    keptLayout.valid = false;
     cache.view = view;
     cache.dipAngle = dipAngle;
     cache.strikeSlip = strikeSlip;
@@ -218,6 +339,14 @@ void DrawViewPanel(byte view, int16 dipAngle, int16 strikeSlip, int16 dipSlip) {
     DrawView(view);
     gfx::setviewport(kept.left, kept.top, kept.right, kept.bottom, kept.clip);
     gfx::setcolor(colour);
+}
+
+ScreenBox RakeValueCells(int16 strikeSlip, int16 dipSlip) {
+    model::FaultPlaneGeometry g{};
+    model::ComputeFaultPlane(strikeSlip, dipSlip, g);
+    if (!g.moved) return {0, 0, -1, -1};
+    const PlaneLayout l = LayOutFaultPlane(g);
+    return CellsOf(l.value.data(), l.valueX, l.valueY);
 }
 
 void ClearViewPanel() {

@@ -36,6 +36,10 @@ inline constexpr int kPlaneOriginX = 116, kPlaneOriginY = 116;  // the slip arro
 // style solid and thin and the fill style solid in colour 0.
 void DrawViewPanel(byte view, int16 dipAngle, int16 strikeSlip, int16 dipSlip);
 
+// The cells of the fault-plane view's rake value for this movement (panel
+// coordinates), in the chosen language's layout; empty (right < left) without a movement.
+ScreenBox RakeValueCells(int16 strikeSlip, int16 dipSlip);
+
 // Blanks the panel's box to colour 0, the background; the viewport is kept.
 void ClearViewPanel();
 

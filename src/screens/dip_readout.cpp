@@ -7,6 +7,7 @@
 #include "gfx/graph.hpp"
 #include "input/keys.hpp"
 #include "lang/text.hpp"
+#include "model/dip.hpp"
 #include "scene/scene.hpp"
 
 namespace screens {
@@ -16,13 +17,29 @@ namespace {
 // The 8x8 font, left-justified: character i is the cell 8 i pixels on.
 constexpr int kCell = 8;
 
+// The arrows of code page 437, after the degree sign: the side the plane dips towards.
+constexpr char kArrowRight = '\x1A', kArrowLeft = '\x1B';
+
+char ArrowOf(model::DipSide side) {
+    switch (side) {
+        case model::DipSide::vertical: return '\0';
+        case model::DipSide::towardsRight: return kArrowRight;
+        case model::DipSide::towardsLeft: return kArrowLeft;
+    }
+    return '\0';
+}
+
 }  // namespace
 
 DipReadout FormDipReadout(numbers::int16 dip) {
     DipReadout readout{};
-    // TRANSLATORS: %d is the dip in degrees (up to 3 digits), %c the degree sign.
-    std::snprintf(readout.data(), readout.size(), lang::Tr("DIP = %d%c").c_str(), dip,
-                  static_cast<char>(input::keys::DegreeSign));
+    // TRANSLATORS: %d is the true dip in degrees (up to 90), %c the degree sign; an arrow to the side the plane dips towards follows.
+    const int length = std::snprintf(readout.data(), readout.size(), lang::Tr("DIP = %d%c").c_str(), model::TrueDip(dip),
+                                     static_cast<char>(input::keys::DegreeSign));
+    const char arrow = ArrowOf(model::SideOfDip(dip));
+    if (arrow != '\0' && length >= 0 && static_cast<std::size_t>(length) + 1 < readout.size()) {
+        readout[static_cast<std::size_t>(length)] = arrow;
+    }
     return readout;
 }
 

@@ -1,4 +1,6 @@
-// "DIP = 45°": the dip readout of both modes, at the top right of the drawing viewport.
+// "DIP = 45°→": the dip readout of both modes, at the top right of the
+// drawing viewport: the true dip and an arrow to the block the plane dips
+// towards ("DIP = 78°←" for the set value 102, "DIP = 90°" for a vertical plane).
 #pragma once
 
 #include <array>
@@ -12,7 +14,7 @@ using DipReadout = std::array<char, 16>;
 // Where it stands (viewport coordinates, 8x8 cells, left-justified).
 inline constexpr int kDipReadoutX = 550, kDipReadoutY = 30;
 
-// The readout of a dip, in the chosen language.
+// The readout of a set dip (12..110), in the chosen language.
 DipReadout FormDipReadout(numbers::int16 dip);
 
 // The box its characters can cover (viewport coordinates).

@@ -1,20 +1,15 @@
-// The key-legend panels of the two interaction modes. Drawing either one also
-// sets the drawing viewport in which the modes draw the block diagram.
+// The key-legend panels of the modes, drawn from their key tables. Drawing
+// one also sets the drawing viewport in which the modes draw the block diagram.
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <span>
 #include <string_view>
 
-#include "lang/text.hpp"
+#include "screens/key_tables.hpp"
 
 namespace screens {
-
-// One legend text: left edge x, centre row at getmaxy - fromBottom (screen).
-struct LegendLine {
-    int x;
-    int fromBottom;
-    lang::Text text;  // code page 437 in English
-};
 
 // The drawing viewport, clipping on.
 inline constexpr int kDrawingLeft = 5, kDrawingTop = 35, kDrawingRight = 635, kDrawingBottom = 438;
@@ -23,43 +18,48 @@ inline constexpr int kDrawingLeft = 5, kDrawingTop = 35, kDrawingRight = 635, kD
 inline constexpr int kPanelInset = 4;
 inline constexpr int kPanelTop = 40;
 
-// Arrows are characters 24 up, 25 down, 26 right, 27 left; the Enter symbol is
-// "<", the horizontal line 196 and the up-and-left corner 217.
-inline constexpr std::array<LegendLine, 2> kDipLegend = {{
-    {12, 28, lang::Tr("\x18\x19" "  Change amount of dip             F5/F6   Change size of block")},
-    {12, 12, lang::Tr("<\xC4\xD9" " Done                               F10     Quit ")},
-}};
+// The legend's two lines: their centre rows at getmaxy - fromBottom.
+inline constexpr std::array<int, 2> kLegendRows = {28, 12};
+// The items of a line run from the legend's left edge (the dip legend's at
+// x = 12, the others' a cell further in, as they always stood) to x = 630,
+// at least kLegendMinGap apart. Where both lines' items fit in columns, they
+// stand in columns, else each line by itself; the room left over is shared
+// out between them, up to kLegendMaxGap each.
+inline constexpr int kDipLegendLeft = 12, kLegendLeft = 23, kLegendRight = 631;  // right: the first x past the room
+inline constexpr int kLegendMinGap = 16, kLegendMaxGap = 48;
 
-inline constexpr std::array<LegendLine, 3> kMoveLegend = {{
-    {15, 28, lang::Tr("\x18\x19\x1B\x1A" " Move Hanging Wall <\xC4\xD9" " Classification ")},
-    {370, 28, lang::Tr(" F1 Description  F4 change dip")},
-    {15, 12, lang::Tr(" F2 Hidden Lines ON/OFF   F3 Show/Hide Bedding  +-  Change speed   F10 - Quit")},
-}};
+// One drawn item: its left edge, its row and its text in the chosen language.
+struct LegendItem {
+    int x = 0;
+    int fromBottom = 0;
+    std::string_view text;
+};
 
-// Beyond 90 degrees the moved block is the footwall: the same legend with that
-// name, padded so that the rest of the line keeps its place.
-inline constexpr std::array<LegendLine, 3> kMoveLegendOverturned = {{
-    {15, 28, lang::Tr("\x18\x19\x1B\x1A" " Move Footwall     <\xC4\xD9" " Classification ")},
-    kMoveLegend[1],
-    kMoveLegend[2],
-}};
+inline constexpr std::size_t kMaxLegendItems = 16;
+struct LegendLayout {
+    std::array<LegendItem, kMaxLegendItems> items{};
+    std::size_t count = 0;
+    std::span<const LegendItem> Items() const { return std::span(items).first(count); }
+};
 
-// Practice's: the moved block not named, as naming it would answer the
-// question which block is the hanging wall.
-inline constexpr std::array<LegendLine, 3> kMoveLegendUnnamed = {{
-    {15, 28, lang::Tr("\x18\x19\x1B\x1A" " Move Right Block  <\xC4\xD9" " Classification ")},
-    kMoveLegend[1],
-    kMoveLegend[2],
-}};
+// The items a legend draws: the rows of `table` named on its lines, in
+// order, laid out in the chosen language (the 8x8 font) from `left`;
+// `overturned` takes each row's item beyond 90 degrees where it has one.
+LegendLayout LayOutLegend(std::span<const KeyRow> table, int left, bool overturned);
 
-// The move legend for the scene's dipAngle.
-const std::array<LegendLine, 3>& MoveLegend();
+// The legend of each mode as drawn: the move legend for the scene's dipAngle.
+LegendLayout DipLegend();
+LegendLayout MoveLegend();
+// Practice's for the task the screen shows: name it, unless make it was chosen.
+enum class PracticeKeys : std::uint8_t { nameIt, makeIt };
+void ChoosePracticeLegend(PracticeKeys keys);
+LegendLayout PracticeLegend();
 
-// Both draw in the current colour with the current text settings (8x8 font,
-// left, vertically centred) and leave the drawing viewport set and the fill
-// style solid in panelColor.
+// Each draws in the current colour with the current text settings (8x8
+// font, left, vertically centred) and leaves the drawing viewport set and the
+// fill style solid in panelColor.
 void DrawDipLegend();
 void DrawMoveLegend();
-void DrawPracticeLegend();  // kMoveLegendUnnamed
+void DrawPracticeLegend();
 
 }  // namespace screens

@@ -1,4 +1,4 @@
-// The fault report: the model's lines, drawn one under the other.
+// The fault report: the model's lines for the scene's movement, drawn one under the other.
 #include "screens/report.hpp"
 
 #include <cstddef>
@@ -6,6 +6,7 @@
 #include "base/spoken.hpp"
 #include "gfx/graph.hpp"
 #include "model/classify.hpp"
+#include "model/naming.hpp"
 #include "scene/scene.hpp"
 
 namespace screens {
@@ -13,7 +14,7 @@ namespace screens {
 void ShowFaultReport(numbers::int16 x, numbers::int16 y, numbers::byte colour) {
     const auto& s = scene::scene;
     gfx::setcolor(colour);
-    const model::FaultReport report = model::ReportLines(s.classGeometric, s.classGenetic, s.rakeAngle);
+    const model::FaultReport report = model::ReportLines(model::NameMovement(s.dipAngle, s.strikeSlip, s.dipSlip));
     for (int i = 0; i < report.count; ++i) {
         gfx::outtextxy(x, numbers::Checked<numbers::int16>(y + i * model::kReportLineSpacing),
                        report.lines[static_cast<std::size_t>(i)].text());

@@ -12,6 +12,7 @@
 #include "input/services.hpp"
 #include "model/classify.hpp"
 #include "model/description.hpp"
+#include "model/naming.hpp"
 #include "model/practice.hpp"
 #include "modes/modes.hpp"
 #include "modes/practice_task.hpp"
@@ -39,7 +40,7 @@ struct ReportText {
 };
 
 void FormReport(ReportText& r) {
-    r.report = model::ReportLines(scene.classGeometric, scene.classGenetic, scene.rakeAngle);
+    r.report = model::ReportLines(model::NameMovement(scene.dipAngle, scene.strikeSlip, scene.dipSlip));
     r.count = r.report.count;
     for (int i = 0; i < r.count; ++i) r.views[static_cast<std::size_t>(i)] = r.report.lines[static_cast<std::size_t>(i)].text();
     r.description = model::DescribeFault(scene.dipAngle, scene.strikeSlip, scene.dipSlip);

@@ -4,6 +4,7 @@
 #include "base/base64.hpp"
 #include "base/cp437.hpp"
 #include "model/angles.hpp"
+#include "model/dip.hpp"
 
 namespace worksheets {
 
@@ -76,16 +77,28 @@ std::string Page(int set, std::string_view what, const std::string& body) {
     return out;
 }
 
+// The true dip and the side it dips towards, as a geologist states it:
+// "78&#176; towards the left block" for the set value 102.
+std::string DipInWords(numbers::int16 setDip, std::string_view degrees) {
+    std::string words = std::to_string(model::TrueDip(setDip)) + std::string(degrees);
+    switch (model::SideOfDip(setDip)) {
+        case model::DipSide::vertical: return words + ", vertical";
+        case model::DipSide::towardsRight: return words + " towards the right block";
+        case model::DipSide::towardsLeft: return words + " towards the left block";
+    }
+    return words;
+}
+
 void Picture(const Sheet& sheet, std::string& out) {
     out += "<img alt=\"Task " + std::to_string(sheet.task.number) + ": the blocks at a dip of " +
-           std::to_string(sheet.task.dip) + " degrees\" width=\"640\" height=\"480\" src=\"data:image/png;base64,";
+           DipInWords(sheet.task.dip, " degrees") + "\" width=\"640\" height=\"480\" src=\"data:image/png;base64,";
     out += base::Base64(sheet.png);
     out += "\">\n";
 }
 
 void Heading(const Sheet& sheet, std::string& out) {
-    out += "<h2>Task " + std::to_string(sheet.task.number) + " &middot; dip " + std::to_string(sheet.task.dip) +
-           "&#176;</h2>\n";
+    out += "<h2>Task " + std::to_string(sheet.task.number) + " &middot; dip " + DipInWords(sheet.task.dip, "&#176;") +
+           "</h2>\n";
 }
 
 void Lines(std::span<const std::string_view> lines, std::string& out) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/angles.hpp"
+#include "model/naming.hpp"
 #include "scene/scene.hpp"
 
 namespace model {
@@ -73,40 +74,50 @@ TEST(RakeAndClassification, NamesOfTheBlocksFollowTheDip) {
     }
 }
 
-// The report's lines, as text, for each class.
+// The report's lines, as text, for movements of each class: a diagonal
+// slip's genetic line names both senses, the larger part first, and says
+// when the other is small (within 10 degrees of the rake's ends).
 TEST(FaultReport, LinesOfEachClass) {
     const std::string deg = "\xF8";
+    const std::string rake = "Rake of net slip: ";
     const std::string geo = "According to geometrical classification  Fault is ";
     const std::string gen = "According to genetic classification  Fault is ";
     struct Case {
-        byte geometric, genetic;
-        int16 rake;
+        int16 dip, strikeSlip, dipSlip;
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {kNoFaulting, kNoFaulting, 45, {"There is No FAULTING in this case !"}},
-        {kNoFaulting, kNormal, 45, {"There is No FAULTING in this case !"}},
-        {kDipSlip, kNormal, 90, {"Rake Of Net Slip - 90" + deg, geo + "DIP SLIP", gen + "NORMAL Fault"}},
-        {kDipSlip, kReverse, 90, {"Rake Of Net Slip - 90" + deg, geo + "DIP SLIP", gen + "REVERSE Fault"}},
-        {kStrikeSlip, kRightSlip, 0, {"Rake Of Net Slip - 0" + deg, geo + "STRIKE SLIP", gen + "RIGHT SLIP Fault"}},
-        {kStrikeSlip, kLeftSlip, 0, {"Rake Of Net Slip - 0" + deg, geo + "STRIKE SLIP", gen + "LEFT SLIP Fault"}},
-        {kDiagonalSlip, kNormal, 27, {"Rake Of Net Slip - 27" + deg, geo + "DIAGONAL SLIP", gen + "NORMAL Fault"}},
-        {kDiagonalSlip, kReverse, -7, {"Rake Of Net Slip - -7" + deg, geo + "DIAGONAL SLIP", gen + "REVERSE Fault"}},
-        {kDiagonalSlip, kReverse, -32768, {"Rake Of Net Slip - -32768" + deg, geo + "DIAGONAL SLIP", gen + "REVERSE Fault"}},
+        {45, 0, 0, {"There is No FAULTING in this case !"}},
+        {110, 0, 0, {"There is No FAULTING in this case !"}},
+        {60, 0, 8, {rake + "90" + deg, geo + "DIP SLIP", gen + "NORMAL Fault"}},
+        {100, 0, 8, {rake + "90" + deg, geo + "DIP SLIP", gen + "REVERSE Fault"}},
+        {60, -8, 0, {rake + "0" + deg, geo + "STRIKE SLIP", gen + "RIGHT SLIP Fault"}},
+        {110, 8, 0, {rake + "0" + deg, geo + "STRIKE SLIP", gen + "LEFT SLIP Fault"}},
+        {45, 8, 4, {rake + "27" + deg, geo + "DIAGONAL SLIP", gen + "LEFT SLIP with a NORMAL part"}},
+        {45, -4, -8, {rake + "63" + deg, geo + "DIAGONAL SLIP", gen + "REVERSE with a RIGHT SLIP part"}},
+        {100, 8, 8, {rake + "45" + deg, geo + "DIAGONAL SLIP", gen + "REVERSE with a LEFT SLIP part"}},
+        {60, -100, 18, {rake + "10" + deg, geo + "DIAGONAL SLIP", gen + "RIGHT SLIP, small NORMAL part"}},
+        {60, -100, 19, {rake + "11" + deg, geo + "DIAGONAL SLIP", gen + "RIGHT SLIP with a NORMAL part"}},
+        {60, 40, -1, {rake + "1" + deg, geo + "DIAGONAL SLIP", gen + "LEFT SLIP, small REVERSE part"}},
+        {60, -10, 51, {rake + "79" + deg, geo + "DIAGONAL SLIP", gen + "NORMAL with a RIGHT SLIP part"}},
+        {60, 10, -57, {rake + "80" + deg, geo + "DIAGONAL SLIP", gen + "REVERSE, small LEFT SLIP part"}},
     };
     for (const Case& c : cases) {
-        const FaultReport report = ReportLines(c.geometric, c.genetic, c.rake);
+        const FaultReport report = ReportLines(NameMovement(c.dip, c.strikeSlip, c.dipSlip));
         std::vector<std::string> lines;
         for (int i = 0; i < report.count; ++i) lines.emplace_back(report.lines[static_cast<std::size_t>(i)].text());
-        EXPECT_EQ(lines, c.lines) << int{c.geometric} << "/" << int{c.genetic};
+        EXPECT_EQ(lines, c.lines) << c.strikeSlip << "/" << c.dipSlip << " at " << c.dip;
     }
 }
 
 TEST(FaultReport, ClassOutsideTheNameTablesIsError201) {
     const std::pair<byte, byte> bad[] = {{4, 1}, {1, 0}, {3, 5}};
     for (const auto& [geometric, genetic] : bad) {
+        MovementName name;
+        name.geometric = geometric;
+        name.genetic = genetic;
         try {
-            ReportLines(geometric, genetic, 0);
+            ReportLines(name);
             ADD_FAILURE() << "no range check for " << int{geometric} << "/" << int{genetic};
         } catch (const numbers::RuntimeError& e) {
             EXPECT_EQ(e.code, numbers::kErrorRangeCheck);

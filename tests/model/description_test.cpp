@@ -106,6 +106,12 @@ TEST(Description, WholeTexts) {
     };
     EXPECT_EQ(Describe(90, 0, -7), vertical);
 
+    // A count of one unit is one unit.
+    const auto one = Describe(60, 1, -1);
+    EXPECT_EQ(LineStarting(one, "Strike slip"), "Strike slip: 1 unit, right block away from you");
+    EXPECT_EQ(LineStarting(one, "Dip slip"), "Dip slip: 1 unit, right block up the plane");
+    EXPECT_EQ(LineStarting(Describe(60, -2, 0), "Strike slip"), "Strike slip: 2 units, right block towards you");
+
     const std::vector<std::string> still = {"FULL DESCRIPTION OF THE FAULT", "",
                                             "Dip of the plane: 60* towards the right block", "No movement yet."};
     EXPECT_EQ(Describe(60, 0, 0), still);
@@ -126,22 +132,25 @@ TEST(Description, FiguresAndNamesByDip) {
         const char* plainWords;
     };
     const Case cases[] = {
-        {30, -20, -20, "45", "135", "10.0 units   Heave: 17.3", "right-thrust-slip", "(thrust, dextral)"},
-        {30, 0, 15, "90", "-90", "7.5 units   Heave: 13.0", "normal-slip", "(normal)"},
-        {30, 24, -8, "18", "18", "4.0 units   Heave: 6.9", "thrust-left-slip", "(thrust, sinistral)"},
-        {60, -20, 20, "45", "-135", "17.3 units   Heave: 10.0", "right-normal-slip", "(normal, dextral)"},
-        {60, 24, 8, "18", "-18", "6.9 units   Heave: 4.0", "normal-left-slip", "(normal, sinistral)"},
-        {60, -30, 0, "0", "180", "0.0 units   Heave: 0.0", "right-slip", "(dextral)"},
-        {60, 30, 0, "0", "0", "0.0 units   Heave: 0.0", "left-slip", "(sinistral)"},
-        {90, 0, -12, "90", "90", "12.0 units   Heave: 0.0", "reverse-slip", "(reverse)"},
-        {90, 10, 30, "72", "-72", "30.0 units   Heave: 0.0", "left-normal-slip", "(normal, sinistral)"},
-        {90, -40, 4, "6", "-174", "4.0 units   Heave: 0.0", "right-slip", "(dextral)"},
-        {100, -6, 8, "53", "127", "7.9 units   Heave: 1.4", "right-reverse-slip", "(reverse, dextral)"},
-        {100, 40, -4, "6", "-6", "3.9 units   Heave: 0.7", "left-slip", "(sinistral)"},
-        {100, 0, 8, "90", "90", "7.9 units   Heave: 1.4", "reverse-slip", "(reverse)"},
-        {110, 0, -20, "90", "-90", "18.8 units   Heave: 6.8", "normal-slip", "(normal)"},
-        {110, 16, 16, "45", "45", "15.0 units   Heave: 5.5", "left-reverse-slip", "(reverse, sinistral)"},
-        {110, -1, 120, "89", "91", "112.8 units   Heave: 41.0", "reverse-slip", "(reverse)"},
+        {30, -20, -20, "45", "135", "10.0 units   Heave: 17.3", "right-thrust-slip fault", "(thrust, dextral)"},
+        {30, 0, 15, "90", "-90", "7.5 units   Heave: 13.0", "normal-slip fault", "(normal)"},
+        {30, 24, -8, "18", "18", "4.0 units   Heave: 6.9", "thrust-left-slip fault", "(thrust, sinistral)"},
+        {60, -20, 20, "45", "-135", "17.3 units   Heave: 10.0", "right-normal-slip fault", "(normal, dextral)"},
+        {60, 24, 8, "18", "-18", "6.9 units   Heave: 4.0", "normal-left-slip fault", "(normal, sinistral)"},
+        {60, -30, 0, "0", "180", "0.0 units   Heave: 0.0", "right-slip fault", "(dextral)"},
+        {60, 30, 0, "0", "0", "0.0 units   Heave: 0.0", "left-slip fault", "(sinistral)"},
+        {90, 0, -12, "90", "90", "12.0 units   Heave: 0.0", "reverse-slip fault", "(reverse)"},
+        {90, 10, 30, "72", "-72", "30.0 units   Heave: 0.0", "left-normal-slip fault", "(normal, sinistral)"},
+        // A part that the bands of the pure names leave out is still said.
+        {90, -40, 4, "6", "-174", "4.0 units   Heave: 0.0", "right-slip fault with a small normal part", "(normal, dextral)"},
+        {100, -6, 8, "53", "127", "7.9 units   Heave: 1.4", "right-reverse-slip fault", "(reverse, dextral)"},
+        {100, 40, -4, "6", "-6", "3.9 units   Heave: 0.7", "left-slip fault with a small normal part", "(normal, sinistral)"},
+        {100, 0, 8, "90", "90", "7.9 units   Heave: 1.4", "reverse-slip fault", "(reverse)"},
+        {110, 0, -20, "90", "-90", "18.8 units   Heave: 6.8", "normal-slip fault", "(normal)"},
+        {110, 16, 16, "45", "45", "15.0 units   Heave: 5.5", "left-reverse-slip fault", "(reverse, sinistral)"},
+        {110, -1, 120, "89", "91", "112.8 units   Heave: 41.0", "reverse-slip fault with a small right-slip part",
+         "(reverse, dextral)"},
+        {20, 40, -2, "3", "3", "0.7 units   Heave: 1.9", "left-slip fault with a small thrust part", "(thrust, sinistral)"},
     };
     for (const Case& c : cases) {
         const auto lines = Describe(c.dip, c.strikeSlip, c.dipSlip);
@@ -151,7 +160,7 @@ TEST(Description, FiguresAndNamesByDip) {
             << label;
         EXPECT_EQ(LineStarting(lines, "Rake, "), std::string("Rake, -180* to 180*: ") + c.signedRake + "*") << label;
         EXPECT_EQ(LineStarting(lines, "Throw"), std::string("Throw: ") + c.throwAndHeave + " units") << label;
-        EXPECT_EQ(LineStarting(lines, "Name"), std::string("Name: ") + c.name + " fault") << label;
+        EXPECT_EQ(LineStarting(lines, "Name"), std::string("Name: ") + c.name) << label;
         EXPECT_EQ(LineAfter(lines, "Name"), c.plainWords) << label;
         // At 90 degrees a name with a dip-slip part says that it does not strictly apply.
         const std::string plain = c.plainWords;
@@ -169,13 +178,23 @@ TEST(Description, BandEdgesAndThrust) {
         const char* name;
     };
     const Case cases[] = {
-        {60, -100, 18, "10", "right-slip"},            {60, -100, 19, "11", "normal-right-slip"},
-        {60, -100, 97, "44", "normal-right-slip"},     {60, -100, 100, "45", "right-normal-slip"},
-        {60, -10, 51, "79", "right-normal-slip"},      {60, -10, 57, "80", "normal-slip"},
-        {60, -120, 1, "1", "right-slip"},              {60, -1, 120, "89", "normal-slip"},
-        {45, 0, -20, "90", "thrust-slip"},             {46, 0, -20, "90", "reverse-slip"},
-        {45, 100, -50, "27", "thrust-left-slip"},      {46, 100, -50, "27", "reverse-left-slip"},
-        {12, -5, -9, "61", "right-thrust-slip"},       {110, -5, 9, "61", "right-reverse-slip"},
+        {60, -100, 18, "10", "right-slip fault with a small normal part"},
+        {60, -100, 19, "11", "normal-right-slip fault"},
+        {60, -100, 97, "44", "normal-right-slip fault"},
+        {60, -100, 100, "45", "right-normal-slip fault"},
+        {60, -10, 51, "79", "right-normal-slip fault"},
+        {60, -10, 57, "80", "normal-slip fault with a small right-slip part"},
+        {60, -120, 1, "1", "right-slip fault with a small normal part"},
+        {60, -1, 120, "89", "normal-slip fault with a small right-slip part"},
+        {45, 0, -20, "90", "thrust-slip fault"},
+        {46, 0, -20, "90", "reverse-slip fault"},
+        {45, 100, -50, "27", "thrust-left-slip fault"},
+        {46, 100, -50, "27", "reverse-left-slip fault"},
+        {12, -5, -9, "61", "right-thrust-slip fault"},
+        {110, -5, 9, "61", "right-reverse-slip fault"},
+        {45, 100, -17, "10", "left-slip fault with a small thrust part"},
+        {46, 100, -17, "10", "left-slip fault with a small reverse part"},
+        {30, 10, -57, "80", "thrust-slip fault with a small left-slip part"},
     };
     for (const Case& c : cases) {
         const auto lines = Describe(c.dip, c.strikeSlip, c.dipSlip);
@@ -183,7 +202,7 @@ TEST(Description, BandEdgesAndThrust) {
                                   std::to_string(c.dip);
         EXPECT_EQ(LineStarting(lines, "Rake (pitch)"), std::string("Rake (pitch): ") + c.rake + "* from the strike")
             << label;
-        EXPECT_EQ(LineStarting(lines, "Name"), std::string("Name: ") + c.name + " fault") << label;
+        EXPECT_EQ(LineStarting(lines, "Name"), std::string("Name: ") + c.name) << label;
     }
 }
 
@@ -234,17 +253,21 @@ Expected Independently(int dip, int s, int u) {
     const std::string dipSense = u == 0 ? "" : normal ? "normal" : trueDip <= 45 ? "thrust" : "reverse";
     const std::string strikeSense = s < 0 ? "right" : s > 0 ? "left" : "";
     const std::string strikePlain = s < 0 ? "dextral" : "sinistral";
-    if (u == 0 || (s != 0 && rake <= 10)) {
-        e.name = strikeSense;
+    // Every sense in the plain words; a part that the bands of the pure
+    // names (rakes up to 10 and from 80) leave out, said after the name.
+    if (u == 0) {
+        e.name = strikeSense + "-slip fault";
         e.plainWords = "(" + strikePlain + ")";
-    } else if (s == 0 || rake >= 80) {
-        e.name = dipSense;
+    } else if (s == 0) {
+        e.name = dipSense + "-slip fault";
         e.plainWords = "(" + dipSense + ")";
     } else {
-        e.name = rake <= 44 ? dipSense + "-" + strikeSense : strikeSense + "-" + dipSense;
+        if (rake <= 10) e.name = strikeSense + "-slip fault with a small " + dipSense + " part";
+        else if (rake >= 80) e.name = dipSense + "-slip fault with a small " + strikeSense + "-slip part";
+        else e.name = (rake <= 44 ? dipSense + "-" + strikeSense : strikeSense + "-" + dipSense) + "-slip fault";
         e.plainWords = "(" + dipSense + ", " + strikePlain + ")";
     }
-    e.name = "Name: " + e.name + "-slip fault";
+    e.name = "Name: " + e.name;
     return e;
 }
 

@@ -109,8 +109,11 @@ TEST(PracticeClasses, AgreeWithTheReport) {
 
 Task NameTask(int16 dip, int16 strikeSlip, int16 dipSlip) { return {1, TaskKind::name, dip, strikeSlip, dipSlip, 0}; }
 
+bool SaysRight(std::string_view mark) { return mark.rfind("Right: ", 0) == 0; }
+
 // Name it: every question, right and wrong, on both sides of 90 degrees. The
-// reasons say which block is above the plane and which way each part went.
+// reasons say which block is above the plane and which way each part went;
+// a right answer gets its reason too.
 TEST(PracticeMarking, NameIt) {
     struct Case {
         Task task;
@@ -119,58 +122,80 @@ TEST(PracticeMarking, NameIt) {
         std::string_view mark;
     };
     const Case cases[] = {
-        {NameTask(60, 0, 20), Question::hangingWall, 2, "Right."},
+        {NameTask(60, 0, 20), Question::hangingWall, 2,
+         "Right: the plane dips under the right block, which lies above it."},
         {NameTask(60, 0, 20), Question::hangingWall, 1,
          "No: the hanging wall is the block above the fault plane. Here the plane dips under the right block, so "
          "the right block is the hanging wall."},
-        {NameTask(100, 0, 20), Question::hangingWall, 1, "Right."},
+        {NameTask(100, 0, 20), Question::hangingWall, 1,
+         "Right: the plane leans over the right block; the left block lies above it."},
         {NameTask(100, 0, 20), Question::hangingWall, 2,
          "No: the hanging wall is the block above the fault plane. Here the plane leans over the right block, so "
          "the left block is the hanging wall."},
         {NameTask(90, 0, 20), Question::hangingWall, 1,
          "No: the hanging wall is the block above the fault plane. Here the plane is vertical, and the program "
          "takes the right block as the hanging wall."},
-        // The kind: each wrong answer for each kind.
-        {NameTask(60, 15, -20), Question::kind, 3, "Right."},
+        {NameTask(90, 0, 20), Question::hangingWall, 2,
+         "Right: the plane is vertical; the program takes the right block as it."},
+        // The kind: each answer for each kind, and never which way the block
+        // went, which the questions on the parts still ask.
+        {NameTask(60, 15, -20), Question::kind, 3,
+         "Right: it moved both along the strike and along the dip: DIAGONAL SLIP."},
         {NameTask(60, 15, -20), Question::kind, 1,
-         "No: the right block also moved along the strike (away from you), not only up the plane: with both parts "
-         "it is DIAGONAL SLIP."},
+         "No: the right block also moved along the strike, not only along the dip: with both parts it is DIAGONAL "
+         "SLIP."},
         {NameTask(60, 15, -20), Question::kind, 2,
-         "No: the right block also moved up the plane, not only along the strike: with both parts it is DIAGONAL "
+         "No: the right block also moved along the dip, not only along the strike: with both parts it is DIAGONAL "
          "SLIP."},
-        {NameTask(105, -30, 0), Question::kind, 2, "Right."},
-        {NameTask(105, -30, 0), Question::kind, 1,
-         "No: the right block moved level, along the strike (towards you); the beds only look lower on the front "
-         "face: STRIKE SLIP."},
+        {NameTask(105, -30, 0), Question::kind, 2, "Right: it moved level, along the strike only: STRIKE SLIP."},
         {NameTask(105, -30, 0), Question::kind, 3,
-         "No: the right block moved only along the strike (towards you), with no part up or down the plane: STRIKE "
+         "No: the right block moved only along the strike, with no part along the dip: STRIKE SLIP."},
+        // Moved level along the strike, the block is drawn lower when it came
+        // towards you and higher when it went away, on either side of 90.
+        {NameTask(105, -30, 0), Question::kind, 1,
+         "No: the right block moved level, along the strike; the beds only look lower on the front face: STRIKE "
          "SLIP."},
-        {NameTask(30, 0, 25), Question::kind, 1, "Right."},
+        {NameTask(102, 36, 0), Question::kind, 1,
+         "No: the right block moved level, along the strike; the beds only look higher on the front face: STRIKE "
+         "SLIP."},
+        {NameTask(40, -12, 0), Question::kind, 1,
+         "No: the right block moved level, along the strike; the beds only look lower on the front face: STRIKE "
+         "SLIP."},
+        {NameTask(40, 12, 0), Question::kind, 1,
+         "No: the right block moved level, along the strike; the beds only look higher on the front face: STRIKE "
+         "SLIP."},
+        {NameTask(30, 0, 25), Question::kind, 1, "Right: it moved only along the dip, not along the strike: DIP SLIP."},
         {NameTask(30, 0, 25), Question::kind, 2,
-         "No: the right block moved down the plane, at right angles to the strike, not along it: DIP SLIP."},
+         "No: the right block moved along the dip, at right angles to the strike, not along it: DIP SLIP."},
         {NameTask(30, 0, 25), Question::kind, 3,
-         "No: the right block moved only down the plane, with no part along the strike: DIP SLIP."},
+         "No: the right block moved only along the dip, with no part along the strike: DIP SLIP."},
         // The dip-slip part: down and up on each side of 90.
-        {NameTask(60, 0, 20), Question::dipPart, 1, "Right."},
+        {NameTask(60, 0, 20), Question::dipPart, 1, "Right: the hanging wall went down the plane: NORMAL."},
         {NameTask(60, 0, 20), Question::dipPart, 2,
          "No: the right block went down the plane, and it is the hanging wall: the hanging wall went down, so the "
          "dip-slip part is NORMAL."},
+        {NameTask(60, 10, -20), Question::dipPart, 2, "Right: the hanging wall went up the plane: REVERSE."},
         {NameTask(60, 10, -20), Question::dipPart, 1,
          "No: the right block went up the plane, and it is the hanging wall: the hanging wall went up, so the "
          "dip-slip part is REVERSE."},
-        {NameTask(100, 0, 20), Question::dipPart, 2, "Right."},
+        {NameTask(100, 0, 20), Question::dipPart, 2,
+         "Right: the footwall went down the plane, the hanging wall up: REVERSE."},
         {NameTask(100, 0, 20), Question::dipPart, 1,
          "No: the right block went down the plane, and it is the footwall: the hanging wall went up, so the "
          "dip-slip part is REVERSE."},
+        {NameTask(110, -12, -20), Question::dipPart, 1,
+         "Right: the footwall went up the plane, the hanging wall down: NORMAL."},
         {NameTask(110, -12, -20), Question::dipPart, 2,
          "No: the right block went up the plane, and it is the footwall: the hanging wall went down, so the "
          "dip-slip part is NORMAL."},
         // The strike-slip part: its sense is the same whichever side of 90.
-        {NameTask(45, -20, 0), Question::strikePart, 1, "Right."},
+        {NameTask(45, -20, 0), Question::strikePart, 1,
+         "Right: seen from either block, the other went to the right: RIGHT SLIP."},
         {NameTask(45, -20, 0), Question::strikePart, 2,
          "No: seen from the left block, the right block moved to the right (towards you): RIGHT SLIP. From the "
          "right block, the left one went right too."},
-        {NameTask(100, 20, 15), Question::strikePart, 2, "Right."},
+        {NameTask(100, 20, 15), Question::strikePart, 2,
+         "Right: seen from either block, the other went to the left: LEFT SLIP."},
         {NameTask(100, 20, 15), Question::strikePart, 1,
          "No: seen from the left block, the right block moved to the left (away from you): LEFT SLIP. From the "
          "right block, the left one went left too."},
@@ -179,7 +204,8 @@ TEST(PracticeMarking, NameIt) {
         Mark mark;
         MarkAnswer(c.task, c.question, c.answer, mark);
         EXPECT_EQ(Str(mark.text.view()), c.mark) << c.task.dip << " " << QuestionName(c.question) << " " << c.answer;
-        EXPECT_EQ(mark.right, c.mark == "Right.");
+        EXPECT_EQ(mark.right, SaysRight(c.mark));
+        EXPECT_EQ(mark.right, c.answer == RightAnswer(c.task, c.question));
     }
 }
 
@@ -199,50 +225,60 @@ Task MakeTask(int16 dip, int16 strikeSlip, int16 dipSlip, int16 rake) {
     return {2, TaskKind::make, dip, strikeSlip, dipSlip, rake};
 }
 
-// Make it: the first mistake, on both sides of 90 degrees.
+// Make it: the first mistake, on both sides of 90 degrees; made right, the
+// fault in the report's words.
 TEST(PracticeMarking, MakeIt) {
     struct Case {
         Task task;
         int16 strikeSlip, dipSlip;
         std::string_view instruction, mark;
     };
+    const std::string_view normal = "Make a NORMAL dip-slip fault.", right = "Make a RIGHT SLIP strike-slip fault.";
+    const std::string_view reverseLeft70 = "Make a fault that is REVERSE with a LEFT SLIP part, rake about 70\xF8.";
     const Case cases[] = {
-        {MakeTask(60, 0, 20, 0), 0, 12, "Make a NORMAL dip-slip fault.", "Right."},
-        {MakeTask(60, 0, 20, 0), 0, 0, "Make a NORMAL dip-slip fault.",
+        {MakeTask(60, 0, 20, 0), 0, 12, normal, "Right: the hanging wall went down the plane: NORMAL."},
+        {MakeTask(60, 0, 20, 0), 0, 0, normal,
          "No: you did not move the block. Move it with the arrow keys, then Enter."},
-        {MakeTask(60, 0, 20, 0), 0, -12, "Make a NORMAL dip-slip fault.",
+        {MakeTask(60, 0, 20, 0), 0, -12, normal,
          "No: you moved the right block up the plane. Here it is the hanging wall, so that makes a REVERSE fault."},
-        {MakeTask(100, 0, -20, 0), 0, 8, "Make a NORMAL dip-slip fault.",
+        {MakeTask(100, 0, -20, 0), 0, -8, normal, "Right: the footwall went up the plane, the hanging wall down: NORMAL."},
+        {MakeTask(100, 0, -20, 0), 0, 8, normal,
          "No: you moved the right block down the plane. Here it is the footwall, so that makes a REVERSE fault."},
-        {MakeTask(100, 0, -20, 0), 4, -8, "Make a NORMAL dip-slip fault.",
+        {MakeTask(100, 0, -20, 0), 4, -8, normal,
          "No: you moved the right block along the strike and the dip: that is DIAGONAL SLIP, not DIP SLIP. Dip "
          "slip: Up and Down only."},
-        {MakeTask(40, -20, 0, 0), -6, 0, "Make a RIGHT SLIP strike-slip fault.", "Right."},
-        {MakeTask(40, -20, 0, 0), 0, 6, "Make a RIGHT SLIP strike-slip fault.",
+        {MakeTask(40, -20, 0, 0), -6, 0, right, "Right: seen from either block, the other went to the right: RIGHT SLIP."},
+        {MakeTask(40, -20, 0, 0), 0, 6, right,
          "No: you moved the right block only up or down the plane: that is DIP SLIP, not STRIKE SLIP. Strike slip: "
          "Left and Right only."},
-        {MakeTask(105, -20, 0, 0), 6, 0, "Make a RIGHT SLIP strike-slip fault.",
+        {MakeTask(105, -20, 0, 0), 6, 0, right,
          "No: you moved the right block away from you: seen from the left block it went to the left, so that "
          "makes LEFT SLIP."},
-        {MakeTask(35, 6, -18, 70), 6, -18, "Make a REVERSE fault with LEFT SLIP and a rake of about 70\xF8.",
-         "Right."},
-        {MakeTask(35, 6, -18, 70), 0, -18, "Make a REVERSE fault with LEFT SLIP and a rake of about 70\xF8.",
+        {MakeTask(35, 6, -18, 70), 6, -18, reverseLeft70, "Right: REVERSE with a LEFT SLIP part, rake 72\xF8."},
+        {MakeTask(35, 6, -18, 70), 0, -18, reverseLeft70,
          "No: you moved the right block only up or down the plane: that is DIP SLIP, not DIAGONAL SLIP. Diagonal "
          "slip has both parts."},
-        {MakeTask(35, 6, -18, 70), -6, -18, "Make a REVERSE fault with LEFT SLIP and a rake of about 70\xF8.",
+        {MakeTask(35, 6, -18, 70), -6, -18, reverseLeft70,
          "No: you moved the right block towards you: seen from the left block it went to the right, so that makes "
          "RIGHT SLIP."},
         // 8/-18 is 66 degrees, within 5 of 70; 10/-18 is 61, and 2/-18 is 84.
-        {MakeTask(35, 6, -18, 70), 8, -18, "Make a REVERSE fault with LEFT SLIP and a rake of about 70\xF8.",
-         "Right."},
-        {MakeTask(35, 6, -18, 70), 10, -18, "Make a REVERSE fault with LEFT SLIP and a rake of about 70\xF8.",
+        {MakeTask(35, 6, -18, 70), 8, -18, reverseLeft70, "Right: REVERSE with a LEFT SLIP part, rake 66\xF8."},
+        {MakeTask(35, 6, -18, 70), 10, -18, reverseLeft70,
          "No: the rake is 61\xF8, more than 5\xF8 from 70\xF8: the slip is too flat; make the dip-slip part larger "
          "or the strike-slip part smaller."},
-        {MakeTask(35, 6, -18, 70), 2, -18, "Make a REVERSE fault with LEFT SLIP and a rake of about 70\xF8.",
+        {MakeTask(35, 6, -18, 70), 2, -18, reverseLeft70,
          "No: the rake is 84\xF8, more than 5\xF8 from 70\xF8: the slip is too steep; make the strike-slip part "
          "larger or the dip-slip part smaller."},
-        {MakeTask(95, 20, 20, 45), 20, -20, "Make a REVERSE fault with LEFT SLIP and a rake of about 45\xF8.",
+        {MakeTask(95, 20, 20, 45), 20, -20, "Make a fault that is REVERSE with a LEFT SLIP part, rake about 45\xF8.",
          "No: you moved the right block up the plane. Here it is the footwall, so that makes a NORMAL fault."},
+        // The instruction names the larger part first at the rake asked; a
+        // rake made within 5 degrees may name them the other way round.
+        {MakeTask(50, -30, -13, 25), -30, -13, "Make a fault that is RIGHT SLIP with a REVERSE part, rake about 25\xF8.",
+         "Right: RIGHT SLIP with a REVERSE part, rake 23\xF8."},
+        {MakeTask(50, -21, -20, 45), -21, -20, "Make a fault that is REVERSE with a RIGHT SLIP part, rake about 45\xF8.",
+         "Right: RIGHT SLIP with a REVERSE part, rake 44\xF8."},
+        {MakeTask(20, 40, 12, 15), 40, 7, "Make a fault that is LEFT SLIP with a NORMAL part, rake about 15\xF8.",
+         "Right: LEFT SLIP, small NORMAL part, rake 10\xF8."},
     };
     for (const Case& c : cases) {
         Text instruction;
@@ -251,8 +287,29 @@ TEST(PracticeMarking, MakeIt) {
         Mark mark;
         MarkMade(c.task, c.strikeSlip, c.dipSlip, mark);
         EXPECT_EQ(Str(mark.text.view()), c.mark) << c.task.dip << " " << c.strikeSlip << "/" << c.dipSlip;
-        EXPECT_EQ(mark.right, c.mark == "Right.");
+        EXPECT_EQ(mark.right, SaysRight(c.mark));
         EXPECT_EQ(MakeOutcome(c.task, c.strikeSlip, c.dipSlip).right, mark.right);
+    }
+}
+
+// Make it: the parts made so far and the step, with the senses of the
+// movement, one unit as one unit; never the rake, which the task asks.
+TEST(PracticeMarking, PartsReadout) {
+    struct Case {
+        int16 strikeSlip, dipSlip;
+        int step;
+        std::string_view text;
+    };
+    const Case cases[] = {
+        {0, 0, 2, "Strike slip: 0 units   Dip slip: 0 units   Step: 2"},
+        {1, -1, 1, "Strike slip: 1 unit away from you   Dip slip: 1 unit up   Step: 1"},
+        {-14, 10, 8, "Strike slip: 14 units towards you   Dip slip: 10 units down   Step: 8"},
+        {-1000, 1000, 8, "Strike slip: 1000 units towards you   Dip slip: 1000 units down   Step: 8"},
+    };
+    for (const Case& c : cases) {
+        Text readout;
+        FormPartsReadout(c.strikeSlip, c.dipSlip, c.step, readout);
+        EXPECT_EQ(Str(readout.view()), c.text);
     }
 }
 
@@ -310,7 +367,9 @@ TEST(PracticeScore, LinesAndRecords) {
         " 2 make  79\xF8 REVERSE LEFT SLIP 35\xF8 No: rake 79\xF8",
         " 3 name  97\xF8 REVERSE               right",
         " 4 make  40\xF8 NORMAL RIGHT SLIP 35\xF8 right",
-        " 5 name  51\xF8 LEFT SLIP             not answered",
+        // Not answered: nothing of what it asks, for the set may be taken again.
+        " 5 name                            not answered",
+        " 6 make                            not answered",
     };
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         Text line;
@@ -339,6 +398,9 @@ TEST(PracticeScore, LinesAndRecords) {
               "\"dipSlip\": 0, \"asked\": {\"geometric\": 1, \"genetic\": 2, \"strikeSense\": null, \"rake\": null}, "
               "\"answers\": {\"geometric\": 0, \"genetic\": 0, \"strikeSense\": null, \"rake\": null}, \"right\": "
               "false}}");
+    record.clear();
+    FormTaskRecord(42, tasks[4], outcomes[4], record);
+    EXPECT_EQ(Str(record.view()), "{\"practice\": {\"set\": 42, \"task\": 5, \"kind\": \"name\", \"answered\": false}}");
     record.clear();
     FormEndRecord(42, score, record);
     EXPECT_EQ(Str(record.view()), "{\"practice\": {\"set\": 42, \"score\": 2, \"of\": 4}}");

@@ -116,10 +116,44 @@ TEST_F(SceneLink, RebuildsTheSceneInEveryWaitAndAfterEveryKindOfKey) {
     for (const std::string& keys : scripts) ExpectRebuilt(keys);
 }
 
+// Home and Backspace change the movement: Home back to rest, Backspace the
+// last movement key undone. Whatever the link kept of that key, and
+// whatever came between, the link rebuilds the scene; where nothing between
+// saw the movement it needs no Backspace of its own.
+TEST_F(SceneLink, RebuildsHomeAndBackspace) {
+    struct Case {
+        std::string keys;
+        bool backspaceInLink;
+    };
+    const std::vector<Case> cases = {
+        {"x Enter Right*3 Down*2 Home", false},
+        {"x Enter Right*3 Down*2 Home Backspace", false},          // Home undone
+        {"x Enter Right*3 Backspace", false},                      // a step counted down again
+        {"x Enter Right Backspace Backspace", false},              // one level: the second beeps
+        {"x Enter Right*3 Left Backspace", false},                 // the opposite that cancelled one
+        {"x Enter Right Left Backspace", false},                   // ... and the step it dropped
+        {"x Enter Right + F2 Backspace", false},                   // keys between that do not see it
+        {"x Enter Up F2 Down F2 Backspace Right", false},
+        {"x Enter Right*2 Home Right Left Backspace", false},
+        {"x Enter Right*2 Enter x Backspace", true},               // the report saw the movement
+        {"x Enter Down Home F1 x Backspace", true},                // so did the help page
+        {"x Enter Right*3 Left Enter x + + Backspace", false},     // moved back by the step it took
+        {"x Enter Down Up F8 x - Backspace Enter", false},
+        {"x Enter Right F10 n Left F10 n Backspace Right", false},
+        {"x Enter Right F4 Enter Backspace", false},               // nothing left to undo
+        {"x Enter m g a G ;", false},                              // typed g and G are Home
+        {"x Enter Right Right Ctrl+H Enter", false},               // Ctrl+H is Backspace
+    };
+    for (const Case& c : cases) {
+        const std::string link = ExpectRebuilt(c.keys);
+        EXPECT_EQ(link.find("Backspace") != std::string::npos, c.backspaceInLink) << c.keys << "\nlink: " << link;
+    }
+}
+
 TEST_F(SceneLink, RebuildsRandomSessionsInFewerKeys) {
     const std::vector<std::string> keys = {"Up", "Down", "Left", "Right", "Enter", "F1",  "F2", "F3",  "F4",  "F5",
                                            "F6", "F7",   "F8",   "+",     "-",     "x",   "F10", "n",  "Esc", "PgDn",
-                                           "PgUp", "F9"};
+                                           "PgUp", "F9", "Home", "Backspace"};
     std::mt19937 random(20261225);
     std::size_t linkPresses = 0, sessionPresses = 0;
     for (int session = 0; session < 40; ++session) {

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "default_scene.hpp"
@@ -106,7 +108,7 @@ TEST(Overlay, NamesAndArrowAtTheirPlacesAndErasedWithoutTrace) {
     }
 }
 
-TEST(Overlay, NothingWhileOffAtRestOrWhereNamesDoNotFit) {
+TEST(Overlay, NothingWhileOffOrAtRest) {
     SetScene(45, 6, 12);
     scene.showLabels = false;
     DrawOverlay(kWhite);
@@ -115,17 +117,56 @@ TEST(Overlay, NothingWhileOffAtRestOrWhereNamesDoNotFit) {
     SetScene(45, 0, 0);
     render::DrawNetSlipArrow(kWhite, kWholeArea);
     EXPECT_EQ(Count(kWhite), 0) << "no movement, no arrow";
+}
 
-    // 10-pixel blocks: the band above the first boundary is 3 rows high.
+// 10-pixel blocks: the band above the first boundary is 3 rows high and no
+// face holds a name. Each name stands beside the blocks, off both, with a
+// leader from next to it into its own block's front face; drawn again in
+// the background colour, nothing is left.
+TEST(Overlay, ANameThatFitsNoFaceStandsBesideItsBlockWithALeader) {
     SetScene(45, 6, 12);
     scene.blockWidth = scene.blockHeight = 10;
     scene.depthDx = scene.depthDy = 4;
     scene.hangingWallX = 35;
     testing_support::LayOutTrace();
     testing_support::PlaceHangingWallAt(35, 150);
+    const render::NamePlace left = render::PlaceLeftBlockName(), right = render::PlaceRightBlockName();
+    const auto boxOf = [](const scene::BlockOutline& o) {
+        ScreenBox b{o[scene::frontTopLeft].x, o[scene::frontTopLeft].y, o[scene::frontTopLeft].x, o[scene::frontTopLeft].y};
+        for (int v = scene::frontTopLeft; v <= scene::backBottomRight; ++v)
+            b = {std::min<int>(b.left, o[v].x), std::min<int>(b.top, o[v].y), std::max<int>(b.right, o[v].x), std::max<int>(b.bottom, o[v].y)};
+        return b;
+    };
+    const ScreenBox footwall = boxOf(scene.footwallOutline), hangingWall = boxOf(scene.hangingWallOutline);
+    // Inside a face: right of its left side and left of its right side on
+    // the leader's row, between its top and bottom edges.
+    const auto onFrontFace = [](const scene::BlockOutline& o, ScreenPoint p) {
+        const auto sideX = [&](scene::Vertex top, scene::Vertex bottom) {
+            return o[top].x + (o[bottom].x - o[top].x) * (p.y - o[top].y) / (o[bottom].y - o[top].y);
+        };
+        return p.y >= o[scene::frontTopLeft].y && p.y <= o[scene::frontBottomLeft].y &&
+               p.x >= sideX(scene::frontTopLeft, scene::frontBottomLeft) && p.x <= sideX(scene::frontTopRight, scene::frontBottomRight);
+    };
+    for (const auto& [name, place, own] : {std::tuple{"left", left, &scene.footwallOutline},
+                                           std::tuple{"right", right, &scene.hangingWallOutline}}) {
+        ASSERT_EQ(place.count, 1) << name;
+        EXPECT_FALSE(render::BoxesMeet(place.box, footwall)) << name;
+        EXPECT_FALSE(render::BoxesMeet(place.box, hangingWall)) << name;
+        ASSERT_TRUE(place.leader) << name;
+        EXPECT_TRUE(onFrontFace(*own, place.to)) << name << " leader ends at " << place.to.x << "," << place.to.y;
+        EXPECT_LE(std::abs(place.from.x - std::clamp<int>(place.from.x, place.box.left, place.box.right)), 2) << name;
+        EXPECT_LE(std::abs(place.from.y - std::clamp<int>(place.from.y, place.box.top, place.box.bottom)), 2) << name;
+    }
+    EXPECT_EQ(left.lines[0].text(), "FOOTWALL");
+    EXPECT_EQ(right.lines[0].text(), "HANGING WALL");
+    EXPECT_FALSE(render::BoxesMeet(left.box, right.box));
+
     render::DrawLeftBlockName(kWhite);
     render::DrawRightBlockName(kWhite);
-    EXPECT_EQ(Count(kWhite), 0) << "small blocks";
+    EXPECT_GT(Count(kWhite), 0);
+    render::DrawLeftBlockName(kBack);
+    render::DrawRightBlockName(kBack);
+    EXPECT_EQ(Count(kWhite), 0);
 }
 
 TEST(Overlay, ArrowKeepsToItsAreaAndLeavesTheViewportAsItWas) {

@@ -251,12 +251,14 @@ TEST(ViewPanel, FaultPlaneArrowWhereTheMovementWent) {
     }
 }
 
-// No word of the panel touches the arrow, in any language: the words at the
-// strike line's ends go on the side the arrow does not take. (Near the start
-// the arc meets the arrow by design.)
-TEST(ViewPanel, NoWordTouchesTheFaultPlaneArrow) {
+// No word of the panel touches the arrow or a cyan line (the frame, the
+// strike line, the dotted parts), in any language: the words at the strike
+// line's ends go on the side the arrow does not take. (Near the start the
+// arc meets the arrow and the strike line by design.) The rake's value keeps
+// a pixel clear all round: of the arc, the lines and the words alike.
+TEST(ViewPanel, NoWordOrValueTouchesALineOfTheFaultPlane) {
     const int ox = render::kPlaneOriginX, oy = render::kPlaneOriginY;
-    const int16 slips[] = {-60, -20, -8, -3, 0, 3, 8, 20, 60};
+    const int16 slips[] = {-60, -20, -10, -8, -3, -1, 0, 1, 3, 8, 10, 20, 60};
     for (int l = 0; l < lang::kLanguageCount; ++l) {
         const auto language = static_cast<lang::Language>(l);
         lang::Choose(language);
@@ -268,12 +270,30 @@ TEST(ViewPanel, NoWordTouchesTheFaultPlaneArrow) {
                 int touching = 0;
                 for (int y = 1; y + 1 < render::kPanelHeight; ++y) {
                     for (int x = 1; x + 1 < render::kPanelWidth; ++x) {
-                        if (InPanel(x, y) != kYellow || (x - ox) * (x - ox) + (y - oy) * (y - oy) <= 30 * 30) continue;
+                        const int c = InPanel(x, y);
+                        if ((c != kYellow && c != kCyan) || (x - ox) * (x - ox) + (y - oy) * (y - oy) <= 30 * 30) continue;
                         for (int dy = -1; dy <= 1; ++dy)
                             for (int dx = -1; dx <= 1; ++dx) touching += InPanel(x + dx, y + dy) == kWhite;
                     }
                 }
                 EXPECT_EQ(touching, 0) << lang::CodeOf(language) << ": strike slip " << strike << ", dip slip " << dip;
+                const render::ScreenBox v = render::RakeValueCells(strike, dip);
+                if (v.right < v.left) continue;
+                int value = 0, around = 0;
+                for (int y = v.top - 1; y <= v.bottom + 1; ++y) {
+                    for (int x = v.left - 1; x <= v.right + 1; ++x) {
+                        const bool inside = x >= v.left && x <= v.right && y >= v.top && y <= v.bottom;
+                        const int c = InPanel(x, y);
+                        if (inside) {
+                            value += c == kWhite;
+                            EXPECT_TRUE(c == kWhite || c == kBackground) << strike << "," << dip << " at " << x << "," << y;
+                        } else {
+                            around += c != kBackground;
+                        }
+                    }
+                }
+                EXPECT_GT(value, 0) << lang::CodeOf(language) << ": strike slip " << strike << ", dip slip " << dip;
+                EXPECT_EQ(around, 0) << lang::CodeOf(language) << ": strike slip " << strike << ", dip slip " << dip;
             }
         }
     }

@@ -52,28 +52,29 @@ protected:
 
 TEST_F(FaultReportTest, TextsOfEachClassAndTheirErasure) {
     const std::string deg = "\xF8";
+    const std::string rake = "Rake of net slip: ";
     const std::string geo = "According to geometrical classification  Fault is ";
     const std::string gen = "According to genetic classification  Fault is ";
+    // The scene's movement, named as the model names it.
     struct Case {
-        numbers::byte geometric, genetic;
-        numbers::int16 rake;
+        numbers::int16 dip, strikeSlip, dipSlip;
         std::initializer_list<std::string> lines;
     };
     const Case cases[] = {
-        {model::kNoFaulting, model::kNoFaulting, 45, {"There is No FAULTING in this case !"}},
-        {model::kDipSlip, model::kNormal, 90, {"Rake Of Net Slip - 90" + deg, geo + "DIP SLIP", gen + "NORMAL Fault"}},
-        {model::kDipSlip, model::kReverse, 90, {"Rake Of Net Slip - 90" + deg, geo + "DIP SLIP", gen + "REVERSE Fault"}},
-        {model::kStrikeSlip, model::kRightSlip, 0, {"Rake Of Net Slip - 0" + deg, geo + "STRIKE SLIP", gen + "RIGHT SLIP Fault"}},
-        {model::kStrikeSlip, model::kLeftSlip, 0, {"Rake Of Net Slip - 0" + deg, geo + "STRIKE SLIP", gen + "LEFT SLIP Fault"}},
-        {model::kDiagonalSlip, model::kNormal, 27, {"Rake Of Net Slip - 27" + deg, geo + "DIAGONAL SLIP", gen + "NORMAL Fault"}},
-        {model::kDiagonalSlip, model::kReverse, -7, {"Rake Of Net Slip - -7" + deg, geo + "DIAGONAL SLIP", gen + "REVERSE Fault"}},
+        {45, 0, 0, {"There is No FAULTING in this case !"}},
+        {60, 0, 8, {rake + "90" + deg, geo + "DIP SLIP", gen + "NORMAL Fault"}},
+        {100, 0, 8, {rake + "90" + deg, geo + "DIP SLIP", gen + "REVERSE Fault"}},
+        {45, -8, 0, {rake + "0" + deg, geo + "STRIKE SLIP", gen + "RIGHT SLIP Fault"}},
+        {45, 8, 0, {rake + "0" + deg, geo + "STRIKE SLIP", gen + "LEFT SLIP Fault"}},
+        {45, 8, 4, {rake + "27" + deg, geo + "DIAGONAL SLIP", gen + "LEFT SLIP with a NORMAL part"}},
+        {60, 40, -1, {rake + "1" + deg, geo + "DIAGONAL SLIP", gen + "LEFT SLIP, small REVERSE part"}},
     };
     for (const Case& c : cases) {
         auto& s = scene::scene;
-        s.classGeometric = c.geometric;
-        s.classGenetic = c.genetic;
-        s.rakeAngle = c.rake;
-        const std::string label = std::to_string(c.geometric) + "/" + std::to_string(c.genetic);
+        s.dipAngle = c.dip;
+        s.strikeSlip = c.strikeSlip;
+        s.dipSlip = c.dipSlip;
+        const std::string label = std::to_string(c.strikeSlip) + "/" + std::to_string(c.dipSlip) + " at " + std::to_string(c.dip);
         const gfx::Frame expected = Expected(20, 350, c.lines);
 
         screens::ShowFaultReport(20, 350, 14);

@@ -3,11 +3,14 @@
 // help sources has a glyph of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +22,9 @@
 #include "lang/text.hpp"
 #include "model/classify.hpp"
 #include "model/description.hpp"
+#include "model/naming.hpp"
 #include "model/practice.hpp"
+#include "screens/dip_readout.hpp"
 #include "screens/legends.hpp"
 #include "screens/main_frame.hpp"
 
@@ -65,15 +70,57 @@ std::map<std::string_view, std::string_view> DescriptionTexts();
 // The texts of practice: every text of the catalogue that its lines contain.
 std::map<std::string_view, std::string_view> PracticeTexts();
 
+// Movements whose report names every diagonal slip's classes: each larger
+// part with the other small and not, in every pair of senses.
+std::vector<std::array<std::int16_t, 3>> DiagonalMovements() {
+    std::vector<std::array<std::int16_t, 3>> out;
+    for (const std::int16_t dip : {60, 100}) {
+        for (const auto& [s, u] : {std::pair{40, 1}, std::pair{20, 19}, std::pair{19, 20}, std::pair{1, 40}}) {
+            for (const int signs : {0, 1, 2, 3}) {
+                out.push_back({dip, static_cast<std::int16_t>(signs & 1 ? -s : s), static_cast<std::int16_t>(signs & 2 ? -u : u)});
+            }
+        }
+    }
+    return out;
+}
+
+// Their genetic classes in English, as the report's line ends with them.
+std::vector<std::string_view> DiagonalClassWords() {
+    std::vector<std::string_view> words;
+    for (const auto& m : DiagonalMovements()) words.push_back(model::ClassWords(model::NameMovement(m[0], m[1], m[2])).english);
+    return words;
+}
+
+// The readout of a make-it task, at its widest and its narrowest.
+std::vector<model::practice::Text> PartsReadouts() {
+    std::vector<model::practice::Text> out;
+    for (const auto& [s, u, step] : {std::array{1000, 1000, 8}, std::array{-1000, -1000, 8}, std::array{1, -1, 1},
+                                     std::array{-1, 1, 1}, std::array{0, 0, 2}}) {
+        out.emplace_back();
+        model::practice::FormPartsReadout(static_cast<std::int16_t>(s), static_cast<std::int16_t>(u), step, out.back());
+    }
+    return out;
+}
+
+// The key legends: each table's two lines from the legend's left edge.
+struct Legend {
+    std::span<const screens::KeyRow> table;
+    int left;
+};
+const std::array<Legend, 4> kLegends = {{{screens::kDipKeys, screens::kDipLegendLeft},
+                                         {screens::kMoveKeys, screens::kLegendLeft},
+                                         {screens::kNameItKeys, screens::kLegendLeft},
+                                         {screens::kMakeItKeys, screens::kLegendLeft}}};
+
 std::map<std::string_view, Place> Places() {
     std::map<std::string_view, Place> p;
-    const int panelEnd = 631;
-    p[screens::kDipLegend[0].text.english] = {Font::bitmap, panelEnd - screens::kDipLegend[0].x};
-    p[screens::kDipLegend[1].text.english] = {Font::bitmap, panelEnd - screens::kDipLegend[1].x};
-    p[screens::kMoveLegend[0].text.english] = {Font::bitmap, screens::kMoveLegend[1].x - screens::kMoveLegend[0].x};
-    p[screens::kMoveLegendUnnamed[0].text.english] = {Font::bitmap, screens::kMoveLegend[1].x - screens::kMoveLegend[0].x};
-    p[screens::kMoveLegend[1].text.english] = {Font::bitmap, panelEnd - screens::kMoveLegend[1].x};
-    p[screens::kMoveLegend[2].text.english] = {Font::bitmap, panelEnd - screens::kMoveLegend[2].x};
+    // The legends' items: measured as the lines they make, below.
+    for (const Legend& legend : kLegends) {
+        for (const screens::KeyRow& row : legend.table) {
+            p[row.item.english] = {Font::bitmap, 0};
+            if (!row.overturned.english.empty()) p[row.overturned.english] = {Font::bitmap, 0};
+        }
+    }
     p[screens::kTitleLine.english] = {Font::triplex4, kTitleRoom};
     p[screens::kAuthorLine.english] = {Font::triplex3, kTitleRoom};
     p[screens::kDateLine.english] = {Font::small6, kTitleRoom};
@@ -82,14 +129,13 @@ std::map<std::string_view, Place> Places() {
     p["CONFIRM ! "] = {Font::bitmap, kQuitRoom};
     p[" Do you really want to Quit ? Y/N "] = {Font::bitmap, kQuitRoom};
     p["There is No FAULTING in this case !"] = {Font::bitmap, kReportRoom};
-    for (std::string_view piece : {"Rake Of Net Slip - ", "According to geometrical classification  Fault is ",
+    for (std::string_view piece : {"Rake of net slip: ", "According to geometrical classification  Fault is ",
                                    "According to genetic classification  Fault is ", " Fault", "DIP = %d%c",
                                    "Help page %d is missing from %.*s", "Help page %d cannot be read: %s"})
         p[piece] = {Font::bitmap, 0};
     for (int k = 1; k <= 3; ++k) p[model::geometricClassNames[k].english] = {Font::bitmap, 0};
     for (int k = 1; k <= 4; ++k) p[model::geneticClassNames[k].english] = {Font::bitmap, 0};
     for (std::string_view name : {"HANGING WALL", "FOOTWALL"}) p[name] = {Font::bitmap, 0};
-    p[screens::kMoveLegendOverturned[0].text.english] = {Font::bitmap, screens::kMoveLegend[1].x - screens::kMoveLegend[0].x};
     p["page %d of %d"] = {Font::bitmap, 0};
     // The views' panel, 232 pixels wide: its titles inside the frame; the
     // plane's labels inside its 207-pixel rectangle, "no slip" left of the
@@ -118,6 +164,9 @@ std::map<std::string_view, Place> Places() {
     p[" # task  dip asked                 mark"] = {Font::bitmap, kScoreRoom};
     // A mark for a vertical plane, which no practice set has: measured by its kin.
     p["is vertical, and the program takes the right block as the hanging wall."] = {Font::bitmap, 0};
+    p["Right: the plane is vertical; the program takes the right block as it."] = {Font::bitmap, kMarkRoom};
+    // A diagonal slip's genetic class: measured in the report's lines, below.
+    for (const std::string_view words : DiagonalClassWords()) p[words] = {Font::bitmap, 0};
     for (const auto& [english, translated] : PracticeTexts()) {
         if (!p.count(english)) p[english] = {Font::bitmap, 0};
     }
@@ -217,6 +266,9 @@ protected:
                     line.clear();
                     mp::FormInstruction(task, line);
                     Expect(code, line.view(), Width(Font::bitmap, line.view()), kReportRoom);
+                    mp::Mark asked;  // made as asked
+                    mp::MarkMade(task, task.strikeSlip, task.dipSlip, asked);
+                    checkMark(asked);
                     for (const auto& m : made) {
                         mp::Mark mark;
                         mp::MarkMade(task, m[0], m[1], mark);
@@ -256,9 +308,32 @@ protected:
             if (place.room <= 0) continue;
             Expect(code, lang::Translate(english), Width(place.font, lang::Translate(english)), place.room);
         }
+        // Each legend line: its items (a row's wider text) at least the
+        // least gap apart, from the legend's left edge to x = 630.
+        for (const Legend& legend : kLegends) {
+            for (const screens::Named line : {screens::Named::firstLine, screens::Named::secondLine}) {
+                std::string items;
+                int width = 0;
+                for (const screens::KeyRow& row : legend.table) {
+                    if (row.named != line) continue;
+                    if (!items.empty()) width += screens::kLegendMinGap;
+                    const int other = row.overturned.english.empty() ? 0 : Width(Font::bitmap, row.overturned);
+                    width += std::max(Width(Font::bitmap, row.item), other);
+                    (items += std::string_view(row.item)) += "  ";
+                }
+                Expect(code, items, width, screens::kLegendRight - legend.left);
+            }
+        }
         // The report's lines, each with its longest value.
         using lang::Translate;
-        Expect(code, "rake line", Width(Font::bitmap, std::string(Translate("Rake Of Net Slip - ")) + "89\xF8"), kReportRoom);
+        Expect(code, "rake line", Width(Font::bitmap, std::string(Translate("Rake of net slip: ")) + "89\xF8"), kReportRoom);
+        for (const auto& m : DiagonalMovements()) {
+            const model::FaultReport report = model::ReportLines(model::NameMovement(m[0], m[1], m[2]));
+            for (int i = 0; i < report.count; ++i) {
+                const std::string_view line = report.lines[static_cast<std::size_t>(i)].text();
+                Expect(code, line, Width(Font::bitmap, line), kReportRoom);
+            }
+        }
         for (int k = 1; k <= 3; ++k) {
             const std::string line = std::string(Translate("According to geometrical classification  Fault is ")) +
                                      std::string(std::string_view(model::geometricClassNames[k]));
@@ -270,10 +345,12 @@ protected:
                                      std::string(Translate(" Fault"));
             Expect(code, line, Width(Font::bitmap, line), kReportRoom);
         }
-        // The dip readout at its widest, with the degree sign the program passes.
+        // The dip readout at every dip, its true dip and arrow as the program forms them.
         char readout[64];
-        std::snprintf(readout, sizeof readout, lang::Tr("DIP = %d%c").c_str(), 179, '\xF8');
-        Expect(code, readout, Width(Font::bitmap, readout), kReadoutRoom);
+        for (numbers::int16 dip = 12; dip <= 110; ++dip) {
+            const screens::DipReadout formed = screens::FormDipReadout(dip);
+            Expect(code, formed.data(), Width(Font::bitmap, formed.data()), kReadoutRoom);
+        }
         for (std::string_view name : {"HANGING WALL", "FOOTWALL"})
             Expect(code, Translate(name), NarrowestForm(Translate(name)), kNameRoom);
         // The plane's row under the strike line: "towards you" from its left
@@ -282,6 +359,7 @@ protected:
         Expect(code, Translate("towards you"), Width(Font::bitmap, Translate("towards you")), 92);
         Expect(code, Translate("away"), Width(Font::bitmap, Translate("away")), 48);
         CheckPractice(code);
+        for (const model::practice::Text& parts : PartsReadouts()) Expect(code, parts.view(), Width(Font::bitmap, parts.view()), kReportRoom);
         std::snprintf(readout, sizeof readout, lang::Tr("page %d of %d").c_str(), 255, 255);
         Expect(code, readout, Width(Font::bitmap, readout), kNoticeRoom);
         // The full description of every kind of movement at its largest, in
@@ -331,6 +409,7 @@ std::map<std::string_view, std::string_view> PracticeTexts() {
     std::string all = " End practice ? Y/N |PRACTICE  set |  task | of |: name it|: make it|    Any key: go on|"
                       "    F1 Help  Esc End|Task | answers right.|Practice set number (Enter: a new set): |";
     const auto add = [&](std::string_view text) { (all += text) += "|"; };
+    for (const mp::Text& parts : PartsReadouts()) add(parts.view());
     mp::Text line;
     mp::FormScoreTitle(1, mp::Score{1, 2}, line);
     add(line.view());
@@ -352,6 +431,8 @@ std::map<std::string_view, std::string_view> PracticeTexts() {
                 line.clear();
                 mp::FormInstruction(task, line);
                 add(line.view());
+                mp::MarkMade(task, task.strikeSlip, task.dipSlip, mark);
+                add(mark.text.view());
                 for (const auto& m : made) {
                     mp::MarkMade(task, m[0], m[1], mark);
                     add(mark.text.view());

@@ -32,12 +32,13 @@ bool SameRegion(const Picture& a, const Picture& b, int x1, int y1, int x2, int 
 }
 
 TEST(Frames, DipReadoutAtTheTopRight) {
-    // "DIP = 45°" left-justified at (550, 30) of the drawing area: screen (555, 65),
-    // nine cells of 8 pixels, rows 61 to 68.
+    // "DIP = 45°→" left-justified at (550, 30) of the drawing area: screen (555, 65),
+    // ten cells of 8 pixels, rows 61 to 68.
     const auto s = Snaps("readout", "x snap:s1.png Up snap:s2.png Enter snap:s3.png", 3);
     const Extent e = Find(s[0], kWhite, 540, 50, 636, 80);
     EXPECT_GE(e.left, 555);
-    EXPECT_LE(e.right, 555 + 9 * 8 - 1);
+    EXPECT_LE(e.right, 555 + 10 * 8 - 1);
+    EXPECT_GT(Find(s[0], kWhite, 555 + 9 * 8, 61, 555 + 10 * 8 - 1, 68).count, 0);  // the arrow
     EXPECT_GE(e.top, 61);
     EXPECT_LE(e.bottom, 68);
     // 45 becomes 44: only the digit cells change; the degree sign stays drawn.

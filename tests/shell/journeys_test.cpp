@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "model/practice.hpp"
 #include "model/projection.hpp"
 #include "png_read.hpp"
 #include "run_program.hpp"
@@ -196,19 +197,114 @@ TEST(MoveMode, StepSizeLimitsAndCounting) {
 }
 
 TEST(MoveMode, TypedLettersActAsKeys) {
-    // m is Right, p is Down, q (PgDn) and g (Home) only redraw, a digit is
-    // ignored, K is Left. Each read is a wait of the mode.
+    // m is Right, p is Down, q (PgDn) is ignored, g is Home (back to rest),
+    // a digit is ignored, K is Left. Each read is a wait of the mode.
     const ProgramRun run = RunHeadless("letters", "x Enter m p q g 5 K");
     const auto waits = run.Waits("move");
     ASSERT_EQ(waits.size(), 7u);
     EXPECT_EQ(State(waits[1])["strikeSlip"].Int(), 2);
     EXPECT_EQ(State(waits[2])["dipSlip"].Int(), 2);
     EXPECT_EQ(State(waits[3])["lastKey"].Int(), 81);
+    EXPECT_EQ(State(waits[3])["dipSlip"].Int(), 2);
     EXPECT_EQ(State(waits[4])["lastKey"].Int(), 71);
+    EXPECT_EQ(State(waits[4])["strikeSlip"].Int(), 0);
+    EXPECT_EQ(State(waits[4])["dipSlip"].Int(), 0);
     EXPECT_EQ(State(waits[5])["lastKey"].Int(), 53);  // the ignored digit was read
-    EXPECT_EQ(State(waits[5])["strikeSlip"].Int(), 2);
+    EXPECT_EQ(State(waits[5])["strikeSlip"].Int(), 0);
     EXPECT_EQ(State(waits[6])["lastKey"].Int(), 75);
-    EXPECT_EQ(State(waits[6])["strikeSlip"].Int(), 0);
+    EXPECT_EQ(State(waits[6])["strikeSlip"].Int(), -2);
+}
+
+// The fields that place the moved block, compared whole.
+std::string Placed(const Json& s) {
+    std::string text;
+    for (const char* field : {"strikeSlip", "dipSlip", "strikeShiftX", "strikeShiftY", "dipShiftX", "dipShiftY"})
+        text += std::string(field) + "=" + std::to_string(s[field].Int()) + " ";
+    for (const Json& vertex : s["hangingWallOutline"].items)
+        text += std::to_string(vertex[0].Int()) + "," + std::to_string(vertex[1].Int()) + " ";
+    return text;
+}
+
+// Home puts the block back at rest as if moved there, and beeps when it is
+// there already; Backspace undoes the last movement key, one level, by the
+// step that key took, and beeps when there is nothing to undo.
+TEST(MoveMode, HomeGoesBackToRestAndBackspaceUndoesTheLastMovement) {
+    const ProgramRun run = RunHeadless(
+        "home_backspace", "x Enter Right*3 Down*2 Home Home Backspace Backspace Left + Backspace Home Backspace");
+    const auto waits = run.Waits("move");
+    ASSERT_EQ(waits.size(), 15u);
+    const ProgramRun atRest = RunHeadless("home_rest", "x Enter");
+    const ProgramRun moved = RunHeadless("home_moved", "x Enter Right*3 Down*2");
+    const std::string rest = Placed(atRest.LastState()), there = Placed(moved.LastState());
+    struct After {
+        std::size_t wait;
+        std::string placed;
+        int beeps;  // so far
+    };
+    for (const After& a : {After{6, rest, 0}, After{7, rest, 1}, After{8, there, 1}, After{9, there, 2},
+                           After{12, there, 2}, After{13, rest, 2}, After{14, there, 2}}) {
+        SCOPED_TRACE(a.wait);
+        EXPECT_EQ(Placed(State(waits[a.wait])), a.placed);
+        int beeps = 0;
+        for (const Json& r : run.trace) {
+            if (&r == waits[a.wait]) break;
+            beeps += r.Has("event") && r["event"].text == "beep";
+        }
+        EXPECT_EQ(beeps, a.beeps);
+    }
+    EXPECT_EQ(State(waits[10])["strikeSlip"].Int(), 4);
+    EXPECT_EQ(State(waits[11])["stepSize"].Int(), 3);
+    EXPECT_EQ(run.Beeps(), 2);
+    // The picture after Home is the one at rest.
+    const ProgramRun shown = RunHeadless("home_picture", "x Enter snap:rest.png F7 Right*9 Up*4 F7 Home snap:home.png");
+    const auto before = testing_support::ReadPng((shown.dir / "rest.png").string());
+    const auto after = testing_support::ReadPng((shown.dir / "home.png").string());
+    ASSERT_FALSE(before.Empty());
+    EXPECT_TRUE(before.pixels == after.pixels);
+}
+
+// Typed characters share the codes: a typed g or G is Home (scan code 71),
+// Ctrl+H is Backspace (code 8). Setting the dip neither acts; and a return
+// to the move mode leaves nothing to undo.
+TEST(MoveMode, TypedCharactersActAsHomeAndBackspace) {
+    ProgramRun run = RunHeadless("typed_home", "x Enter Right*2 g Right G Ctrl+H Ctrl+H");
+    auto waits = run.Waits("move");
+    ASSERT_EQ(waits.size(), 8u);
+    EXPECT_EQ(State(waits[3])["strikeSlip"].Int(), 0);
+    EXPECT_EQ(State(waits[5])["strikeSlip"].Int(), 0);
+    EXPECT_EQ(State(waits[6])["strikeSlip"].Int(), 2);
+    EXPECT_EQ(State(waits[7])["strikeSlip"].Int(), 2);
+    EXPECT_EQ(run.Beeps(), 1);
+
+    run = RunHeadless("dip_home", "x Down G Home Backspace Ctrl+H");
+    waits = run.Waits("dip");
+    ASSERT_EQ(waits.size(), 6u);
+    EXPECT_EQ(run.Beeps(), 0);
+    EXPECT_EQ(State(waits.back())["dipAngle"].Int(), 46);
+
+    run = RunHeadless("undo_after_f4", "x Enter Right F4 Enter Backspace");
+    EXPECT_EQ(run.LastState()["strikeSlip"].Int(), 2);
+    EXPECT_EQ(run.Beeps(), 1);
+}
+
+// A make-it task takes Home and Backspace as the move mode does: the
+// movement made is the one answered.
+TEST(Practice, MakeItTakesHomeAndBackspace) {
+    namespace mp = model::practice;
+    mp::TaskSet tasks;
+    mp::GenerateSet(1, tasks);
+    ASSERT_EQ(tasks[1].kind, mp::TaskKind::make);
+    std::string answers;
+    for (int i = 0; i < mp::QuestionsOf(tasks[0]).count; ++i) answers += "1 ";
+    const ProgramRun run = RunHeadless(
+        "make_home", "x " + answers + "x Right*3 Home Home Backspace Backspace Left Backspace Enter", {"--practice", "1"});
+    EXPECT_EQ(run.Beeps(), 2);
+    const Json* made = nullptr;
+    for (const Json& r : run.trace)
+        if (r.Has("practice") && r["practice"].Has("task") && r["practice"]["task"].Int() == 2) made = &r;
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ((*made)["practice"]["strikeSlip"].Int(), 6);
+    EXPECT_EQ((*made)["practice"]["dipSlip"].Int(), 0);
 }
 
 TEST(MoveMode, MovementIsBounded) {

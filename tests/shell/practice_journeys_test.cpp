@@ -2,9 +2,16 @@
 // set's own tasks, and checked through the trace.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
+#include "default_scene.hpp"
+#include "gfx/graph.hpp"
+#include "lang/language.hpp"
+#include "lang/text.hpp"
 #include "model/practice.hpp"
 #include "png_read.hpp"
 #include "run_program.hpp"
@@ -224,6 +231,162 @@ TEST(PracticeJourney, EscAtTheSetPromptGoesBack) {
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(Kinds(run), (std::vector<std::string>{"title", "dip", "dip", "practiceSet", "practiceSet", "dip"}));
     EXPECT_EQ(run.LastState()["dipAngle"].Int(), 46);
+}
+
+// ------------------------------------------------------- what the screens say
+
+// The pixels that these lines cover, drawn 20 pixels apart from (20, y) of the
+// drawing viewport in the given colour and the language's glyphs.
+std::vector<bool> LinePixels(const std::vector<std::string>& lines, int y, int colour, lang::Language language) {
+    testing_support::StartMainFrameGraphics();
+    gfx::setcharset(language == lang::Language::en ? gfx::Charset::cp437 : gfx::Charset::utf8);
+    gfx::setcolor(colour);
+    for (const std::string& line : lines) {
+        gfx::outtextxy(20, y, line);
+        y += 20;
+    }
+    std::vector<bool> covered;
+    for (const std::uint8_t c : gfx::screen()) covered.push_back(c == colour);
+    gfx::clearviewport();
+    gfx::setcharset(gfx::Charset::cp437);
+    return covered;
+}
+
+// The pixels of a colour between two screen rows that differ from the lines';
+// -1 when the colour is not there at all.
+int Differing(const testing_support::Picture& shot, const std::vector<bool>& expected, std::uint32_t colour, int top,
+              int bottom) {
+    int wrong = 0, drawn = 0;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = 5; x <= 635; ++x) {
+            const bool here = shot.At(x, y) == colour;
+            wrong += here != expected[static_cast<std::size_t>(y * shot.width + x)];
+            drawn += here;
+        }
+    }
+    return drawn == 0 ? -1 : wrong;
+}
+
+// A mark's text in lines of 75 characters, as the screen splits it in the language.
+std::vector<std::string> MarkLines(std::string_view text, lang::Language language) {
+    lang::Choose(language);
+    std::array<std::string_view, 2> lines{};
+    const int n = mp::SplitLines(text, mp::kLineWidth, lines);
+    std::vector<std::string> out(lines.begin(), lines.begin() + std::min(n, 2));
+    lang::Choose(lang::Language::en);
+    return out;
+}
+
+std::string Tr(lang::Language language, std::string_view english, std::string_view context = {}) {
+    return std::string(lang::TranslateInto(language, english, context));
+}
+
+class MakeItScreens : public testing::TestWithParam<int> {};
+
+// Task 2 of set 42 made as asked (14 units away from you, 10 up, step 1):
+// while it is made, the parts and the step under the instruction; at the
+// mark, the fault in the report's own words, above the report that names it so.
+TEST_P(MakeItScreens, ReadoutMarkAndReportSayTheSame) {
+    const auto language = static_cast<lang::Language>(GetParam());
+    const std::string code(lang::CodeOf(language));
+    const ProgramRun run = RunHeadless("practice_make_it_" + code,
+                                       "x 1 2 2 x snap:asked.png - Right*14 Up*10 snap:made.png Enter snap:mark.png",
+                                       {"--practice", "42", "--lang", code});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    const testing_support::Picture asked = testing_support::ReadPng((run.dir / "asked.png").string());
+    const testing_support::Picture made = testing_support::ReadPng((run.dir / "made.png").string());
+    const testing_support::Picture mark = testing_support::ReadPng((run.dir / "mark.png").string());
+    ASSERT_FALSE(asked.Empty() || made.Empty() || mark.Empty());
+
+    const std::string instruction = Tr(language, "Make a fault that is ") + Tr(language, "LEFT SLIP with a REVERSE part") +
+                                    Tr(language, ", rake about ") + "35\xF8.";
+    EXPECT_EQ(Differing(made, LinePixels({instruction}, 350, 14, language), testing_support::kYellow, 375, 395), 0);
+    // The readout, white under the hint, as the block moves; no rake in it.
+    const std::string readout = Tr(language, "Strike slip: ", "readout") + "14" + Tr(language, " units", "readout") +
+                                Tr(language, " away from you", "readout") + Tr(language, "   Dip slip: ", "readout") + "10" +
+                                Tr(language, " units", "readout") + Tr(language, " up", "readout") +
+                                Tr(language, "   Step: ", "readout") + "1";
+    const std::string atRest = Tr(language, "Strike slip: ", "readout") + "0" + Tr(language, " units", "readout") +
+                               Tr(language, "   Dip slip: ", "readout") + "0" + Tr(language, " units", "readout") +
+                               Tr(language, "   Step: ", "readout") + "2";
+    EXPECT_EQ(Differing(made, LinePixels({readout}, 390, 15, language), testing_support::kWhite, 418, 432), 0);
+    EXPECT_EQ(Differing(asked, LinePixels({atRest}, 390, 15, language), testing_support::kWhite, 418, 432), 0);
+    if (language == lang::Language::en) {
+        EXPECT_EQ(readout, "Strike slip: 14 units away from you   Dip slip: 10 units up   Step: 1");
+    }
+
+    const std::string words = Tr(language, "LEFT SLIP with a REVERSE part");
+    const std::string right = Tr(language, "Right: ") + words + Tr(language, ", rake ") + "36\xF8.";
+    EXPECT_EQ(Differing(mark, LinePixels({right}, 330, 10, language), testing_support::kLightGreen, 355, 375), 0);
+    const std::vector<std::string> report = {
+        Tr(language, "Rake of net slip: ") + "36\xF8",
+        Tr(language, "According to geometrical classification  Fault is ") + Tr(language, "DIAGONAL SLIP"),
+        Tr(language, "According to genetic classification  Fault is ") + words};
+    EXPECT_EQ(Differing(mark, LinePixels(report, 350, 14, language), testing_support::kYellow, 376, 438), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MakeItScreens, testing::Range(0, lang::kLanguageCount),
+                         [](const testing::TestParamInfo<int>& p) {
+                             return std::string(lang::CodeOf(static_cast<lang::Language>(p.param)));
+                         });
+
+// Answered DIP SLIP for a strike slip, the reason says how the picture drew
+// the block: higher for one moved away from you, lower for one moved towards
+// you, as the scene's shift along the strike has it; and nothing of which way.
+TEST(PracticeMarkJourney, TheBedsLookAsTheyAreDrawn) {
+    struct Case {
+        int set;
+        const char* keys;
+        int dip, strikeSlip;
+        const char* looks;
+    };
+    const Case cases[] = {{42, "x 1 1 snap:mark.png", 102, 36, "higher"}, {1, "x 2 1 snap:mark.png", 57, -34, "lower"}};
+    for (const Case& c : cases) {
+        const ProgramRun run = RunHeadless("practice_beds_" + std::to_string(c.set), c.keys, {"--practice", std::to_string(c.set)});
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        const std::vector<const Json*> questions = run.Waits("question");
+        ASSERT_EQ(questions.size(), 3u);
+        const Json& s = (*questions[1])["state"];
+        ASSERT_EQ(s["dipAngle"].Int(), c.dip);
+        ASSERT_EQ(s["strikeSlip"].Int(), c.strikeSlip);
+        EXPECT_EQ(s["strikeShiftY"].Int() < 0, std::string(c.looks) == "higher");  // up the screen
+        const std::string text = std::string("No: the right block moved level, along the strike; the beds only look ") +
+                                 c.looks + " on the front face: STRIKE SLIP.";
+        const testing_support::Picture shot = testing_support::ReadPng((run.dir / "mark.png").string());
+        ASSERT_FALSE(shot.Empty());
+        EXPECT_EQ(Differing(shot, LinePixels(MarkLines(text, lang::Language::en), 370, 12, lang::Language::en),
+                            testing_support::kLightRed, 396, 438),
+                  0)
+            << c.set;
+    }
+}
+
+// Ended early, the score lists what was answered, and of the other tasks
+// their number and kind alone: the same rows for every set.
+TEST(PracticeJourney, EndedEarlyTheScoreKeepsTheAnswers) {
+    std::vector<testing_support::Picture> shots;
+    for (const auto& [set, keys] : {std::pair{42, "x Esc Y snap:score.png"}, std::pair{1, "x Esc Y snap:score.png"},
+                                    std::pair{99999, "x Esc Y snap:score.png"}, std::pair{42, "x 2 2 1 x Esc Y snap:score.png"}}) {
+        const ProgramRun run = RunHeadless("practice_early_" + std::to_string(shots.size()), keys, {"--practice", std::to_string(set)});
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        ASSERT_EQ(run.Waits("score").size(), 1u);
+        shots.push_back(testing_support::ReadPng((run.dir / "score.png").string()));
+        ASSERT_FALSE(shots.back().Empty());
+    }
+    // The score box's text rows: a task's row from y = 65 + 16 * (2 + task), centred on it.
+    const auto sameRows = [](const testing_support::Picture& a, const testing_support::Picture& b, int first, int last) {
+        for (int y = 65 + 16 * (2 + first) - 6; y <= 65 + 16 * (2 + last) + 6; ++y) {
+            for (int x = 80; x <= 570; ++x) {
+                if (a.At(x, y) != b.At(x, y)) return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(sameRows(shots[0], shots[1], 1, 10));
+    EXPECT_TRUE(sameRows(shots[0], shots[2], 1, 10));
+    // Task 1 answered: its row shows it; the others as before.
+    EXPECT_FALSE(sameRows(shots[0], shots[3], 1, 1));
+    EXPECT_TRUE(sameRows(shots[0], shots[3], 2, 10));
 }
 
 TEST(PracticeOptions, BadSetNumbersAreBadOptions) {

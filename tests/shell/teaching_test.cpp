@@ -10,10 +10,14 @@
 #include <numbers>
 #include <random>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "default_scene.hpp"
 #include "gfx/graph.hpp"
+#include "lang/language.hpp"
+#include "lang/text.hpp"
 #include "png_read.hpp"
 #include "run_program.hpp"
 
@@ -83,9 +87,9 @@ TEST_P(Report, DrawsTheRakeInTheFaultPlaneAndTheNamesOfTheDip) {
     EXPECT_EQ(run.Beeps(), 1);  // the Enter with dip slip
 
     const std::vector<bool> expected = ReportPixels(
-        {"Rake Of Net Slip - " + std::to_string(c.rake) + "\xF8",
+        {"Rake of net slip: " + std::to_string(c.rake) + "\xF8",
          std::string("According to geometrical classification  Fault is ") + c.geometricText,
-         std::string("According to genetic classification  Fault is ") + c.geneticText + " Fault"});
+         std::string("According to genetic classification  Fault is ") + c.geneticText});
     const Picture shot = ReadPng((run.dir / "report.png").string());
     ASSERT_FALSE(shot.Empty());
     int wrong = 0, drawn = 0;
@@ -104,12 +108,116 @@ INSTANTIATE_TEST_SUITE_P(
     Dips, Report,
     testing::Values(
         // Shown as 51 by a reading of the oblique picture.
-        ReportCase{"30", 30, "Right*4 Down*4", 45, 1, "DIAGONAL SLIP", "NORMAL"},
+        ReportCase{"30", 30, "Right*4 Down*4", 45, 1, "DIAGONAL SLIP", "NORMAL with a LEFT SLIP part"},
         // Vertical: the right block is taken as the hanging wall.
-        ReportCase{"90", 90, "Down*4", 90, 1, "DIP SLIP", "NORMAL"},
+        ReportCase{"90", 90, "Down*4", 90, 1, "DIP SLIP", "NORMAL Fault"},
         // Overturned: the right block is the footwall, so Down is reverse.
-        ReportCase{"110", 110, "Right*2 Down*8", 76, 2, "DIAGONAL SLIP", "REVERSE"}),
+        ReportCase{"110", 110, "Right*2 Down*8", 76, 2, "DIAGONAL SLIP", "REVERSE with a LEFT SLIP part"}),
     [](const testing::TestParamInfo<ReportCase>& p) { return std::string(p.param.name); });
+
+// ------------------------------------------------ one name for one movement
+
+// The pixels that these texts cover, drawn here in the given colour at their
+// places in the drawing viewport, in the chosen language's glyphs.
+struct Placed {
+    int x, y;
+    std::string text;
+};
+std::vector<bool> TextPixels(const std::vector<Placed>& texts, int colour, lang::Language language) {
+    testing_support::StartMainFrameGraphics();
+    gfx::setcharset(language == lang::Language::en ? gfx::Charset::cp437 : gfx::Charset::utf8);
+    gfx::setcolor(colour);
+    for (const Placed& t : texts) gfx::outtextxy(t.x, t.y, t.text);
+    std::vector<bool> covered;
+    for (const std::uint8_t c : gfx::screen()) covered.push_back(c == colour);
+    gfx::clearviewport();
+    gfx::setcharset(gfx::Charset::cp437);
+    return covered;
+}
+
+// The pixels of a colour between two screen rows that differ from the texts'.
+int Differing(const Picture& shot, const std::vector<bool>& expected, std::uint32_t colour, int top, int bottom) {
+    int wrong = 0;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = 5; x <= 635; ++x) wrong += (shot.At(x, y) == colour) != expected[static_cast<std::size_t>(y * shot.width + x)];
+    }
+    return wrong;
+}
+
+std::string Tr(lang::Language language, std::string_view english, std::string_view context = {}) {
+    return std::string(lang::TranslateInto(language, english, context));
+}
+
+// The full description's lines in the trace, when F8 opened.
+std::vector<std::string> DescriptionLines(const ProgramRun& run) {
+    std::vector<std::string> lines;
+    for (const Json& r : run.trace) {
+        if (!r.Has("event") || r["event"].text != "description") continue;
+        for (const Json& line : r["lines"].items) lines.push_back(line.text);
+    }
+    return lines;
+}
+
+struct OneNameCase {
+    const char* name;
+    const char* keys;
+    int rake;
+    const char* classes;  // the report's genetic class, in English
+    const char* fullName;  // and the full description's
+    const char* plain;
+};
+void PrintTo(const OneNameCase& c, std::ostream* out) { *out << c.name; }
+
+class OneName : public testing::TestWithParam<std::tuple<OneNameCase, int>> {};
+
+// A slip that the rake's bands name pure while its other part is not zero:
+// the report names both senses, the larger first, and the full description
+// says the small part, in every language.
+TEST_P(OneName, TheReportAndTheFullDescriptionSayTheSame) {
+    const auto& [c, l] = GetParam();
+    const auto language = static_cast<lang::Language>(l);
+    const std::string code(lang::CodeOf(language));
+    const ProgramRun run = RunHeadless(std::string("one_name_") + c.name + "_" + code,
+                                       std::string(c.keys) + " Enter snap:report.png Esc F8 x", {"--lang", code});
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    ASSERT_EQ(run.Waits("report").size(), 1u);
+    const Json& s = State(run.Waits("report")[0]);
+    EXPECT_EQ(s["rakeAngle"].Int(), c.rake);
+    EXPECT_EQ(s["classGeometric"].Int(), 3);  // the trace keeps its classes
+
+    const std::vector<bool> expected = TextPixels(
+        {{20, 350, Tr(language, "Rake of net slip: ") + std::to_string(c.rake) + "\xF8"},
+         {20, 370, Tr(language, "According to geometrical classification  Fault is ") + Tr(language, "DIAGONAL SLIP")},
+         {20, 390, Tr(language, "According to genetic classification  Fault is ") + Tr(language, c.classes)}},
+        14, language);
+    const Picture shot = ReadPng((run.dir / "report.png").string());
+    ASSERT_FALSE(shot.Empty());
+    EXPECT_GT(Find(shot, testing_support::kYellow, 5, 375, 635, 438).count, 500);
+    EXPECT_EQ(Differing(shot, expected, testing_support::kYellow, 375, 438), 0);
+
+    const std::vector<std::string> lines = DescriptionLines(run);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), std::string("Name: ") + c.fullName), lines.end()) << code;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.plain), lines.end()) << code;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Movements, OneName,
+    testing::Combine(
+        testing::Values(
+            // 40 units of left slip and 1 of reverse slip at 60 degrees: a rake of 1.
+            OneNameCase{"rake_1", "x Down*15 Enter + + + + + + Right*5 - - - - - - - Up", 1,
+                        "LEFT SLIP, small REVERSE part", "left-slip fault with a small reverse part", "(reverse, sinistral)"},
+            // 57 units of right slip and 10 of normal slip at 37 degrees: a rake of 10.
+            OneNameCase{"rake_10", "x Up*8 Enter Left*28 - Left Down*10", 10, "RIGHT SLIP, small NORMAL part",
+                        "right-slip fault with a small normal part", "(normal, dextral)"},
+            // Overturned, the dip-slip part the larger: a rake of 80.
+            OneNameCase{"rake_80", "x Down*60 Enter Right*5 Down*28", 80, "REVERSE, small LEFT SLIP part",
+                        "reverse-slip fault with a small left-slip part", "(reverse, sinistral)"}),
+        testing::Range(0, lang::kLanguageCount)),
+    [](const testing::TestParamInfo<std::tuple<OneNameCase, int>>& p) {
+        return std::string(std::get<0>(p.param).name) + "_" +
+               std::string(lang::CodeOf(static_cast<lang::Language>(std::get<1>(p.param))));
+    });
 
 // ------------------------------------------- the rake and names at every dip
 

@@ -372,10 +372,10 @@ class Page(unittest.TestCase):
 
     def test_the_live_region_says_what_the_screen_says(self):
         self.load()
-        steps = [('x', None), ('Up', 'DIP = 44\u00b0'), ('Enter', None), ('Right Down*3', None),
-                 ('Enter', 'Rake Of Net Slip - 72\u00b0\n'
+        steps = [('x', None), ('Up', 'DIP = 44\u00b0\u2192'), ('Enter', None), ('Right Down*3', None),
+                 ('Enter', 'Rake of net slip: 72\u00b0\n'
                            'According to geometrical classification  Fault is DIAGONAL SLIP\n'
-                           'According to genetic classification  Fault is NORMAL Fault'),
+                           'According to genetic classification  Fault is NORMAL with a LEFT SLIP part'),
                  ('x F1', 'help'), ('x F8', 'description'), ('x F10', 'CONFIRM !\nDo you really want to Quit ? Y/N')]
         # The full description's lines as the native program traces them (its degree sign as the code point 248).
         directory = webtest.scratch_dir('page-description')

@@ -62,7 +62,7 @@ TEST(Worksheet, DocumentsHoldThePicturesQuestionsAndAnswers) {
     mp::GenerateSet(42, tasks);
     std::vector<std::vector<std::uint8_t>> pngs;
     for (int i = 0; i < mp::kTasks; ++i) pngs.push_back(Bytes("picture " + std::to_string(i) + "\x89PNG"));
-    const std::string_view report[] = {"Rake Of Net Slip - 45\xF8", "A <geometric> & line", "third"};
+    const std::string_view report[] = {"Rake of net slip: 45\xF8", "A <geometric> & line", "third"};
     const std::string_view description[] = {"FULL DESCRIPTION OF THE FAULT"};
     Sheets sheets;
     for (std::size_t i = 0; i < sheets.size(); ++i) {
@@ -82,10 +82,10 @@ TEST(Worksheet, DocumentsHoldThePicturesQuestionsAndAnswers) {
     EXPECT_NE(worksheet.find("Which block is the hanging wall?<span class=\"options\"><span class=\"option\">1 LEFT</span> <span "
                              "class=\"option\">2 RIGHT</span> </span>"),
               std::string::npos);
-    EXPECT_EQ(worksheet.find("Rake Of Net Slip"), std::string::npos);
+    EXPECT_EQ(worksheet.find("Rake of net slip"), std::string::npos);
     EXPECT_NE(answers.find("Which block is the hanging wall? <span class=\"right\">1 LEFT</span>"), std::string::npos);
     EXPECT_NE(answers.find("Strike-slip part? <span class=\"right\">2 LEFT SLIP</span>"), std::string::npos);
-    EXPECT_NE(answers.find("Rake Of Net Slip - 45&#176;\nA &lt;geometric&gt; &amp; line\nthird\n"), std::string::npos);
+    EXPECT_NE(answers.find("Rake of net slip: 45&#176;\nA &lt;geometric&gt; &amp; line\nthird\n"), std::string::npos);
     EXPECT_EQ(answers.find("FULL DESCRIPTION"), answers.rfind("FULL DESCRIPTION"));
     EXPECT_NE(answers.find("FULL DESCRIPTION"), std::string::npos);
     // Every task counts its questions: a diagonal slip asks four.
