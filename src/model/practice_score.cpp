@@ -1,9 +1,11 @@
-// Practice's score, its title, the trace records and the score message posted
-// to an embedding page, in JSON.
+// Practice's score, its title and its lines with what was wrong, the trace
+// records and the score message posted to an embedding page, in JSON.
 #include "model/practice.hpp"
 
 #include "lang/text.hpp"
 #include "model/angles.hpp"
+#include "model/classify.hpp"
+#include "model/practice_words.hpp"
 
 namespace model::practice {
 
@@ -98,6 +100,95 @@ void FormScoreTitle(int set, const Score& score, Text& out) {
 
 // TRANSLATORS: the score's columns: the task's number, its kind, the dip, what was asked (from column 14), the mark (from column 36).
 std::string_view ScoreHead() { return lang::Tr(" # task  dip asked                 mark"); }
+
+namespace {
+
+using words::Columns;
+using words::FirstMistake;
+using words::HasDipPart;
+using words::HasStrikePart;
+using words::kDegree;
+using words::Mistake;
+
+constexpr std::size_t kScoreMarkColumn = 35;  // where the score's mark begins
+
+// The fault a task asks for or shows, in short: "REVERSE LEFT SLIP 30*". A
+// name with both parts is one text, so that each language can word it whole.
+void FormFault(const Task& task, Text& out) {
+    const Classes c = ClassesOf(task.dip, task.strikeSlip, task.dipSlip);
+    // TRANSLATORS: short names, for the score's column of what was asked (room for 17 characters and the rake).
+    const bool normal = c.genetic == kNormal, right = c.strikeSense == Sense::right;
+    if (HasDipPart(task) && HasStrikePart(task)) {
+        if (normal) out << (right ? lang::Tr("short", "NORMAL RIGHT SLIP") : lang::Tr("short", "NORMAL LEFT SLIP"));
+        else out << (right ? lang::Tr("short", "REVERSE RIGHT SLIP") : lang::Tr("short", "REVERSE LEFT SLIP"));
+    } else if (HasDipPart(task)) {
+        out << (normal ? lang::Tr("short", "NORMAL") : lang::Tr("short", "REVERSE"));
+    } else if (HasStrikePart(task)) {
+        out << (right ? lang::Tr("short", "RIGHT SLIP") : lang::Tr("short", "LEFT SLIP"));
+    }
+    if (task.rake != 0) out << " " << task.rake << kDegree;  // only a make-it task asks for a rake
+}
+
+void Pad(Text& out, std::size_t from, std::size_t width) {
+    while (Columns(out.view().substr(from)) < width && out.view().size() < Text::kCapacity) out << " ";
+}
+
+// What a task's answer got wrong, for the score: the answers that were
+// wrong of a name-it task, the first mistake of a make-it one.
+void FormWhatWasWrong(const Task& task, const Outcome& outcome, Text& out) {
+    switch (task.kind) {
+        case TaskKind::name: {
+            out << lang::Tr("No:");
+            const Questions q = QuestionsOf(task);
+            constexpr std::array<lang::Text, 4> kShort = {lang::Tr(" wall"), lang::Tr(" kind"), lang::Tr(" dip"),
+                                                          lang::Tr(" strike")};
+            for (int i = 0; i < q.count; ++i) {
+                const Question question = q.items[static_cast<std::size_t>(i)];
+                if (outcome.answers[static_cast<std::size_t>(i)] != RightAnswer(task, question)) {
+                    out << kShort[static_cast<std::size_t>(question)];
+                }
+            }
+            return;
+        }
+        case TaskKind::make:
+            switch (FirstMistake(task, outcome.madeStrikeSlip, outcome.madeDipSlip)) {
+                case Mistake::still: out << lang::Tr("No: no movement"); break;
+                case Mistake::kind: out << lang::Tr("No: kind"); break;
+                case Mistake::dipPart: out << lang::Tr("No: dip part"); break;
+                case Mistake::strikePart: out << lang::Tr("No: strike part"); break;
+                case Mistake::rake:
+                    out << lang::Tr("No: rake ") << RakeOfNetSlip(outcome.madeStrikeSlip, outcome.madeDipSlip)
+                        << kDegree;
+                    break;
+                case Mistake::none: out << lang::Tr("right"); break;
+            }
+            return;
+    }
+}
+
+}  // namespace
+
+void FormScoreLine(const Task& task, const Outcome& outcome, Text& out) {
+    const std::size_t start = out.view().size();
+    if (task.number < 10) out << " ";
+    out << task.number << RowOf(task.kind).scoreWord;
+    if (!outcome.answered) {
+        // Nothing of what it asks: set again, the task is still to be answered.
+        Pad(out, start, kScoreMarkColumn);
+        out << lang::Tr("not answered");
+        return;
+    }
+    if (task.dip < 100) out << " ";
+    out << task.dip << kDegree << " ";
+    FormFault(task, out);
+    out << " ";
+    Pad(out, start, kScoreMarkColumn);
+    if (outcome.right) {
+        out << lang::Tr("right");
+    } else {
+        FormWhatWasWrong(task, outcome, out);
+    }
+}
 
 void FormTaskRecord(int set, const Task& task, const Outcome& outcome, Text& out) {
     out << "{\"practice\": ";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "default_scene.hpp"
+#include "displayed_digest.hpp"
 #include "gfx/graph.hpp"
 #include "model/trace.hpp"
 #include "render/blocks.hpp"
@@ -26,16 +27,7 @@ const render::FootwallBox kReadout = [] {
 }();
 constexpr render::FootwallBox kEverywhere{true, -1000, -1000, 2000, 2000};
 
-// The screen as it is shown, one colour per pixel, hashed.
-std::uint64_t DisplayedDigest() {
-    const gfx::Palette palette = gfx::displaypalette();
-    std::uint64_t h = 1469598103934665603ull;
-    for (const std::uint8_t index : gfx::screen()) {
-        h ^= palette[index & 15u];
-        h *= 1099511628211ull;
-    }
-    return h;
-}
+using testing_support::DisplayedDigest;
 
 void SetDip(int dip) {
     scene.dipAngle = static_cast<numbers::int16>(dip);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "default_scene.hpp"
+#include "displayed_digest.hpp"
 #include "gfx/graph.hpp"
 #include "modes/shared.hpp"
 #include "render/blocks.hpp"
@@ -22,16 +23,7 @@ namespace {
 
 using scene::scene;
 
-// The screen as it is shown, one colour per pixel, hashed.
-std::uint64_t DisplayedDigest() {
-    const gfx::Palette palette = gfx::displaypalette();
-    std::uint64_t h = 1469598103934665603ull;
-    for (const std::uint8_t index : gfx::screen()) {
-        h ^= palette[index & 15u];
-        h *= 1099511628211ull;
-    }
-    return h;
-}
+using testing_support::DisplayedDigest;
 
 struct Case {
     int height, dip;
