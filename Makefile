@@ -11,7 +11,7 @@ PACKAGES := cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev \
 # What `make deb` needs besides: CPack's dependency lookup runs dpkg-shlibdeps and file.
 DEB_PACKAGES := dpkg-dev file
 # What only the tests need: the checkers of the installed files and the package.
-TEST_PACKAGES := $(DEB_PACKAGES) desktop-file-utils appstream groff-base lintian gettext
+TEST_PACKAGES := $(DEB_PACKAGES) desktop-file-utils appstream groff-base lintian gettext fonts-dejavu-core fonts-noto-mono poppler-utils
 # The WebAssembly build's compiler, and the browser its page is tested in:
 # only `make web` and `make test` ask for these, not `make run`.
 WEB_PACKAGES := emscripten

@@ -74,7 +74,8 @@ int main(int argc, char** argv) {
         // The worksheets of a set, made as --worksheet makes them, for the page
         // to show; the page keeps them in place of an ended program's message.
         std::string worksheet, answers, error;
-        if (!worksheets::MakeWorksheets(*backend, options.worksheetSet, worksheet, answers, error)) {
+        if (!worksheets::MakeWorksheets(*backend, options.worksheetSet,
+                                        options.language.value_or(lang::Language::en), worksheet, answers, error)) {
             platform::browser::ShowMessage("faultblock: " + error);
             platform::browser::Ended(1);
             return 1;

@@ -1,4 +1,5 @@
-// --worksheet: the practice screens drawn off screen and written into the two documents.
+// --worksheet: the practice screens set up off screen, their blocks drawn for
+// paper and written into the two documents.
 #include "worksheets/worksheet.hpp"
 
 #include <array>
@@ -7,9 +8,9 @@
 #include <system_error>
 #include <vector>
 
-#include "base/png.hpp"
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
+#include "lang/text.hpp"
 #include "model/classify.hpp"
 #include "model/description.hpp"
 #include "model/naming.hpp"
@@ -20,6 +21,7 @@
 #include "platform/whole_file.hpp"
 #include "scene/scene.hpp"
 #include "screens/main_frame.hpp"
+#include "worksheets/print_picture.hpp"
 #include "worksheets/worksheet_html.hpp"
 
 namespace worksheets {
@@ -43,10 +45,21 @@ void FormReport(ReportText& r) {
     r.report = model::ReportLines(model::NameMovement(scene.dipAngle, scene.strikeSlip, scene.dipSlip));
     r.count = r.report.count;
     for (int i = 0; i < r.count; ++i) r.views[static_cast<std::size_t>(i)] = r.report.lines[static_cast<std::size_t>(i)].text();
-    r.description = model::DescribeFault(scene.dipAngle, scene.strikeSlip, scene.dipSlip);
+    r.description = model::DescribeFault(scene.dipAngle, scene.strikeSlip, scene.dipSlip, lang::Chosen());
     for (int i = 0; i < r.description.count; ++i) {
         r.descriptionViews[static_cast<std::size_t>(i)] = r.description.Line(i);
     }
+}
+
+// The blocks of the screen just drawn, for paper: the scene as the task's
+// screen leaves it, in the drawing viewport where it drew.
+std::string PrintPictureNow(int task) {
+    gfx::ViewPortType view{};
+    gfx::getviewsettings(view);
+    // TRANSLATORS: the accessible name of a worksheet's picture; $1 is the task's number.
+    std::string label(lang::Tr("worksheet", "Task $1: the two blocks"));
+    label.replace(label.find("$1"), 2, std::to_string(task));
+    return PrintPicture(PrintSceneNow(view.left, view.top), task, label);
 }
 
 bool Write(const std::string& path, const std::string& text, std::string& error) {
@@ -57,9 +70,13 @@ bool Write(const std::string& path, const std::string& text, std::string& error)
 
 }  // namespace
 
-bool MakeWorksheets(platform::Backend& backend, int set, std::string& worksheet, std::string& answers,
-                    std::string& error) {
+bool MakeWorksheets(platform::Backend& backend, int set, lang::Language language, std::string& worksheet,
+                    std::string& answers, std::string& error) {
     platform::Install(&backend);
+    // The sheets speak the program's language: the pictures' texts, the
+    // report, the description and the sheets' own words.
+    lang::Choose(language);
+    gfx::setcharset(language == lang::Language::en ? gfx::Charset::cp437 : gfx::Charset::utf8);
     modes::SetDisplayHooks();
     input::InitServices();
     gfx::registerdriver();
@@ -74,21 +91,21 @@ bool MakeWorksheets(platform::Backend& backend, int set, std::string& worksheet,
 
     mp::TaskSet tasks;
     mp::GenerateSet(set, tasks);
-    std::vector<std::vector<std::uint8_t>> pictures(tasks.size());
-    static base::png::Picture picture;
+    std::vector<std::string> pictures(tasks.size());
     std::vector<ReportText> reports(tasks.size());
+    const std::string caption = PrintCaption();
     Sheets sheets;
     for (std::size_t i = 0; i < tasks.size(); ++i) {
         modes::DrawFirstQuestion(set, tasks[i]);
-        base::png::Encode(gfx::screen(), gfx::displaypalette(), picture);
-        pictures[i].assign(picture.bytes.begin(), picture.bytes.begin() + static_cast<std::ptrdiff_t>(picture.size));
+        pictures[i] = PrintPictureNow(tasks[i].number);
         modes::MeasureMovement();
         FormReport(reports[i]);
         const ReportText& r = reports[i];
         sheets[i] = {tasks[i], pictures[i],
                      std::span<const std::string_view>(r.views).first(static_cast<std::size_t>(r.count)),
                      std::span<const std::string_view>(r.descriptionViews)
-                         .first(static_cast<std::size_t>(r.description.count))};
+                         .first(static_cast<std::size_t>(r.description.count)),
+                     caption};
     }
     gfx::closegraph();
     worksheet = WorksheetHtml(set, sheets);
@@ -96,13 +113,13 @@ bool MakeWorksheets(platform::Backend& backend, int set, std::string& worksheet,
     return true;
 }
 
-int WriteWorksheets(platform::Backend& backend, int set, const std::string& dir) {
+int WriteWorksheets(platform::Backend& backend, int set, lang::Language language, const std::string& dir) {
     std::string worksheet, answers, error;
     const std::string number = std::to_string(set);
     const std::string base = dir.back() == '/' ? dir : dir + "/";
     std::error_code ignored;
     std::filesystem::create_directories(dir, ignored);  // a failure shows when the file is written
-    if (!MakeWorksheets(backend, set, worksheet, answers, error) ||
+    if (!MakeWorksheets(backend, set, language, worksheet, answers, error) ||
         !Write(base + "worksheet-" + number + ".html", worksheet, error) ||
         !Write(base + "answers-" + number + ".html", answers, error)) {
         std::fprintf(stderr, "faultblock: %s\n", error.c_str());

@@ -4,17 +4,19 @@
 
 #include <string>
 
+#include "lang/language.hpp"
 #include "platform/backend.hpp"
 
 namespace worksheets {
 
 // Draws the set's pictures as practice shows them (on the given back end,
 // which shows nothing) and writes DIR/worksheet-SET.html and
-// DIR/answers-SET.html. 0, or 1 with a one-line message on standard error.
-int WriteWorksheets(platform::Backend& backend, int set, const std::string& dir);
+// DIR/answers-SET.html in the language given, which it chooses as the
+// program's. 0, or 1 with a one-line message on standard error.
+int WriteWorksheets(platform::Backend& backend, int set, lang::Language language, const std::string& dir);
 
 // The two documents themselves, for a caller that keeps them in memory.
-bool MakeWorksheets(platform::Backend& backend, int set, std::string& worksheet, std::string& answers,
-                    std::string& error);
+bool MakeWorksheets(platform::Backend& backend, int set, lang::Language language, std::string& worksheet,
+                    std::string& answers, std::string& error);
 
 }  // namespace worksheets

@@ -1,5 +1,5 @@
 // The printable worksheet of a practice set and its answers: two HTML
-// documents, each self-contained (the pictures inline as PNG data), with
+// documents, each self-contained (the pictures inline as SVG), with
 // print styles that put two tasks on a page of A4 or Letter.
 #pragma once
 
@@ -13,13 +13,15 @@
 
 namespace worksheets {
 
-// One task of the sheets: the task, its picture, and for the answers the
-// report's lines and the full description's (either may be empty).
+// One task of the sheets: the task, its picture (an <svg> element) and the
+// line under it, and for the answers the report's lines and the full
+// description's (either may be empty).
 struct Sheet {
     model::practice::Task task{};
-    std::span<const std::uint8_t> png;
+    std::string_view svg;
     std::span<const std::string_view> report;
     std::span<const std::string_view> description;
+    std::string_view caption;
 };
 using Sheets = std::array<Sheet, model::practice::kTasks>;
 

@@ -172,6 +172,12 @@ std::map<std::string_view, Place> Places() {
     }
     // The full description's pieces: measured in its lines, below.
     for (const auto& [english, translated] : DescriptionTexts()) p[english] = {Font::bitmap, 0};
+    // The printed worksheets' words: on paper, not drawn.
+    for (const lang::catalogue::Catalogue& c : lang::catalogue::kCatalogues) {
+        for (int i = 0; i < c.count; ++i) {
+            if (c.entries[i].english.starts_with("worksheet\x04")) p[c.entries[i].english] = {Font::bitmap, kNotDrawn};
+        }
+    }
     return p;
 }
 
