@@ -53,6 +53,12 @@ std::uint8_t ReadKey(Wait wait, KeyCase keyCase) {
     return keyCase == KeyCase::upperCased && lower ? static_cast<std::uint8_t>(c - 'a' + 'A') : c;
 }
 
+KeyPress ReadKeyPress(Wait wait) {
+    const std::uint8_t c = ReadChar(wait);
+    if (c == 0) return {ReadChar(wait), true};
+    return {c, false};
+}
+
 void WaitForKey(Wait wait) {
     // The back end's read blocks on its event queue, so no polling is needed
     // before it; both characters of an extended key are consumed.

@@ -36,6 +36,15 @@ std::uint8_t ReadChar(Wait wait);
 // for an extended key the scan code that follows its 0, as it stands.
 std::uint8_t ReadKey(Wait wait, KeyCase keyCase);
 
+// One key press: a typed character, or an extended key's scan code (the code
+// that follows its 0), which is no character even where it shares one's code
+// (End's 79 is not an O).
+struct KeyPress {
+    std::uint8_t code = 0;
+    bool extended = false;
+};
+KeyPress ReadKeyPress(Wait wait);
+
 // Returns once a key has been pressed; the key, both characters of an extended one, is consumed.
 void WaitForKey(Wait wait);
 

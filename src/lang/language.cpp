@@ -39,16 +39,40 @@ std::optional<Language> FromCode(std::string_view code) {
     return std::nullopt;
 }
 
-Language FromEnvironment(const char* lcAll, const char* lcMessages, const char* lang) {
+namespace {
+
+bool Set(const char* value) { return value != nullptr && *value != '\0'; }
+
+// "C", "POSIX", or C with an encoding or a modifier ("C.UTF-8").
+bool IsCLocale(std::string_view locale) {
+    return locale == "POSIX" || locale == "C" || locale.starts_with("C.") || locale.starts_with("C@");
+}
+
+}  // namespace
+
+Language FromEnvironment(const char* language, const char* lcAll, const char* lcMessages, const char* lang) {
+    const char* locale = nullptr;
     for (const char* value : {lcAll, lcMessages, lang}) {
-        if (value == nullptr || *value == '\0') continue;
-        return FromCode(value).value_or(Language::en);
+        if (Set(value)) {
+            locale = value;
+            break;
+        }
     }
-    return Language::en;
+    if (locale == nullptr || IsCLocale(locale)) return Language::en;
+    if (Set(language)) {
+        std::string_view list = language;
+        while (!list.empty()) {
+            const std::size_t colon = list.find(':');
+            if (const auto chosen = FromCode(list.substr(0, colon))) return *chosen;
+            list = colon == std::string_view::npos ? std::string_view{} : list.substr(colon + 1);
+        }
+    }
+    return FromCode(locale).value_or(Language::en);
 }
 
 Language FromEnvironment() {
-    return FromEnvironment(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+    return FromEnvironment(std::getenv("LANGUAGE"), std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                           std::getenv("LANG"));
 }
 
 }  // namespace lang

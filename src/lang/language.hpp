@@ -35,10 +35,13 @@ std::string_view CodeOf(Language language);
 // ours in it.
 std::optional<Language> FromCode(std::string_view code);
 
-// The language of the environment's locale, in POSIX order: the first of
-// LC_ALL, LC_MESSAGES and LANG that is set and not empty decides; a locale of
-// another language ("C", "POSIX", "ja_JP.UTF-8") or none at all is English.
-Language FromEnvironment(const char* lcAll, const char* lcMessages, const char* lang);
+// The language the environment asks for, as gettext programs choose theirs:
+// the locale is the first of LC_ALL, LC_MESSAGES and LANG that is set and not
+// empty; when it is C or POSIX ("C.UTF-8" too) or there is none, English.
+// Else the first entry of LANGUAGE's list ("fr:de", "pt_BR:es") that is one
+// of ours decides (English among them), then the locale's own language; a
+// locale of another language ("ja_JP.UTF-8") is English.
+Language FromEnvironment(const char* language, const char* lcAll, const char* lcMessages, const char* lang);
 
 // The same, read from the process's environment.
 Language FromEnvironment();

@@ -32,6 +32,8 @@ std::string_view StrikeName(const Geometry& g) { return StrikeSenseWord(NameOf(g
 // Standing on the left block and facing the fault, "towards you" lies to the right.
 // TRANSLATORS: the side the block went to, as in "moved to the right".
 std::string_view StrikeSide(const Geometry& g) { return g.strikeSlip < 0 ? lang::Tr("side", "right") : lang::Tr("side", "left"); }
+// TRANSLATORS: the colon between a mark's reason and the name it gives, as in "went down: NORMAL."
+std::string_view Colon() { return lang::Tr("separator", ": "); }
 
 // The reasons of a right answer: one line each, and, like the wrong ones,
 // nothing that answers a question still to come in the task.
@@ -100,22 +102,24 @@ void KindReason(const Geometry& g, int answer, Text& out) {
 void DipPartRight(const Geometry& g, Text& out) {
     if (g.overturned) {
         out << lang::Tr("Right: the footwall went ") << AlongDip(g) << lang::Tr(", the hanging wall ")
-            << (HangingWallDown(g) ? lang::Tr("down") : lang::Tr("up")) << ": " << DipName(g) << ".";
+            << (HangingWallDown(g) ? lang::Tr("down") : lang::Tr("up")) << Colon() << DipName(g) << ".";
     } else {
-        out << lang::Tr("Right: the hanging wall went ") << AlongDip(g) << ": " << DipName(g) << ".";
+        out << lang::Tr("Right: the hanging wall went ") << AlongDip(g) << Colon() << DipName(g) << ".";
     }
 }
 
 void DipPartReason(const Geometry& g, Text& out) {
     const bool down = HangingWallDown(g);
     out << lang::Tr("No: the right block went ") << AlongDip(g) << lang::Tr(", and it is the ") << RightBlockIs(g)
-        << lang::Tr(": the hanging wall went ") << (down ? lang::Tr("down") : lang::Tr("up")) << lang::Tr(", so the dip-slip part is ") << DipName(g)
-        << ".";
+        << lang::Tr(": the hanging wall went ") << (down ? lang::Tr("down") : lang::Tr("up"))
+        // TRANSLATORS: the part's sense, whole: the part is not itself a fault.
+        << (NameOf(g).dip == DipSense::normal ? lang::Tr(", so the dip-slip part is NORMAL.")
+                                              : lang::Tr(", so the dip-slip part is REVERSE."));
 }
 
 // The strike-slip part, right; also the mark of a strike slip made right.
 void StrikePartRight(const Geometry& g, Text& out) {
-    out << lang::Tr("Right: seen from either block, the other went to the ") << StrikeSide(g) << ": " << StrikeName(g) << ".";
+    out << lang::Tr("Right: seen from either block, the other went to the ") << StrikeSide(g) << Colon() << StrikeName(g) << ".";
 }
 
 void StrikePartReason(const Geometry& g, Text& out) {
@@ -160,7 +164,10 @@ void MadeDipReason(const Geometry& made, Text& out) {
 
 void MadeStrikeReason(const Geometry& made, Text& out) {
     out << lang::Tr("No: you moved the right block ") << AlongStrike(made) << lang::Tr(": seen from the left block it went to the ")
-        << StrikeSide(made) << lang::Tr(", so that makes ") << StrikeName(made) << ".";
+        << StrikeSide(made)
+        // TRANSLATORS: a sense of the strike-slip part, whole: the movement made may be oblique, so not a strike-slip fault.
+        << (NameOf(made).strike == StrikeSense::right ? lang::Tr("sense", ", so that makes RIGHT SLIP.")
+                                                      : lang::Tr("sense", ", so that makes LEFT SLIP."));
 }
 
 void MadeRakeReason(int16 made, int16 asked, Text& out) {

@@ -93,7 +93,9 @@ Score ScoreOf(const Outcomes& outcomes) {
 
 void FormScoreTitle(int set, const Score& score, Text& out) {
     // TRANSLATORS: the set's number, then the score: right answers of those answered.
-    out << lang::Tr("Practice set ") << set << ": " << score.right << lang::Tr(" of ") << score.answered
+    out << lang::Tr("Practice set ") << set
+        // TRANSLATORS: the colon after the set's number, as in "Practice set 42: 7 of 10 right".
+        << lang::Tr("separator", ": ") << score.right << lang::Tr(" of ") << score.answered
         << lang::Tr(" right");
     if (score.answered < kTasks) out << lang::Tr(" (ended early)");
 }

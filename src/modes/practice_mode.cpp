@@ -136,7 +136,9 @@ Ending NameTask(int set, const mp::Task& task, mp::Outcome& outcome) {
     outcome = mp::NameOutcome(task, answers);
     Record(set, task, outcome);
     s.line.clear();
-    s.line << lang::Tr("Task ") << task.number << ": " << right << lang::Tr(" of ") << q.count
+    s.line << lang::Tr("Task ") << task.number
+           // TRANSLATORS: the colon after the task's number, as in "Task 1: 3 of 3 answers right."
+           << lang::Tr("separator", ": ") << right << lang::Tr(" of ") << q.count
            << lang::Tr(" answers right.");
     s.atMark = true;
     ShowPracticeViews();

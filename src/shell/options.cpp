@@ -68,11 +68,10 @@ bool ParseSet(std::string_view option, std::string_view text, int& set, std::str
 }
 
 bool ParseLanguage(const std::string& text, std::optional<lang::Language>& language, std::string& error) {
-    for (std::size_t i = 0; i < lang::kCodes.size(); ++i) {
-        if (text == lang::kCodes[i]) {
-            language = static_cast<lang::Language>(i);
-            return true;
-        }
+    // What LANG takes: "de", "DE", "de_DE", "de-AT", "de_DE.UTF-8".
+    if (const auto chosen = lang::FromCode(text)) {
+        language = chosen;
+        return true;
     }
     error = "--lang needs one of " + std::string(lang::CodeList()) + ", not " + base::Quoted(text);
     return false;

@@ -15,28 +15,46 @@ using lang::Language;
 
 TEST(Choice, LocaleNamesAndTheirOrder) {
     struct Case {
+        const char* language;  // LANGUAGE
         const char* lcAll;
         const char* lcMessages;
         const char* lang;
         Language expected;
     };
     const Case cases[] = {
-        {nullptr, nullptr, nullptr, Language::en},
-        {nullptr, nullptr, "de_AT.UTF-8", Language::de},
-        {nullptr, nullptr, "fr_CA", Language::fr},
-        {nullptr, nullptr, "es-419", Language::es},
-        {nullptr, nullptr, "de@euro", Language::de},
-        {nullptr, nullptr, "DE_de", Language::de},
-        {nullptr, nullptr, "deu", Language::en},          // not a two-letter code
-        {nullptr, nullptr, "ja_JP.UTF-8", Language::en},  // a language there is no catalogue for
-        {nullptr, "fr_FR.UTF-8", "de_DE.UTF-8", Language::fr},
-        {"C", "fr_FR.UTF-8", "de_DE.UTF-8", Language::en},  // LC_ALL decides, even for English
-        {"", "", "es_ES", Language::es},                     // empty ones count as unset
-        {"POSIX", nullptr, "de_DE", Language::en},
+        {nullptr, nullptr, nullptr, nullptr, Language::en},
+        {nullptr, nullptr, nullptr, "de_AT.UTF-8", Language::de},
+        {nullptr, nullptr, nullptr, "fr_CA", Language::fr},
+        {nullptr, nullptr, nullptr, "es-419", Language::es},
+        {nullptr, nullptr, nullptr, "de@euro", Language::de},
+        {nullptr, nullptr, nullptr, "DE_de", Language::de},
+        {nullptr, nullptr, nullptr, "deu", Language::en},          // not a two-letter code
+        {nullptr, nullptr, nullptr, "ja_JP.UTF-8", Language::en},  // a language there is no catalogue for
+        {nullptr, nullptr, "fr_FR.UTF-8", "de_DE.UTF-8", Language::fr},
+        {nullptr, "C", "fr_FR.UTF-8", "de_DE.UTF-8", Language::en},  // LC_ALL decides, even for English
+        {nullptr, "", "", "es_ES", Language::es},                     // empty ones count as unset
+        {nullptr, "POSIX", nullptr, "de_DE", Language::en},
+        // LANGUAGE, a list, comes first: its first entry that is one of ours.
+        {"fr:de", nullptr, nullptr, "es_ES.UTF-8", Language::fr},
+        {"de", "fr_FR.UTF-8", nullptr, nullptr, Language::de},
+        {"pt_BR:it:es", nullptr, nullptr, "de_DE.UTF-8", Language::es},
+        {"en:de", nullptr, nullptr, "fr_FR.UTF-8", Language::en},  // English is one of ours
+        {":de_CH:", nullptr, nullptr, "fr_FR", Language::de},      // empty entries are skipped
+        {"pt:it", nullptr, nullptr, "fr_FR", Language::fr},        // none of ours: the locale decides
+        {"pt", nullptr, nullptr, "ja_JP.UTF-8", Language::en},
+        {"", nullptr, nullptr, "es_ES", Language::es},
+        // ... unless the locale is C or POSIX, or there is none: then it is ignored.
+        {"de", nullptr, nullptr, nullptr, Language::en},
+        {"de", "C", nullptr, "fr_FR", Language::en},
+        {"fr", nullptr, "POSIX", nullptr, Language::en},
+        {"es", nullptr, nullptr, "C.UTF-8", Language::en},
+        {"fr", "", "", "C", Language::en},
+        {"de:fr", nullptr, "ja_JP.UTF-8", "C", Language::de},  // a locale of another language is no C
     };
+    const auto shown = [](const char* value) { return value ? std::string("\"") + value + "\"" : std::string("-"); };
     for (const Case& c : cases) {
-        EXPECT_EQ(lang::FromEnvironment(c.lcAll, c.lcMessages, c.lang), c.expected)
-            << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " " << (c.lang ? c.lang : "-");
+        EXPECT_EQ(lang::FromEnvironment(c.language, c.lcAll, c.lcMessages, c.lang), c.expected)
+            << shown(c.language) << " " << shown(c.lcAll) << " " << shown(c.lcMessages) << " " << shown(c.lang);
     }
 }
 
@@ -60,7 +78,7 @@ std::string FirstScreen(const std::string& name, std::vector<std::string> extra,
     testing_support::RunSpec spec;
     spec.keys = "x snap:dip.png";
     spec.extra = std::move(extra);
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
         const bool given = std::any_of(env.begin(), env.end(), [&](const std::string& e) { return e.starts_with(std::string(variable) + "="); });
         if (!given) spec.unsetEnv.push_back(variable);  // the test's own C locale too
     }
@@ -80,7 +98,12 @@ TEST(Choice, CommandLineAndEnvironment) {
     EXPECT_EQ(FirstScreen("lang_env_de", {}, {"LANG=de_DE.UTF-8"}), german);
     EXPECT_EQ(FirstScreen("lang_env_c", {}, {"LC_ALL=C", "LANG=de_DE.UTF-8"}), english);
     EXPECT_EQ(FirstScreen("lang_en_over_env", {"--lang=en"}, {"LANG=fr_FR.UTF-8"}), english);
-    EXPECT_NE(FirstScreen("lang_fr", {"--lang=fr"}, {}), german);
+    const std::string french = FirstScreen("lang_fr", {"--lang=fr"}, {});
+    EXPECT_NE(french, german);
+    EXPECT_EQ(FirstScreen("lang_de_locale_name", {"--lang", "de_AT.UTF-8"}, {}), german);
+    EXPECT_EQ(FirstScreen("lang_env_list", {}, {"LANGUAGE=fr:de", "LANG=es_ES.UTF-8"}), french);
+    EXPECT_EQ(FirstScreen("lang_env_list_c", {}, {"LANGUAGE=fr:de", "LANG=C"}), english);
+    EXPECT_EQ(FirstScreen("lang_over_list", {"--lang", "DE"}, {"LANGUAGE=fr"}), german);
 }
 
 TEST(Choice, AnUnknownLanguageNamesTheOnesThereAre) {

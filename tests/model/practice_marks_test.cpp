@@ -3,6 +3,8 @@
 // line, and what a reason says of the picture is what the picture shows.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -186,6 +188,76 @@ TEST(PracticeMarks, TasksNotAnsweredKeepTheirAnswers) {
         EXPECT_EQ(text.find("\"task\": 2,"), std::string::npos) << text;
         EXPECT_EQ(text.find("\"of\": 1,"), text.find("\"of\"")) << text;
     }
+}
+
+// French sets a no-break space (U+00A0, the font's blank, never a place to
+// break a line) before ":", ";", "?" and "!". A sentence the code puts
+// together from pieces keeps it only if every piece and every separator comes
+// from the catalogue: a colon written in the code shows as "Série 42: ".
+std::string_view BareBefore(std::string_view text) {
+    constexpr std::string_view kNoBreak = "\u00A0";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (std::string_view(":;?!").find(text[i]) == std::string_view::npos) continue;
+        if (i < kNoBreak.size() || text.substr(i - kNoBreak.size(), kNoBreak.size()) != kNoBreak) {
+            return text.substr(i >= 8 ? i - 8 : 0, 12);
+        }
+    }
+    return {};
+}
+
+TEST(PracticeMarks, FrenchKeepsItsNoBreakSpaceBeforeEveryColon) {
+    const InLanguage language(static_cast<int>(lang::Language::fr));
+    int texts = 0;
+    const auto check = [&](std::string_view text, int set, int task) {
+        ++texts;
+        EXPECT_EQ(BareBefore(text), "") << "set " << set << " task " << task << ": " << text;
+    };
+    // Nearly every way to go wrong in a make-it task: nothing, one part, the other, both, either sense.
+    constexpr int16 kMoves[][2] = {{0, 0}, {30, 0}, {-30, 0}, {0, 30}, {0, -30}, {30, 30}, {-30, -30}, {30, -30}, {-30, 30}};
+    for (int set = kFirstSet; set <= kSets; ++set) {
+        TaskSet tasks;
+        GenerateSet(set, tasks);
+        Outcomes outcomes{};
+        for (const Task& t : tasks) {
+            Text line;
+            line << lang::Tr("Task ") << t.number << lang::Tr("separator", ": ") << RowOf(t.kind).heading;
+            check(line.view(), set, t.number);
+            Mark mark;
+            const Questions q = QuestionsOf(t);
+            std::array<int, 4> answers{};
+            for (int i = 0; i < q.count; ++i) {
+                const Question question = q.items[static_cast<std::size_t>(i)];
+                check(QuestionText(question), set, t.number);
+                for (int answer = 1; answer <= OptionCount(question); ++answer) {
+                    MarkAnswer(t, question, answer, mark);
+                    check(mark.text.view(), set, t.number);
+                }
+                answers[static_cast<std::size_t>(i)] = 1;
+            }
+            Outcome& outcome = outcomes[static_cast<std::size_t>(t.number - 1)];
+            if (t.kind == TaskKind::make) {
+                line.clear();
+                FormInstruction(t, line);
+                check(line.view(), set, t.number);
+                for (const auto& move : kMoves) {
+                    MarkMade(t, move[0], move[1], mark);
+                    check(mark.text.view(), set, t.number);
+                }
+                MarkMade(t, t.strikeSlip, t.dipSlip, mark);
+                check(mark.text.view(), set, t.number);
+                outcome = MakeOutcome(t, kMoves[set % 9][0], kMoves[set % 9][1]);
+            } else {
+                outcome = NameOutcome(t, std::span(answers).first(static_cast<std::size_t>(q.count)));
+            }
+            line.clear();
+            FormScoreLine(t, outcome, line);
+            check(line.view(), set, t.number);
+        }
+        Text title;
+        FormScoreTitle(set, ScoreOf(outcomes), title);
+        check(title.view(), set, 0);
+    }
+    EXPECT_GT(texts, kSets * 10 * 4);
 }
 
 }  // namespace

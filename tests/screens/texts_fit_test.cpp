@@ -244,7 +244,7 @@ protected:
         line << Tr("Practice set number (Enter: a new set): ") << "99999_";
         Expect(code, line.view(), Width(Font::bitmap, line.view()), kReportRoom);
         line.clear();
-        line << Tr("Task ") << 10 << ": " << 4 << Tr(" of ") << 4 << Tr(" answers right.");
+        line << Tr("Task ") << 10 << Tr("separator", ": ") << 4 << Tr(" of ") << 4 << Tr(" answers right.");
         Expect(code, line.view(), Width(Font::bitmap, line.view()), kReportRoom);
         line.clear();
         mp::FormScoreTitle(99999, mp::Score{9, 9}, line);

@@ -129,9 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
                     QuitCase{"move_yes", "x Enter F10 y Enter", {"title", "dip", "move", "quit"}},
                     // Other keys are ignored, F10 included; each is a new key press.
                     QuitCase{"ignored", "x F10 a F10 N", {"title", "dip", "quit", "quit", "quit", "dip"}},
-                    // Shift+F6 has the scan code of Y; scan code 110 upper-cases to N.
-                    QuitCase{"shift_f6", "x F10 Shift+F6 Enter", {"title", "dip", "quit"}},
-                    QuitCase{"ext_110", "x F10 ext:110", {"title", "dip", "quit", "dip"}},
+                    // An extended key is no letter: Shift+F6 has the scan code of Y and
+                    // scan code 110 is n's, yet neither answers.
+                    QuitCase{"shift_f6", "x F10 Shift+F6 N", {"title", "dip", "quit", "quit", "dip"}},
+                    QuitCase{"ext_110", "x F10 ext:110 N", {"title", "dip", "quit", "quit", "dip"}},
                     // Typed letters act as keys: D is F10 in the dip mode, d in the move mode.
                     QuitCase{"typed_D", "x D N", {"title", "dip", "quit", "dip"}},
                     QuitCase{"typed_lower_d_dip", "x d", {"title", "dip", "dip"}},

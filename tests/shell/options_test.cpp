@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/options.hpp"
@@ -47,6 +48,29 @@ TEST(Options, BadCommandLinesAreRefusedWithAMessage) {
         EXPECT_FALSE(Parse(args, o, error)) << args[0];
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
+// --lang takes a language as LANG names it: the code in either case, with a
+// territory, an encoding or a modifier; what names none of ours is refused
+// with the list of the four.
+TEST(Options, LangTakesWhatTheLocaleTakes) {
+    const std::pair<const char*, lang::Language> taken[] = {
+        {"de", lang::Language::de},         {"DE", lang::Language::de},        {"de_DE", lang::Language::de},
+        {"de-AT", lang::Language::de},      {"de_DE.UTF-8", lang::Language::de}, {"Fr_ca", lang::Language::fr},
+        {"es-419", lang::Language::es},     {"en_GB", lang::Language::en},     {"es_ES@euro", lang::Language::es},
+    };
+    for (const auto& [code, language] : taken) {
+        shell::Options o;
+        std::string error;
+        ASSERT_TRUE(Parse({"--lang", code}, o, error)) << code << ": " << error;
+        EXPECT_EQ(o.language, language) << code;
+    }
+    for (const char* code : {"it", "deu", "d", "", "C", "POSIX", "_DE", "it_DE"}) {
+        shell::Options o;
+        std::string error;
+        EXPECT_FALSE(Parse({"--lang", code}, o, error)) << code;
+        EXPECT_EQ(error, std::string("--lang needs one of en, de, fr, es, not \"") + code + "\"") << code;
     }
 }
 

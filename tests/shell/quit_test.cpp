@@ -69,6 +69,57 @@ TEST_F(QuitBox, LeavesNoFrameOrRuleBehind) {
     }
 }
 
+// The box reads one key press at a time: Y, N and Esc in every language,
+// the language's own yes letter (J, O, S) too, typed letters in either
+// case; an extended key is no letter even where its scan code is one's code
+// (End 79 = O, Del 83 = S, keypad - 74 = J, keypad + 78 = N), and every press
+// that does not answer beeps once. Each script ends with an n, read only
+// when the box is still open.
+TEST(QuitBoxAnswers, TypedLettersOfTheLanguageOnly) {
+    struct Case {
+        const char* language;
+        const char* presses;
+        bool quits;
+        int readInBox;  // key presses the box read
+        int beeps;
+    };
+    const Case cases[] = {
+        {"en", "y", true, 1, 0},        {"en", "Y", true, 1, 0},       {"en", "n", false, 1, 0},
+        {"en", "Esc", false, 1, 0},     {"en", "j", false, 2, 1},      {"en", "a b Left", false, 4, 3},
+        {"en", "ext:89", false, 2, 1},  {"en", "ext:78 y", true, 2, 1}, {"en", "F10 Enter", false, 3, 2},
+        {"de", "j", true, 1, 0},        {"de", "J", true, 1, 0},       {"de", "y", true, 1, 0},
+        {"de", "N", false, 1, 0},       {"de", "o s", false, 3, 2},    {"de", "ext:74", false, 2, 1},
+        {"fr", "o", true, 1, 0},        {"fr", "O", true, 1, 0},       {"fr", "End", false, 2, 1},
+        {"fr", "j", false, 2, 1},       {"es", "s", true, 1, 0},       {"es", "S", true, 1, 0},
+        {"es", "Del", false, 2, 1},     {"es", "Esc", false, 1, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.language) + " " + c.presses;
+        testing_support::RunSpec spec{std::string("x F10 ") + c.presses + " n", {"--lang", c.language}};
+        const auto run = testing_support::RunProgram("quit_answers", spec);
+        EXPECT_EQ(run.exitCode, 0) << what << ": " << run.errors;
+        const bool usedUp = std::any_of(run.trace.begin(), run.trace.end(), [](const auto& r) { return r.Has("end"); });
+        EXPECT_EQ(!usedUp, c.quits) << what;
+        // The presses and beeps from the box's first wait to the first wait of another kind.
+        int read = 0, beeps = 0;
+        bool inBox = false;
+        for (const auto& r : run.trace) {
+            if (r.Has("wait")) {
+                if (r["wait"].text == "quit") {
+                    inBox = true;
+                    ++read;
+                } else if (inBox) {
+                    break;
+                }
+            } else if (inBox && r.Has("event") && r["event"].text == "beep") {
+                ++beeps;
+            }
+        }
+        EXPECT_EQ(read, c.readInBox) << what;
+        EXPECT_EQ(beeps, c.beeps) << what;
+    }
+}
+
 TEST(ExitCodes, WithoutADisplayTheFirstDrawingCallEndsTheProgram) {
     testing_support::RunSpec spec{"x"};
     spec.headless = false;

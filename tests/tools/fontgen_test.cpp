@@ -1,14 +1,16 @@
 // The font sources: the .jhf parser (wrapped records, pen-up, cap height,
-// malformed input) and the generator's PSF handling (PSF2, Unicode table,
-// fallback box).
+// malformed input), the generator's PSF handling (PSF2, Unicode table,
+// fallback box) and the accented capitals it makes for the second table.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "gfx/fontdata.hpp"
 #include "gfx/hershey.hpp"
@@ -116,6 +118,89 @@ TEST(Fontgen, PicksGlyphsThroughThePsf2UnicodeTableAndBoxesTheRest) {
     EXPECT_NE(std::system(bad.c_str()), 0);
     std::error_code ec;
     fs::remove_all(dir, ec);
+}
+
+// The built second table's glyph of a code point, or nullptr.
+const std::uint8_t* UnicodeRows(char32_t u) {
+    for (int i = 0; i < gfx::fontdata::kUnicodeGlyphCount; ++i) {
+        if (gfx::fontdata::kUnicodeGlyphs[i].code == u) return gfx::fontdata::kUnicodeGlyphs[i].rows;
+    }
+    return nullptr;
+}
+
+// First and last lit row; -1 for a blank glyph.
+void Lit(const std::uint8_t* rows, int& top, int& bottom) {
+    top = bottom = -1;
+    for (int r = 0; r < 8; ++r) {
+        if (!rows[r]) continue;
+        if (top < 0) top = r;
+        bottom = r;
+    }
+}
+
+// Every accented capital of the four languages (and the rest of Latin-1's)
+// reads as a capital: its body is the plain capital's rows, at most one left
+// out, on the same baseline, with a mark besides; it is neither its small
+// letter nor any other glyph of the table. The ligature OE: as tall as O, less
+// one row at most, on O's baseline.
+TEST(Fontgen, AccentedCapitalsAreCapitalsWithTheirMark) {
+    struct Case {
+        char32_t accented, plain, small;
+        bool below;  // the cedilla
+    };
+    const std::vector<Case> cases = {
+        {U'À', 'A', U'à', false}, {U'Á', 'A', U'á', false}, {U'Â', 'A', U'â', false}, {U'Ã', 'A', U'ã', false},
+        {U'Ä', 'A', U'ä', false}, {U'Ç', 'C', U'ç', true},  {U'È', 'E', U'è', false}, {U'É', 'E', U'é', false},
+        {U'Ê', 'E', U'ê', false}, {U'Ë', 'E', U'ë', false}, {U'Ì', 'I', U'ì', false}, {U'Í', 'I', U'í', false},
+        {U'Î', 'I', U'î', false}, {U'Ï', 'I', U'ï', false}, {U'Ñ', 'N', U'ñ', false}, {U'Ò', 'O', U'ò', false},
+        {U'Ó', 'O', U'ó', false}, {U'Ô', 'O', U'ô', false}, {U'Õ', 'O', U'õ', false}, {U'Ö', 'O', U'ö', false},
+        {U'Ù', 'U', U'ù', false}, {U'Ú', 'U', U'ú', false}, {U'Û', 'U', U'û', false}, {U'Ü', 'U', U'ü', false},
+        {U'Ý', 'Y', U'ý', false}, {U'Ÿ', 'Y', U'ÿ', false}, {U'Œ', 0, U'œ', false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<unsigned>(c.accented));
+        const std::uint8_t* glyph = UnicodeRows(c.accented);
+        const std::uint8_t* plain = UnicodeRows(c.plain ? c.plain : U'O');
+        ASSERT_NE(glyph, nullptr);
+        ASSERT_NE(plain, nullptr);
+        int top = 0, bottom = 0, capTop = 0, capBottom = 0;
+        Lit(glyph, top, bottom);
+        Lit(plain, capTop, capBottom);
+        const int capHeight = capBottom - capTop + 1;
+        if (!c.plain) {  // the ligature: its own drawing
+            EXPECT_EQ(bottom, capBottom);
+            EXPECT_GE(bottom - top + 1, capHeight - 1);
+        } else {
+            // the body: the rows down to the baseline that are the capital's, one of them left out at most
+            const int last = c.below ? capBottom : bottom;
+            EXPECT_EQ(last, capBottom);
+            int body = 0, skipped = 0;
+            for (int r = last, cr = capBottom; r >= 0 && cr >= capTop;) {
+                if (glyph[r] == plain[cr]) {
+                    ++body, --r, --cr;
+                } else if (skipped == 0) {
+                    ++skipped, --cr;
+                } else {
+                    break;
+                }
+            }
+            EXPECT_GE(body, capHeight - 1);
+            // and a mark outside the body: above it, or below the baseline
+            const int markRow = c.below ? capBottom + 1 : last - body;
+            ASSERT_GE(markRow, 0);
+            ASSERT_LT(markRow, 8);
+            EXPECT_NE(glyph[markRow], 0);
+        }
+        // not the small letter nor another glyph (the table repeats others on purpose)
+        for (int i = 0; i < gfx::fontdata::kUnicodeGlyphCount; ++i) {
+            const auto& other = gfx::fontdata::kUnicodeGlyphs[i];
+            if (other.code == c.accented) continue;
+            EXPECT_NE(std::memcmp(other.rows, glyph, 8), 0) << "same as U+" << std::hex << static_cast<unsigned>(other.code);
+        }
+        const std::uint8_t* small = UnicodeRows(c.small);
+        ASSERT_NE(small, nullptr);
+        EXPECT_NE(std::memcmp(small, glyph, 8), 0);
+    }
 }
 
 }  // namespace

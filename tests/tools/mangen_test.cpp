@@ -21,6 +21,7 @@ std::string Readme(const std::string& options, const std::string& keys = "", con
            "\n### Key scripts and headless pictures\n\nScripts.\n"
            "\n### Exit status\n\nCodes.\n"
            "\n### Examples\n\n" + examples +
+           "\n## Languages\n\nIn English.\n\n### Terms and translations\n\nHow.\n"
            "\n## Settings and files\n\n### Environment\n\nNone.\n\n### Files\n\nNone.\n";
 }
 
@@ -124,6 +125,14 @@ TEST(Mangen, HelpSourceEscapesQuotesBackslashesAndLineEnds) {
               "        \"a \\\"b\\\" \\\\c\\n\"\n"
               "        \"d\\n\"\n"
               "        \"\";\n}\n\n}  // namespace shell\n");
+}
+
+// The page says which language it is in: the README's Languages section
+// comes along, up to its first subsection (how the translations are made).
+TEST(Mangen, CarriesTheLanguagesUpToTheirSubsection) {
+    const std::string page = Man(Readme("| `--x` | x |\n"));
+    EXPECT_NE(page.find(".SH LANGUAGES\n.PP\nIn English.\n.SH FILES\n"), std::string::npos) << page;
+    EXPECT_EQ(page.find("How."), std::string::npos) << page;
 }
 
 TEST(Mangen, RefusesAReadmeWithoutWhatThePageIsMadeFrom) {

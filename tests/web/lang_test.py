@@ -121,8 +121,8 @@ class Languages(unittest.TestCase):
         # The row is made from the program's views table and each language's names of the views.
         rows = {'en': 'the views: the fault plane, the stereonet, off',
                 'de': 'die Ansichten: Verwerfungsfl\u00e4che, Stereonetz, aus',
-                'fr': 'les vues : plan de faille, canevas, aucune',
-                'es': 'las vistas: plano de falla, red, ninguna'}
+                'fr': 'les vues\u00a0: plan de faille, canevas, aucune',
+                'es': 'las vistas: plano de falla, estereograma, ninguna'}
         row = ('[...document.querySelectorAll("#about th")].find(th => th.textContent === "F9")'
                '.nextElementSibling.textContent')
         browser = webtest.Chromium()

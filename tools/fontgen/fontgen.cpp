@@ -9,6 +9,7 @@
 // src/gfx/fontdata.hpp declares. Exits 1 with a message on any failure.
 #include <zlib.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -236,16 +237,152 @@ bool InSecondTable(char32_t u) {
     }
 }
 
+using Rows = std::array<std::uint8_t, 8>;
+
+// The marks of the accented capitals: above the letter, or the cedilla below.
+enum class Mark { grave, acute, circumflex, tilde, diaeresis, cedilla };
+
+struct AccentedCapital {
+    char32_t code;
+    char32_t plain;
+    Mark mark;
+};
+
+// The console font draws these capitals at small-letter height (some even as
+// the small letter): the second table gets its own, made from the plain
+// capital's glyph of the same font with the mark drawn above (below for the
+// cedilla). Latin-1's accented capitals and Y with diaeresis.
+constexpr AccentedCapital kAccentedCapitals[] = {
+    {0x00C0, 'A', Mark::grave},     {0x00C1, 'A', Mark::acute},     {0x00C2, 'A', Mark::circumflex},
+    {0x00C3, 'A', Mark::tilde},     {0x00C4, 'A', Mark::diaeresis}, {0x00C7, 'C', Mark::cedilla},
+    {0x00C8, 'E', Mark::grave},     {0x00C9, 'E', Mark::acute},     {0x00CA, 'E', Mark::circumflex},
+    {0x00CB, 'E', Mark::diaeresis}, {0x00CC, 'I', Mark::grave},     {0x00CD, 'I', Mark::acute},
+    {0x00CE, 'I', Mark::circumflex}, {0x00CF, 'I', Mark::diaeresis}, {0x00D1, 'N', Mark::tilde},
+    {0x00D2, 'O', Mark::grave},     {0x00D3, 'O', Mark::acute},     {0x00D4, 'O', Mark::circumflex},
+    {0x00D5, 'O', Mark::tilde},     {0x00D6, 'O', Mark::diaeresis}, {0x00D9, 'U', Mark::grave},
+    {0x00DA, 'U', Mark::acute},     {0x00DB, 'U', Mark::circumflex}, {0x00DC, 'U', Mark::diaeresis},
+    {0x00DD, 'Y', Mark::acute},     {0x0178, 'Y', Mark::diaeresis},
+};
+
+// The lit rows of a glyph: first and last, -1 when it is blank.
+void LitRows(const Rows& rows, int& top, int& bottom) {
+    top = bottom = -1;
+    for (int r = 0; r < 8; ++r) {
+        if (!rows[r]) continue;
+        if (top < 0) top = r;
+        bottom = r;
+    }
+}
+
+// The row of the capital that can go with the least loss when the body has
+// to be a row shorter: one equal to a neighbour, else one whose pixels a
+// neighbour all has, else the one nearest to a neighbour; the nearest to the
+// middle among equals, the lower on a tie.
+int RowToDrop(const Rows& rows, int top, int bottom) {
+    const auto neighbourCost = [&](int r) {
+        int best = 99;
+        for (int n : {r - 1, r + 1}) {
+            if (n < top || n > bottom) continue;
+            const std::uint8_t a = rows[r], b = rows[n];
+            const int cost = a == b ? 0 : (a & ~b) == 0 ? 1 : 2 + __builtin_popcount(static_cast<unsigned>(a ^ b));
+            best = cost < best ? cost : best;
+        }
+        return best;
+    };
+    int drop = -1, dropCost = 0, dropDistance = 0;
+    for (int r = top; r <= bottom; ++r) {
+        const int cost = neighbourCost(r);
+        const int distance = std::abs(2 * r - (top + bottom));
+        if (drop < 0 || cost < dropCost || (cost == dropCost && distance <= dropDistance)) {
+            drop = r;
+            dropCost = cost;
+            dropDistance = distance;
+        }
+    }
+    return drop;
+}
+
+// The mark's row, centred on the capital's lit columns (col 0 is bit 7):
+// grave and acute a stroke left and right of the middle, the circumflex its
+// two legs, the tilde a bar over the letter, the diaeresis two dots where the
+// capital's top row leaves room (on it when it leaves none).
+std::uint8_t MarkRow(Mark mark, const Rows& capital, std::uint8_t topRow) {
+    std::uint8_t all = 0;
+    for (std::uint8_t r : capital) all |= r;
+    int left = 0, right = 7;
+    while (left < 7 && !(all & (0x80 >> left))) ++left;
+    while (right > 0 && !(all & (0x80 >> right))) --right;
+    const int l = (left + right) / 2, r = (left + right + 1) / 2;  // the middle columns, one for an odd width
+    const auto bit = [](int col) { return col >= 0 && col < 8 ? static_cast<std::uint8_t>(0x80 >> col) : 0; };
+    std::uint8_t row = 0;
+    switch (mark) {
+        case Mark::grave: row = bit(l - 2) | bit(l - 1); break;
+        case Mark::acute: row = bit(r + 1) | bit(r + 2); break;
+        case Mark::circumflex: row = bit(l - 2) | bit(l - 1) | bit(r + 1) | bit(r + 2); break;
+        case Mark::tilde:
+            for (int c = left; c <= right; ++c) row |= bit(c);
+            break;
+        case Mark::diaeresis: {
+            // beside the top when a stroke would meet a dot on it; on a solid top, on it
+            const bool openTop = !(topRow & (bit(l) | bit(r)));
+            int k = 1;
+            for (int tryK = openTop ? 3 : 2; tryK >= 1; --tryK) {
+                if (l - tryK >= 0 && !(topRow & (bit(l - tryK) | bit(r + tryK)))) k = tryK;
+            }
+            row = bit(l - k) | bit(r + k);
+            break;
+        }
+        case Mark::cedilla: row = bit(l - 1) | bit(l); break;
+    }
+    return static_cast<std::uint8_t>(row);
+}
+
+// An accented capital from the plain capital: the mark on the row above the
+// letter, the letter a row shorter when it starts on the top row; the
+// cedilla on the row below the baseline. Fails when there is no room.
+Rows AccentedFrom(const Rows& capital, Mark mark, char32_t code) {
+    int top = 0, bottom = 0;
+    LitRows(capital, top, bottom);
+    if (top < 0) Fail("the plain capital of U+" + std::to_string(static_cast<unsigned long>(code)) + " (decimal) is blank");
+    Rows out{};
+    if (mark == Mark::cedilla) {
+        if (bottom >= 7) Fail("no room for a cedilla below the capital");
+        out = capital;
+        out[static_cast<std::size_t>(bottom + 1)] = MarkRow(mark, capital, 0);
+        return out;
+    }
+    const int drop = top > 0 ? -1 : RowToDrop(capital, top, bottom);
+    int to = bottom;
+    for (int r = bottom; r >= top; --r) {
+        if (r == drop) continue;
+        out[static_cast<std::size_t>(to--)] = capital[static_cast<std::size_t>(r)];
+    }
+    out[static_cast<std::size_t>(to)] = MarkRow(mark, capital, out[static_cast<std::size_t>(to + 1)]);
+    return out;
+}
+
+// The glyph moved up or down so that its last lit row is `bottom`.
+Rows OnBaseline(const Rows& rows, int bottom) {
+    int top = 0, last = 0;
+    LitRows(rows, top, last);
+    if (top < 0 || top - (last - bottom) < 0) return rows;
+    Rows out{};
+    for (int r = top; r <= last; ++r) out[static_cast<std::size_t>(r - (last - bottom))] = rows[static_cast<std::size_t>(r)];
+    return out;
+}
+
 // Every code point of the second table that the console font has a glyph
 // for (a blank one only for the spaces), sorted; what it lacks is left out,
-// and the program draws the box for it.
+// and the program draws the box for it. The accented capitals are made
+// from the plain ones (above), and the ligature OE sits on the baseline.
 std::string UnicodeSource(const std::vector<unsigned char>& data, const Psf& psf, const std::string& path) {
-    std::map<char32_t, const unsigned char*> glyphs;
+    std::map<char32_t, Rows> glyphs;
     const auto take = [&](char32_t u) {
         auto it = psf.glyphOf.find(u);
         if (it == psf.glyphOf.end() && Alternative(u)) it = psf.glyphOf.find(Alternative(u));
         if (it == psf.glyphOf.end()) return;
-        const unsigned char* rows = &data[psf.glyphOffset + static_cast<std::size_t>(it->second) * 8];
+        Rows rows{};
+        std::memcpy(rows.data(), &data[psf.glyphOffset + static_cast<std::size_t>(it->second) * 8], 8);
         bool blank = true;
         for (int r = 0; r < 8; ++r) blank = blank && rows[r] == 0;
         if (blank && u != 0x20 && u != 0xA0) return;
@@ -255,17 +392,31 @@ std::string UnicodeSource(const std::vector<unsigned char>& data, const Psf& psf
     for (const auto& [u, glyph] : psf.glyphOf) {
         if (InSecondTable(u)) take(u);
     }
+    for (const AccentedCapital& a : kAccentedCapitals) {
+        const auto plain = glyphs.find(a.plain);
+        if (plain == glyphs.end()) continue;  // no capital to make it from: the font's own, if any
+        glyphs[a.code] = AccentedFrom(plain->second, a.mark, a.code);
+    }
+    const auto o = glyphs.find('O');
+    for (char32_t oe : {char32_t{0x0152}, char32_t{0x0153}}) {
+        const auto it = glyphs.find(oe);
+        if (it == glyphs.end() || o == glyphs.end()) continue;
+        int top = 0, bottom = 0;
+        LitRows(o->second, top, bottom);
+        it->second = OnBaseline(it->second, bottom);
+    }
     std::ostringstream s;
     s << "// Generated by faultblock_fontgen from " << path << ": do not edit.\n"
       << "// The glyphs of Debian's console font (console-setup-linux) by code point,\n"
-      << "// for texts in UTF-8; console fonts are public domain.\n"
+      << "// for texts in UTF-8, the accented capitals made from the plain ones;\n"
+      << "// console fonts are public domain.\n"
       << "#include \"gfx/fontdata.hpp\"\n\nnamespace gfx::fontdata {\n\n"
       << "extern const UnicodeGlyph kUnicodeGlyphs[] = {\n";
     for (const auto& [u, rows] : glyphs) {
         char label[16];
         std::snprintf(label, sizeof label, "0x%04X", static_cast<unsigned>(u));
         s << "    {" << label << ", {";
-        for (int r = 0; r < 8; ++r) s << (r ? ", " : "") << Hex(rows[r]);
+        for (int r = 0; r < 8; ++r) s << (r ? ", " : "") << Hex(rows[static_cast<std::size_t>(r)]);
         s << "}},\n";
     }
     s << "};\n\nextern const int kUnicodeGlyphCount = " << glyphs.size() << ";\n\n}  // namespace gfx::fontdata\n";

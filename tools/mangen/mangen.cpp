@@ -20,11 +20,12 @@ struct ManSection {
 };
 
 // In the order of the manual page; DESCRIPTION is the README's introduction.
-constexpr std::array<ManSection, 8> kSections = {{
+constexpr std::array<ManSection, 9> kSections = {{
     {"DESCRIPTION", "faultblock"},
     {"OPTIONS", "Command-line options"},
     {"KEYS", "Using the program"},
     {"KEY SCRIPTS", "Key scripts and headless pictures"},
+    {"LANGUAGES", "Languages"},  // up to its first subsection: what is translated and how one is chosen
     {"FILES", "Files"},
     {"ENVIRONMENT", "Environment"},
     {"EXIT STATUS", "Exit status"},
