@@ -62,7 +62,7 @@ TEST(Choice, TextsInTheChosenLanguage) {
     const lang::Text quit = lang::Tr("CONFIRM ! ");
     EXPECT_EQ(std::string_view(quit), "CONFIRM ! ");
     lang::Choose(Language::de);
-    EXPECT_EQ(std::string_view(quit), "BESTÄTIGEN ! ");
+    EXPECT_EQ(std::string_view(quit), "BESTÄTIGEN! ");
     EXPECT_EQ(lang::Translate("no such text"), "no such text");  // English where the catalogue has none
     lang::Choose(Language::en);
     EXPECT_EQ(lang::TranslateInto(Language::fr, "FOOTWALL"), "MUR");
