@@ -28,7 +28,10 @@ std::string_view AlongDip(const Geometry& g) { return g.dipSlip > 0 ? lang::Tr("
 std::string_view AlongStrike(const Geometry& g) { return g.strikeSlip > 0 ? lang::Tr("away from you") : lang::Tr("towards you"); }
 std::string_view RightBlockIs(const Geometry& g) { return g.overturned ? lang::Tr("footwall") : lang::Tr("hanging wall"); }
 std::string_view DipName(const Geometry& g) { return DipSenseWord(NameOf(g).dip); }
-std::string_view StrikeName(const Geometry& g) { return StrikeSenseWord(NameOf(g).strike); }
+// The strike-slip part's sense alone: the movement may be oblique, so not a strike-slip fault.
+std::string_view StrikeName(const Geometry& g) {
+    return NameOf(g).strike == StrikeSense::right ? lang::Tr("short", "RIGHT SLIP") : lang::Tr("short", "LEFT SLIP");
+}
 // Standing on the left block and facing the fault, "towards you" lies to the right.
 // TRANSLATORS: the side the block went to, as in "moved to the right".
 std::string_view StrikeSide(const Geometry& g) { return g.strikeSlip < 0 ? lang::Tr("side", "right") : lang::Tr("side", "left"); }

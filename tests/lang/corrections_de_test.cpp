@@ -18,7 +18,7 @@ struct Correction {
 
 constexpr Correction kCorrections[] = {
     // "Umgekehrt" (conversely) lost the "too" of the English.
-    {{}, ". From the right block, the left one went ", "; die linke ebenfalls nach "},
+    {{}, ". From the right block, the left one went ", "; von der rechten aus die linke ebenfalls nach "},
     {{}, "No: seen from the left block, the right block moved to the ", "Nein: Von der linken Scholle aus bewegte sich die rechte nach "},
     // A sentence of its own needs its subject.
     {{}, " Diagonal slip has both parts.", " Ein Schrägversatz hat beide Anteile."},

@@ -128,6 +128,16 @@ Meaning LongestWordsIn(std::string_view text, lang::Language language) {
             meaning = m;
         }
     }
+    // The strike-slip part's marks give its sense alone, in the short form.
+    const std::pair<std::string_view, Meaning> senses[] = {{"RIGHT SLIP", {D0, RS, PS, false}},
+                                                           {"LEFT SLIP", {D0, LS, PS, false}}};
+    for (const auto& [english, m] : senses) {
+        const std::string_view words = lang::TranslateInto(language, english, "short");
+        if (words.size() > longest && text.find(words) != std::string_view::npos) {
+            longest = words.size();
+            meaning = m;
+        }
+    }
     EXPECT_GT(longest, 0u) << "no class words in \"" << text << "\"";
     return meaning;
 }
