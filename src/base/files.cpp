@@ -113,6 +113,12 @@ std::int64_t SizeOf(int fd) {
     return static_cast<std::int64_t>(info.st_size);
 }
 
+std::int64_t SizeOfFile(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) return -1;
+    return static_cast<std::int64_t>(info.st_size);
+}
+
 namespace {
 
 EndingCheck endingCheck = nullptr;
@@ -194,7 +200,7 @@ void SetEndingCheck(EndingCheck ending) {
     endingSince = -1;
 }
 
-int OpenWriting(const std::string& path, bool lock, std::FILE*& stream) {
+int OpenWriting(const std::string& path, bool lock, std::FILE*& stream, int* descriptor) {
     stream = nullptr;
     const int fd = OpenWithoutBlocking(path);
     if (fd < 0) return errno;
@@ -202,6 +208,14 @@ int OpenWriting(const std::string& path, bool lock, std::FILE*& stream) {
     // holds is left as it is.
     struct stat info {};
     if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+#ifdef __EMSCRIPTEN__
+        // Node has no advisory locks: a file with something in it may be
+        // another run's, and is left alone.
+        if (lock && info.st_size > 0) {
+            close(fd);
+            return ENOLCK;
+        }
+#endif
         // A file system without locks (ENOLCK) is written without one.
         if (lock && flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
             close(fd);
@@ -214,6 +228,7 @@ int OpenWriting(const std::string& path, bool lock, std::FILE*& stream) {
         }
     }
     stream = WaitingStream(fd);
+    if (descriptor != nullptr) *descriptor = stream == nullptr ? -1 : fd;
     return stream == nullptr ? errno : 0;
 }
 
@@ -221,6 +236,11 @@ std::FILE* OpenForWriting(const std::string& path, std::string_view what, std::s
     std::FILE* file = nullptr;
     if (const int failure = OpenWriting(path, false, file); failure != 0) Failed(error, "write", what, std::strerror(failure));
     return file;
+}
+
+bool IsRegularDescriptor(int fd) {
+    struct stat info {};
+    return fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool IsRegularFile(const std::string& path) {
@@ -272,6 +292,7 @@ Identity Identify(const std::string& path) {
     if (stat(path.c_str(), &info) == 0) {
         id.exists = true;
         id.regular = S_ISREG(info.st_mode);
+        id.directory = S_ISDIR(info.st_mode);
         id.device = info.st_dev;
         id.inode = info.st_ino;
     }
