@@ -11,6 +11,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -121,6 +125,25 @@ std::int64_t SizeOfFile(const std::string& path) {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// Under node, poll returns at once: the wait is a sleep of its own (a worker
+// thread may block).
+EM_JS(void, fb_pause, (int milliseconds), {
+    try {
+        Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, milliseconds);
+    } catch (e) {
+    }
+});
+void Pause(int milliseconds) { fb_pause(milliseconds); }
+void PauseUntilWritable(int, int milliseconds) { fb_pause(milliseconds); }
+#else
+void Pause(int milliseconds) { poll(nullptr, 0, milliseconds); }
+void PauseUntilWritable(int fd, int milliseconds) {
+    pollfd ready{fd, POLLOUT, 0};
+    poll(&ready, 1, milliseconds);
+}
+#endif
+
 EndingCheck endingCheck = nullptr;
 
 // How long a wait for a pipe looks before it asks again whether the run is
@@ -162,8 +185,7 @@ ssize_t WaitingWrite(void* cookie, const char* data, std::size_t size) {
             errno = EINTR;
             return -1;
         }
-        pollfd ready{fd, POLLOUT, 0};
-        poll(&ready, 1, kLookMilliseconds);
+        PauseUntilWritable(fd, kLookMilliseconds);
     }
     return static_cast<ssize_t>(size);
 }
@@ -189,7 +211,7 @@ int OpenWithoutBlocking(const std::string& path) {
             errno = EINTR;
             return -1;
         }
-        poll(nullptr, 0, kLookMilliseconds);
+        Pause(kLookMilliseconds);
     }
 }
 
