@@ -120,10 +120,6 @@ int CreatePart(const std::string& path, const Target& target, WholeFile& file) {
     return EEXIST;
 }
 
-}  // namespace
-
-namespace {
-
 // Where no temporary file can be made beside the target (its folder is not
 // the user's to write, or the longer name does not fit), the target itself
 // is written: opened without following a link, and cut to the new length
