@@ -47,7 +47,7 @@ FUZZ_DIR ?= $(CURDIR)/build-fuzz
 FUZZ_PACKAGES := cmake make pkg-config libpng-dev zlib1g-dev hershey-fonts-data console-setup-linux \
                  clang-14 libclang-rt-14-dev llvm-14
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := key_script stroked_font help_page
+FUZZ_TARGETS := key_script stroked_font help_page options po_catalogue help_source
 # Leaks of the libraries under the window (SDL, Mesa, libdbus) are theirs.
 # Mesa draws with softpipe: llvmpipe's JIT deadlocks the sanitizers' full
 # stack unwinding, which the window tests use.

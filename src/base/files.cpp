@@ -11,6 +11,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -113,7 +117,32 @@ std::int64_t SizeOf(int fd) {
     return static_cast<std::int64_t>(info.st_size);
 }
 
+std::int64_t SizeOfFile(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) return -1;
+    return static_cast<std::int64_t>(info.st_size);
+}
+
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// Under node, poll returns at once: the wait is a sleep of its own (a worker
+// thread may block).
+EM_JS(void, fb_pause, (int milliseconds), {
+    try {
+        Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, milliseconds);
+    } catch (e) {
+    }
+});
+void Pause(int milliseconds) { fb_pause(milliseconds); }
+void PauseUntilWritable(int, int milliseconds) { fb_pause(milliseconds); }
+#else
+void Pause(int milliseconds) { poll(nullptr, 0, milliseconds); }
+void PauseUntilWritable(int fd, int milliseconds) {
+    pollfd ready{fd, POLLOUT, 0};
+    poll(&ready, 1, milliseconds);
+}
+#endif
 
 EndingCheck endingCheck = nullptr;
 
@@ -156,8 +185,7 @@ ssize_t WaitingWrite(void* cookie, const char* data, std::size_t size) {
             errno = EINTR;
             return -1;
         }
-        pollfd ready{fd, POLLOUT, 0};
-        poll(&ready, 1, kLookMilliseconds);
+        PauseUntilWritable(fd, kLookMilliseconds);
     }
     return static_cast<ssize_t>(size);
 }
@@ -183,7 +211,7 @@ int OpenWithoutBlocking(const std::string& path) {
             errno = EINTR;
             return -1;
         }
-        poll(nullptr, 0, kLookMilliseconds);
+        Pause(kLookMilliseconds);
     }
 }
 
@@ -194,7 +222,7 @@ void SetEndingCheck(EndingCheck ending) {
     endingSince = -1;
 }
 
-int OpenWriting(const std::string& path, bool lock, std::FILE*& stream) {
+int OpenWriting(const std::string& path, bool lock, std::FILE*& stream, int* descriptor) {
     stream = nullptr;
     const int fd = OpenWithoutBlocking(path);
     if (fd < 0) return errno;
@@ -202,6 +230,14 @@ int OpenWriting(const std::string& path, bool lock, std::FILE*& stream) {
     // holds is left as it is.
     struct stat info {};
     if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+#ifdef __EMSCRIPTEN__
+        // Node has no advisory locks: a file with something in it may be
+        // another run's, and is left alone.
+        if (lock && info.st_size > 0) {
+            close(fd);
+            return ENOLCK;
+        }
+#endif
         // A file system without locks (ENOLCK) is written without one.
         if (lock && flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
             close(fd);
@@ -214,6 +250,7 @@ int OpenWriting(const std::string& path, bool lock, std::FILE*& stream) {
         }
     }
     stream = WaitingStream(fd);
+    if (descriptor != nullptr) *descriptor = stream == nullptr ? -1 : fd;
     return stream == nullptr ? errno : 0;
 }
 
@@ -221,6 +258,11 @@ std::FILE* OpenForWriting(const std::string& path, std::string_view what, std::s
     std::FILE* file = nullptr;
     if (const int failure = OpenWriting(path, false, file); failure != 0) Failed(error, "write", what, std::strerror(failure));
     return file;
+}
+
+bool IsRegularDescriptor(int fd) {
+    struct stat info {};
+    return fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool IsRegularFile(const std::string& path) {
@@ -272,6 +314,7 @@ Identity Identify(const std::string& path) {
     if (stat(path.c_str(), &info) == 0) {
         id.exists = true;
         id.regular = S_ISREG(info.st_mode);
+        id.directory = S_ISDIR(info.st_mode);
         id.device = info.st_dev;
         id.inode = info.st_ino;
     }

@@ -42,6 +42,9 @@ bool ReadAt(int fd, std::int64_t offset, std::span<char> into, std::size_t& got,
 // The size in bytes of the open file; 0 when it cannot be told.
 std::int64_t SizeOf(int fd);
 
+// The size in bytes of the named file (links followed); -1 when it cannot be told.
+std::int64_t SizeOfFile(const std::string& path);
+
 // Files written by these wait for a pipe's reader, to come and to take what
 // is written, as long as it takes; but once the ending check says that the
 // run is ending (a signal came), for at most kEndingPatienceMilliseconds
@@ -54,11 +57,17 @@ inline constexpr int kEndingPatienceMilliseconds = 1000;
 // Opens a file for writing, anew. With `lock`, a regular file gets an
 // advisory lock (flock) before it is emptied, so that a second writer
 // cannot mix its lines in or empty it: EWOULDBLOCK when another holds it.
+// Where there are no such locks (node), a lock asked for on a regular file
+// that is not empty fails with ENOLCK and leaves it as it is. `descriptor`,
+// when given, receives the stream's descriptor (the stream owns it).
 // 0, or the error number.
-int OpenWriting(const std::string& path, bool lock, std::FILE*& stream);
+int OpenWriting(const std::string& path, bool lock, std::FILE*& stream, int* descriptor = nullptr);
 
 // OpenWriting without a lock ("cannot write WHAT: REASON").
 std::FILE* OpenForWriting(const std::string& path, std::string_view what, std::string& error);
+
+// True when the open descriptor is a regular file's.
+bool IsRegularDescriptor(int fd);
 
 // True when the path names a regular file (symbolic links followed).
 bool IsRegularFile(const std::string& path);
@@ -73,6 +82,7 @@ bool NamesFit(std::string_view path);
 struct Identity {
     bool exists = false;
     bool regular = false;
+    bool directory = false;
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     std::string resolved;

@@ -24,9 +24,39 @@ constexpr int kRandomLetters = 10;
 constexpr int kAttempts = 100;
 constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
 
-bool WriteInPlace(const std::string& path) {
+// How the output's name is written: a new file renamed into place, or the
+// target itself (a device or a pipe, also through a link).
+enum class Way { replace, throughTarget, refused };
+
+struct Target {
+    Way way = Way::replace;
+    int refusal = 0;    // the error number when refused
+    bool exists = false;  // a regular file of that name is replaced
+    mode_t mode = 0;
+    gid_t group = 0;
+};
+
+// A regular file that is there keeps its permissions and group, and is
+// replaced only when the user may write it; a symbolic link to a regular
+// file (or to nothing) is replaced by the rename, its target never written.
+Target Look(const std::string& path) {
+    Target target;
     struct stat info {};
-    return lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+    if (lstat(path.c_str(), &info) != 0) return target;
+    if (S_ISLNK(info.st_mode)) {
+        struct stat followed {};
+        if (stat(path.c_str(), &followed) != 0 || S_ISREG(followed.st_mode)) return target;
+        target.way = S_ISDIR(followed.st_mode) ? Way::refused : Way::throughTarget;
+        target.refusal = EISDIR;
+        return target;
+    }
+    if (S_ISDIR(info.st_mode)) return {Way::refused, EISDIR};
+    if (!S_ISREG(info.st_mode)) return {Way::throughTarget};
+    if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return {Way::refused, errno};
+    target.exists = true;
+    target.mode = info.st_mode & 0777;
+    target.group = info.st_gid;
+    return target;
 }
 
 // Random bits from the kernel; without them (a sandbox that refuses the
@@ -59,14 +89,20 @@ bool PartName(const std::string& path, std::array<char, PATH_MAX + 32>& part) {
 
 // Creates a new temporary file beside `path`, never through a name that is
 // already there (a planted symbolic link included). 0, or the error number.
-int CreatePart(const std::string& path, WholeFile& file) {
+int CreatePart(const std::string& path, const Target& target, WholeFile& file) {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         if (!PartName(path, file.part)) {
             file.part[0] = '\0';
             return ENAMETOOLONG;
         }
-        const int fd = open(file.part.data(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        // Made no more open than the file it replaces, before a byte is written.
+        const int fd = open(file.part.data(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            target.exists ? target.mode : 0666);
         if (fd < 0 && errno == EEXIST) continue;
+        if (fd >= 0 && target.exists) {
+            [[maybe_unused]] const int regrouped = fchown(fd, static_cast<uid_t>(-1), target.group);  // where the user may
+            fchmod(fd, target.mode);
+        }
         if (fd < 0) {
             const int failure = errno;
             file.part[0] = '\0';
@@ -84,22 +120,65 @@ int CreatePart(const std::string& path, WholeFile& file) {
     return EEXIST;
 }
 
+// Where no temporary file can be made beside the target (its folder is not
+// the user's to write, or the longer name does not fit), the target itself
+// is written: opened without following a link, and cut to the new length
+// only once all of it is written.
+int OpenInPlace(const std::string& path, WholeFile& file) {
+    int fd = open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        file.created = fd >= 0;
+    }
+    if (fd < 0) return errno;
+    file.stream = fdopen(fd, "wb");
+    if (file.stream == nullptr) {
+        const int failure = errno;
+        close(fd);
+        return failure;
+    }
+    file.inPlace = true;
+    return 0;
+}
+
 }  // namespace
 
 int OpenWhole(const std::string& path, WholeFile& file) {
     file.part[0] = '\0';
+    file.inPlace = false;
+    file.created = false;
     if (path.empty()) return ENOENT;
-    if (!WriteInPlace(path)) return CreatePart(path, file);
-    // A device or a pipe: a pipe is waited on for its reader, but not for
-    // long once the run is ending.
-    return base::files::OpenWriting(path, false, file.stream);
+    const Target target = Look(path);
+    switch (target.way) {
+        case Way::refused:
+            return target.refusal;
+        case Way::throughTarget:
+            // A device or a pipe: a pipe is waited on for its reader, but not
+            // for long once the run is ending.
+            return base::files::OpenWriting(path, false, file.stream);
+        case Way::replace:
+            break;
+    }
+    const int failure = CreatePart(path, target, file);
+    if (failure == ENAMETOOLONG && base::files::NamesFit(path)) return OpenInPlace(path, file);
+    if ((failure == EACCES || failure == EPERM || failure == EROFS) && target.exists) return OpenInPlace(path, file);
+    return failure;
 }
 
 int CloseWhole(const std::string& path, WholeFile& file, bool written) {
     errno = 0;
-    const bool closed = std::fclose(file.stream) == 0;
+    bool cut = true;
+    if (file.inPlace && written && std::fflush(file.stream) == 0) {
+        const off_t length = ftello(file.stream);
+        cut = length >= 0 && ftruncate(fileno(file.stream), length) == 0;
+    }
+    const bool closed = std::fclose(file.stream) == 0 && cut;
     int result = closed ? 0 : (errno != 0 ? errno : EIO);
     file.stream = nullptr;
+    if (file.inPlace) {
+        if (!written && file.created) unlink(path.c_str());
+        return result;
+    }
     if (file.part[0] == '\0') return result;
     if (written && closed && std::rename(file.part.data(), path.c_str()) != 0) result = errno;
     if (!written || result != 0) std::remove(file.part.data());

@@ -1,9 +1,13 @@
 // Files written whole or not at all: the data goes into a new file of its
-// own beside the target (a short random name, created exclusively) and is
-// renamed into place once complete, so that a failed write leaves no partial
-// file and the file that was there stays. A
-// target that is there and no regular file (a device, a pipe, a symbolic
-// link) is written in place, since a renamed file would replace it.
+// own beside the target (a short random name, created exclusively, no more
+// open than the file it replaces) and is renamed into place once complete,
+// so that a failed write leaves no partial file and the file that was there
+// stays. A file there keeps its permissions and its group; one the user may
+// not write is refused. A symbolic link at the name is replaced, its target
+// never written, unless it leads to a device or a pipe, which is written in
+// place like a device or a pipe named directly. Where no temporary file can
+// be made beside the target (a folder the user may not write, a name too
+// long for it), the target itself is written, without following a link.
 #pragma once
 
 #include <limits.h>
@@ -21,9 +25,12 @@ namespace platform {
 struct WholeFile {
     std::FILE* stream = nullptr;
     std::array<char, PATH_MAX + 32> part{};  // the file written, when it is not the target itself
+    bool inPlace = false;  // the target itself is written: no temporary file could be made beside it
+    bool created = false;  // ... and this run made it, so a failed write removes it
 };
 
-// Opens the file for writing. 0, or the error number.
+// Opens the file for writing. 0, or the error number (EISDIR for a
+// directory, EACCES for a file the user may not write).
 int OpenWhole(const std::string& path, WholeFile& file);
 
 // Closes the file. When `written` and it closed well, puts it in place;

@@ -1,12 +1,15 @@
 // The run log: the JSON Lines record of every wait, beep and the exit.
 #include "record/run_log.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -45,12 +48,28 @@ constexpr std::size_t kGatherCapacity = 64 * 1024;
 std::array<char, kGatherCapacity> gathered{};
 std::size_t gatheredSize = 0;
 
+// The descriptor of the trace, and how much of it is whole records: a write
+// that stops part way (a full disk) is cut back to the last whole record.
+int traceFd = -1;
+std::int64_t wholeBytes = 0;
+
 void Write(std::string_view text) {
     errno = 0;
     if (std::fwrite(text.data(), 1, text.size(), traceFile) == text.size() && std::fflush(traceFile) == 0 &&
-        std::ferror(traceFile) == 0)
+        std::ferror(traceFile) == 0) {
+        wholeBytes += static_cast<std::int64_t>(text.size());
         return;
-    ReportFailure(errno != 0 ? errno : EIO);
+    }
+    const int reason = errno != 0 ? errno : EIO;
+    if (traceFd >= 0 && base::files::IsRegularDescriptor(traceFd)) {
+        // What reached the file, kept up to its last whole record.
+        const std::int64_t reached = std::clamp<std::int64_t>(base::files::SizeOf(traceFd) - wholeBytes, 0,
+                                                              static_cast<std::int64_t>(text.size()));
+        const std::size_t end = text.substr(0, static_cast<std::size_t>(reached)).rfind('\n');
+        const std::int64_t whole = wholeBytes + (end == std::string_view::npos ? 0 : static_cast<std::int64_t>(end) + 1);
+        [[maybe_unused]] const int cut = ftruncate(traceFd, static_cast<off_t>(whole));
+    }
+    ReportFailure(reason);
 }
 
 void WriteGathered() {
@@ -319,9 +338,11 @@ void WriteState(std::FILE* out) {
 bool Open(const std::string& path, std::string& error, bool& inUse) {
     traceName = base::Escaped(path, base::kWhole);
     writeFailed = false;
-    const int failure = base::files::OpenWriting(path, true, openFile);
-    inUse = failure == EWOULDBLOCK;
-    if (inUse) error = "the trace " + traceName + " is in use";
+    const int failure = base::files::OpenWriting(path, true, openFile, &traceFd);
+    inUse = failure == EWOULDBLOCK || failure == ENOLCK;
+    if (failure == EWOULDBLOCK) error = "the trace " + traceName + " is in use";
+    if (failure == ENOLCK) error = "the trace " + traceName + " exists and cannot be locked here";
+    wholeBytes = 0;
     if (failure != 0 && !inUse) error = "cannot write the trace " + traceName + ": " + std::strerror(failure);
     if (failure != 0) return false;
     // Unbuffered: the records are gathered here, and each write goes whole to the system.
@@ -341,6 +362,7 @@ bool Close() {
     if (!closed) ReportFailure(errno != 0 ? errno : EIO);
     openFile = nullptr;
     traceFile = nullptr;
+    traceFd = -1;
     return !writeFailed;
 }
 

@@ -46,11 +46,10 @@ constexpr int kMostPages = 255;
 // directory of the installation the program runs from, wherever it was
 // unpacked; last the data directory it was configured for. In each place the
 // chosen language's file (tectoblk.de.hlp) comes before the English one.
-std::array<std::string, 8> HelpFilePlaces() {
+std::array<std::string, 8> HelpFilePlaces(lang::Language language) {
     const std::string english(kHelpFileName);
-    const std::string translated = lang::Chosen() == lang::Language::en
-                                       ? std::string{}
-                                       : "tectoblk." + std::string(lang::CodeOf(lang::Chosen())) + ".hlp";
+    const std::string translated =
+        language == lang::Language::en ? std::string{} : "tectoblk." + std::string(lang::CodeOf(language)) + ".hlp";
     const std::string exeDir = base::files::ProgramDirectory();
     const std::string dirs[] = {"", exeDir.empty() ? "-" : exeDir,
                                 exeDir.empty() ? "-" : exeDir + FAULTBLOCK_DATA_DIR_FROM_BIN "/",
@@ -64,13 +63,20 @@ std::array<std::string, 8> HelpFilePlaces() {
     return places;
 }
 
+// The name of the help file open, without its folder, for the notices.
+std::string openName;
+
+// A file that cannot hold record 0 and a first page has no page to show: it
+// is passed over like one that is not there.
+constexpr std::int64_t kShortestHelpFile = 2 * static_cast<std::int64_t>(kHelpPageSize);
+
 // One line of text in place of the page: why it cannot be shown (no reason:
 // the file is too short for it).
 void DrawNotice(const std::string& reason) {
     std::array<char, kHelpColumns + 1> text{};
     if (reason.empty()) {
         std::snprintf(text.data(), text.size(), lang::Tr("Help page %d is missing from %.*s").c_str(), scene.helpPage,
-                      static_cast<int>(kHelpFileName.size()), kHelpFileName.data());
+                      static_cast<int>(openName.size()), openName.data());
     } else {
         std::snprintf(text.data(), text.size(), lang::Tr("Help page %d cannot be read: %s").c_str(), scene.helpPage, reason.c_str());
     }
@@ -153,11 +159,18 @@ bool ReadPage(std::string& reason) {
 
 }  // namespace
 
+std::string FindHelpFile(lang::Language language) {
+    for (const std::string& place : HelpFilePlaces(language)) {
+        if (!place.empty() && input::FileExists(place) && base::files::SizeOfFile(place) >= kShortestHelpFile) return place;
+    }
+    return {};
+}
+
 bool OpenHelpFile(std::vector<std::string>& problems) {
     problems.clear();
     scene.helpFileOpen = false;
     scene.assigned.helpFileOpen = true;
-    for (const std::string& place : HelpFilePlaces()) {
+    for (const std::string& place : HelpFilePlaces(lang::Chosen())) {
         if (place.empty() || !input::FileExists(place)) continue;
         // The file found may have been replaced since: the descriptor is what
         // counts. Opened without blocking, so that a FIFO cannot hold the
@@ -169,6 +182,13 @@ bool OpenHelpFile(std::vector<std::string>& problems) {
             problems.push_back(error);
             continue;
         }
+        if (base::files::SizeOf(fd) < kShortestHelpFile) {
+            base::files::Close(fd);
+            problems.push_back("cannot use " + base::Escaped(place, base::kWhole) + ": too short for a first page");
+            continue;
+        }
+        const std::size_t slash = place.rfind('/');
+        openName = slash == std::string::npos ? place : place.substr(slash + 1);
         scene.helpFile = fd;
         scene.helpFileOpen = true;
         return problems.empty();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "input/services.hpp"
+#include "lang/language.hpp"
 #include "model/description.hpp"
 
 namespace screens {
@@ -20,7 +21,11 @@ inline constexpr std::string_view kHelpFileName = "tectoblk.hlp";
 // one found that can be opened. Sets helpFileOpen. False, with a one-line
 // message for each file found that could not be opened (the next place was
 // tried; the last message says when the help pages are off).
+// A file too short for its first page is passed over, with a message.
 bool OpenHelpFile(std::vector<std::string>& problems);
+
+// The help file OpenHelpFile would open for the language; empty for none.
+std::string FindHelpFile(lang::Language language);
 
 // Closes the help file if it is open.
 void CloseHelpFile();

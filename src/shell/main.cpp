@@ -1,5 +1,6 @@
 // Entry point: reads the command line, chooses the back end and runs the program.
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -8,11 +9,14 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "base/files.hpp"
 #include "lang/language.hpp"
 #include "platform/headless.hpp"
+#include "base/quote.hpp"
 #include "platform/key_script.hpp"
+#include "screens/help.hpp"
 #include "shell/options.hpp"
 #include "shell/run.hpp"
 #include "worksheets/worksheet.hpp"
@@ -52,6 +56,7 @@ int Run(int argc, char** argv, const base::files::ClosedAtStart& closed) {
 
     if (!shell::CheckOptionsTogether(options, error)) return UsageError(error);
     if (options.worksheetSet != 0) {
+        if (!worksheets::PrepareOutput(options.worksheetSet, options.outputDir, error)) return UsageError(error);
         platform::HeadlessBackend backend;
         return worksheets::WriteWorksheets(backend, options.worksheetSet, *options.language, options.outputDir);
     }
@@ -61,7 +66,13 @@ int Run(int argc, char** argv, const base::files::ClosedAtStart& closed) {
         return UsageError(std::string("cannot read the key script from standard input: ") + std::strerror(EBADF));
     }
     if (options.haveKeys && !platform::LoadKeyScript(options.keys, script, error)) return UsageError(error);
-    if (!shell::CheckOutputFiles(options, script.snapPaths, error)) return UsageError(error);
+    // The files the run reads, which no output may overwrite.
+    std::vector<shell::InputFile> inputs;
+    if (options.haveKeys && options.keys.starts_with('@')) inputs.push_back({"the key script", options.keys.substr(1)});
+    if (const std::string help = screens::FindHelpFile(*options.language); !help.empty()) {
+        inputs.push_back({"the help file " + base::Escaped(help, base::kWhole), help});
+    }
+    if (!shell::CheckOutputFiles(options, script.snapPaths, inputs, error)) return UsageError(error);
 
     std::unique_ptr<platform::Backend> backend;
     if (options.headless) {
@@ -79,6 +90,9 @@ int Run(int argc, char** argv, const base::files::ClosedAtStart& closed) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file size limit makes a write fail with EFBIG, reported like any
+    // write error, instead of killing the program with files half written.
+    std::signal(SIGXFSZ, SIG_IGN);
     const base::files::ClosedAtStart closed = base::files::FillClosedStandardDescriptors();
     // Whatever escapes the run still ends it with one line.
     try {

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <utility>
 
 #include "base/files.hpp"
 #include "base/quote.hpp"
@@ -79,20 +80,37 @@ bool ParseLanguage(const std::string& text, std::optional<lang::Language>& langu
 
 }  // namespace
 
-bool CheckOutputFiles(const Options& options, const std::vector<std::string>& snapPaths, std::string& error) {
-    if (options.tracePath.empty()) return true;
-    const base::files::Identity trace = base::files::Identify(options.tracePath);
-    if (trace.exists && !trace.regular) return true;  // a device or a pipe may well be named twice
-    const auto clash = [&](const std::string& other, const std::string& what) {
-        if (other.empty() || !base::files::SameFile(trace, base::files::Identify(other))) return false;
-        error = "the trace " + base::Escaped(options.tracePath, base::kWhole) + " and " + what +
-                " are the same file";
-        return true;
+bool CheckOutputFiles(const Options& options, const std::vector<std::string>& snapPaths,
+                      const std::vector<InputFile>& inputs, std::string& error) {
+    struct Output {
+        const std::string& path;
+        std::string what;
     };
-    if (clash(options.screenshotPath, "the screenshot " + base::Escaped(options.screenshotPath, base::kWhole)))
-        return false;
-    for (const std::string& snap : snapPaths) {
-        if (clash(snap, "snap:" + base::Escaped(snap, base::kWhole))) return false;
+    std::vector<Output> outputs;
+    if (!options.tracePath.empty()) outputs.push_back({options.tracePath, "the trace " + base::Escaped(options.tracePath, base::kWhole)});
+    if (!options.screenshotPath.empty()) {
+        outputs.push_back({options.screenshotPath, "the screenshot " + base::Escaped(options.screenshotPath, base::kWhole)});
+    }
+    for (const std::string& snap : snapPaths) outputs.push_back({snap, "snap:" + base::Escaped(snap, base::kWhole)});
+    for (const Output& output : outputs) {
+        const base::files::Identity id = base::files::Identify(output.path);
+        if (id.directory) {
+            error = output.what + " is a directory";
+            return false;
+        }
+        if (id.exists && !id.regular) continue;  // a device or a pipe may well be named twice
+        for (const InputFile& input : inputs) {
+            if (input.path.empty() || !base::files::SameFile(id, base::files::Identify(input.path))) continue;
+            error = output.what + " is " + input.what;
+            return false;
+        }
+        // The trace against the pictures: the pictures against each other are whole files, the last one wins.
+        if (&output != &outputs.front() || options.tracePath.empty()) continue;
+        for (const Output& other : outputs) {
+            if (&other == &output || !base::files::SameFile(id, base::files::Identify(other.path))) continue;
+            error = output.what + " and " + other.what + " are the same file";
+            return false;
+        }
     }
     return true;
 }
@@ -108,7 +126,9 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
         // --practice takes its set number only when one follows; alone it asks for one.
         if (arg == "--practice") {
             options.practiceSet = 0;
-            if (i + 1 < argc && std::string_view(argv[i + 1]).substr(0, 1) != "-") {
+            // "-1" is a set number given wrong, not an option.
+            const std::string_view next = i + 1 < argc ? std::string_view(argv[i + 1]) : std::string_view("-");
+            if (!next.starts_with('-') || (next.size() > 1 && next[1] >= '0' && next[1] <= '9')) {
                 if (!ParseSet("--practice", argv[++i], options.practiceSet, error)) return false;
             }
             continue;
@@ -145,7 +165,11 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
             continue;
         }
         if (!TakeValue("--output", argc, argv, i, value, matched, error)) return false;
-        if (matched) { options.outputDir = value; continue; }
+        if (matched) {
+            if (!NonEmpty("--output", value, error)) return false;
+            options.outputDir = value;
+            continue;
+        }
         if (!TakeValue("--lang", argc, argv, i, value, matched, error)) return false;
         if (matched) {
             if (!ParseLanguage(value, options.language, error)) return false;
@@ -168,6 +192,14 @@ bool CheckOptionsTogether(const Options& options, std::string& error) {
     }
     if (options.worksheetSet != 0 && options.practiceSet >= 0) {
         error = "--worksheet and --practice do not go together";
+        return false;
+    }
+    // The worksheets are written without a run: these would be ignored.
+    const std::pair<bool, const char*> runOnly[] = {
+        {options.haveKeys, "--keys"}, {!options.tracePath.empty(), "--trace"}, {!options.screenshotPath.empty(), "--screenshot"}};
+    for (const auto& [given, name] : runOnly) {
+        if (options.worksheetSet == 0 || !given) continue;
+        error = std::string(name) + " does not apply to worksheets";
         return false;
     }
     return true;

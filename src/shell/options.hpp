@@ -30,11 +30,19 @@ struct Options {
 // Parses argv. False with a one-line message in error for a bad command line.
 bool ParseOptions(int argc, const char* const* argv, Options& options, std::string& error);
 
-// False with a one-line message when the trace names the same regular file
-// as the screenshot or one of the key script's snaps (after following
-// symbolic links; by device and inode where the files exist), since one
-// would overwrite the other. Devices and pipes may be named twice.
-bool CheckOutputFiles(const Options& options, const std::vector<std::string>& snapPaths, std::string& error);
+// A file the run reads: what it is, for messages ("the key script"), and its name.
+struct InputFile {
+    std::string what;
+    std::string path;
+};
+
+// False with a one-line message when an output (the trace, the screenshot,
+// a snap) names one of the files the run reads, or when the trace names the
+// same regular file as a picture (after following symbolic links; by device
+// and inode where the files exist), since one would overwrite the other.
+// Devices and pipes may be named twice.
+bool CheckOutputFiles(const Options& options, const std::vector<std::string>& snapPaths,
+                      const std::vector<InputFile>& inputs, std::string& error);
 
 // The options that need or exclude each other: --worksheet and --output go
 // together, without --practice. False with a one-line message in error.

@@ -2,6 +2,7 @@
 #include "shell/run.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -93,6 +94,13 @@ bool WriteScreenshot(const Options& options, bool& cutShort) {
     return false;
 }
 
+// A window that cannot open while DISPLAY names a server: most likely none runs there.
+const char* DisplayHint(const Options& options) {
+    const char* display = std::getenv("DISPLAY");
+    if (options.headless || display == nullptr || *display == '\0') return "";
+    return " (is DISPLAY set to a running X server? --headless runs without one)";
+}
+
 // A signal noted while the program waits on a pipe ends that wait soon.
 bool Ending() { return platform::signals::Pending() != 0; }
 
@@ -164,8 +172,8 @@ int RunProgram(platform::Backend& backend, const Options& options, platform::Key
         code = error.code;
     } catch (const gfx::GraphicsNotInitialized& error) {
         screens::CloseHelpFile();
-        std::fprintf(stderr, "faultblock: graphics not initialized: %s\n",
-                     base::Escaped(error.reason, kReasonLength).c_str());
+        std::fprintf(stderr, "faultblock: graphics not initialized: %s%s\n",
+                     base::Escaped(error.reason, kReasonLength).c_str(), DisplayHint(options));
         run_log::Exit(1);
         code = 1;
     } catch (...) {

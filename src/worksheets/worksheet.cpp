@@ -2,11 +2,16 @@
 // paper and written into the two documents.
 #include "worksheets/worksheet.hpp"
 
+#include <sys/stat.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <cstring>
 #include <vector>
+
+#include "base/files.hpp"
+#include "base/quote.hpp"
 
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
@@ -18,6 +23,7 @@
 #include "modes/modes.hpp"
 #include "modes/practice_task.hpp"
 #include "modes/start.hpp"
+#include "platform/signals.hpp"
 #include "platform/whole_file.hpp"
 #include "scene/scene.hpp"
 #include "screens/main_frame.hpp"
@@ -29,6 +35,12 @@ namespace worksheets {
 namespace {
 
 namespace mp = model::practice;
+
+std::array<std::string, 2> DocumentPaths(int set, const std::string& dir) {
+    const std::string number = std::to_string(set);
+    const std::string base = dir.back() == '/' ? dir : dir + "/";
+    return {base + "worksheet-" + number + ".html", base + "answers-" + number + ".html"};
+}
 using scene::scene;
 
 // The report's lines for the movement, as the move mode's Enter shows them.
@@ -62,10 +74,53 @@ std::string PrintPictureNow(int task) {
     return PrintPicture(PrintSceneNow(view.left, view.top), task, label);
 }
 
-bool Write(const std::string& path, const std::string& text, std::string& error) {
-    return platform::WriteWhole(path, error, [&](std::FILE* stream, std::string&) {
-        return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-    });
+// One of the two documents on its way to its file.
+struct Document {
+    std::string path;
+    const std::string* text = nullptr;
+    platform::WholeFile file;
+    bool open = false;
+};
+
+std::string CannotWrite(const std::string& path, int code) {
+    return "cannot write " + base::Escaped(path, base::kWhole) + ": " + std::strerror(code != 0 ? code : EIO);
+}
+
+// Writes both documents beside their names, then puts both in place, so that
+// a failure or a signal leaves neither of them (the files that were there
+// stay). 0, 1 after a failure (with its message), or the signal's exit code.
+int WriteBoth(std::array<Document, 2>& documents, std::string& error) {
+    int failure = 0;
+    std::size_t failed = 0;
+    for (std::size_t i = 0; i < documents.size() && failure == 0; ++i) {
+        Document& d = documents[i];
+        failed = i;
+        failure = platform::OpenWhole(d.path, d.file);
+        if (failure != 0) break;
+        d.open = true;
+        errno = 0;
+        if (std::fwrite(d.text->data(), 1, d.text->size(), d.file.stream) != d.text->size() ||
+            std::fflush(d.file.stream) != 0) {
+            failure = errno != 0 ? errno : EIO;
+        }
+    }
+    const int signalled = platform::signals::PendingExitCode();
+    const bool keep = failure == 0 && signalled < 0;
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+        Document& d = documents[i];
+        if (!d.open) continue;
+        const int closed = platform::CloseWhole(d.path, d.file, keep);
+        if (keep && closed != 0 && failure == 0) {
+            failure = closed;
+            failed = i;
+        }
+    }
+    if (failure == EINTR && signalled >= 0) return signalled;  // a pipe's wait cut short by the signal
+    if (failure != 0) {
+        error = CannotWrite(documents[failed].path, failure);
+        return 1;
+    }
+    return signalled < 0 ? 0 : signalled;
 }
 
 }  // namespace
@@ -113,19 +168,48 @@ bool MakeWorksheets(platform::Backend& backend, int set, lang::Language language
     return true;
 }
 
+bool PrepareOutput(int set, const std::string& dir, std::string& error) {
+    const std::string shown = base::Escaped(dir, base::kWhole);
+    struct stat info {};
+    if (stat(dir.c_str(), &info) != 0) {
+        // Only the last name is made: a mistyped path is not built up.
+        if (mkdir(dir.c_str(), 0777) != 0) {
+            error = "cannot make the directory " + shown + ": " + std::strerror(errno);
+            return false;
+        }
+    } else if (!S_ISDIR(info.st_mode)) {
+        error = "--output needs a directory, and " + shown + " is none";
+        return false;
+    }
+    for (const std::string& path : DocumentPaths(set, dir)) {
+        if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+            error = "the worksheet " + base::Escaped(path, base::kWhole) + " is a directory";
+            return false;
+        }
+    }
+    return true;
+}
+
 int WriteWorksheets(platform::Backend& backend, int set, lang::Language language, const std::string& dir) {
     std::string worksheet, answers, error;
-    const std::string number = std::to_string(set);
-    const std::string base = dir.back() == '/' ? dir : dir + "/";
-    std::error_code ignored;
-    std::filesystem::create_directories(dir, ignored);  // a failure shows when the file is written
-    if (!MakeWorksheets(backend, set, language, worksheet, answers, error) ||
-        !Write(base + "worksheet-" + number + ".html", worksheet, error) ||
-        !Write(base + "answers-" + number + ".html", answers, error)) {
-        std::fprintf(stderr, "faultblock: %s\n", error.c_str());
-        return 1;
+    // A signal ends the run as it ends any other, with nothing left behind.
+    platform::signals::Catch();
+    base::files::SetEndingCheck([] { return platform::signals::Pending() != 0; });
+    int code = 1;
+    if (MakeWorksheets(backend, set, language, worksheet, answers, error)) {
+        const std::array<std::string, 2> paths = DocumentPaths(set, dir);
+        std::array<Document, 2> documents{};
+        documents[0].path = paths[0];
+        documents[0].text = &worksheet;
+        documents[1].path = paths[1];
+        documents[1].text = &answers;
+        code = platform::signals::PendingExitCode() >= 0 ? platform::signals::PendingExitCode()
+                                                         : WriteBoth(documents, error);
     }
-    return 0;
+    base::files::SetEndingCheck(nullptr);
+    platform::signals::Release();
+    if (!error.empty()) std::fprintf(stderr, "faultblock: %s\n", error.c_str());
+    return code;
 }
 
 }  // namespace worksheets

@@ -1,6 +1,8 @@
 // Help files as the program finds them in its current directory: opened,
 // one page read and shown in its box, closed again. The first byte chooses
-// the page; the rest is the file.
+// the page (its low three bits) and whether the page is shown as a
+// translation's (ISO 8859-15 drawn as UTF-8) or in code page 437; the rest
+// is the file.
 #include <unistd.h>
 
 #include <cstddef>
@@ -12,6 +14,7 @@
 
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
+#include "lang/text.hpp"
 #include "platform/backend.hpp"
 #include "scene/scene.hpp"
 #include "screens/help.hpp"
@@ -53,6 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fclose(file);
 
     scene::scene.helpPage = static_cast<scene::byte>(data[0] % 8);
+    const bool translated = (data[0] & 8) != 0;
+    lang::Choose(translated ? lang::Language::de : lang::Language::en);
+    gfx::setcharset(translated ? gfx::Charset::utf8 : gfx::Charset::cp437);
     std::vector<std::string> problems;
     screens::OpenHelpFile(problems);
     screens::ShowHelpPage(input::KeyCase::upperCased);

@@ -20,84 +20,17 @@
 
 #include "numbers/runtime.hpp"
 #include "png_read.hpp"
+#include "robustness_cases.hpp"
 #include "run_program.hpp"
 
 namespace {
 
 using namespace std::chrono_literals;
+using namespace robustness;
 using testing_support::ProgramRun;
 using testing_support::RunSpec;
 
 constexpr std::size_t kMiB = 1u << 20;
-
-struct Case {
-    const char* name;
-    RunSpec spec;
-    int exitCode;
-    std::string error;  // the whole of standard error without its newline; "" for none; "..." ends a prefix
-    std::function<void(const ProgramRun&)> check = nullptr;
-};
-
-void ExpectErrorLine(const ProgramRun& run, const std::string& expected) {
-    if (expected.empty()) {
-        EXPECT_EQ(run.errors, "");
-        return;
-    }
-    ASSERT_FALSE(run.errors.empty());
-    EXPECT_EQ(run.errors.find('\n'), run.errors.size() - 1) << "one line: " << run.errors;
-    if (expected.ends_with("...")) {
-        const std::string start = expected.substr(0, expected.size() - 3);
-        EXPECT_EQ(run.errors.substr(0, start.size()), start);
-    } else {
-        EXPECT_EQ(run.errors, expected + "\n");
-    }
-}
-
-void RunCases(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ProgramRun run = testing_support::RunProgram(c.name, c.spec);
-        EXPECT_EQ(run.exitCode, c.exitCode) << run.errors;
-        ExpectErrorLine(run, c.error);
-        if (c.check) c.check(run);
-    }
-}
-
-RunSpec Spec(std::string keys, const std::function<void(RunSpec&)>& change = nullptr) {
-    RunSpec spec{std::move(keys)};
-    spec.timeoutSeconds = 20;  // each case ends in well under a second when it works
-    if (change) change(spec);
-    return spec;
-}
-
-// The trace was written to its end: its last record is the exit code.
-void ExpectTraceEnds(const ProgramRun& run, int code) {
-    ASSERT_FALSE(run.trace.empty());
-    EXPECT_EQ(run.trace.back()["exit"].Int(), code);
-}
-
-bool IsScreenPicture(const std::filesystem::path& path) {
-    const testing_support::Picture picture = testing_support::ReadPng(path.string());
-    return picture.width == 640 && picture.height == 480;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-// The names in the run's directory, but for the test's own files.
-std::vector<std::string> FilesLeft(const ProgramRun& run) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(run.dir)) {
-        const std::string name = entry.path().filename().string();
-        if (name != "trace.jsonl" && name != "stderr.txt") names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // A FIFO named like a file the program reads at start-up or on F1 must not
 // hold it up; a key script itself may come through a pipe.
@@ -635,27 +568,21 @@ TEST(Robustness, UnreadableScriptSourcesAreErrors) {
     });
 }
 
-// A help page that cannot be read shows why in the box, and the session goes on.
+// A help file that cannot hold a page is passed over with a message, and the session goes on.
 TEST(Robustness, UnreadableHelpPageShowsANotice) {
+    // A file whose size tells of no page (as /proc's do) is passed over, and
+    // the one beside the program shown.
     RunCases({
         {"help_proc_self_mem",
          Spec("x Enter F1 snap:help.png x",
               [](RunSpec& s) {
                   s.links = {{"tectoblk.hlp", "/proc/self/mem"}};
               }),
-         0, "",
+         0, "faultblock: cannot use tectoblk.hlp: too short for a first page",
          [](const ProgramRun& run) {
              ASSERT_EQ(run.Waits("help").size(), 1u);
              EXPECT_EQ(run.Waits("move").size(), 2u);  // the session goes on after the page
-             // One line of light cyan text at the first text row of the box.
-             const auto picture = testing_support::ReadPng((run.dir / "help.png").string());
-             ASSERT_FALSE(picture.Empty());
-             int notice = 0, below = 0;
-             for (int y = 60; y < 300; ++y) {
-                 for (int x = 80; x < 570; ++x) (y < 70 ? notice : below) += picture.At(x, y) == 0x55FFFF;
-             }
-             EXPECT_GT(notice, 100);
-             EXPECT_EQ(below, 0);
+             EXPECT_FALSE((*run.Waits("help").front())["state"]["helpPageBuffer"].IsNull());
          }},
     });
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -114,7 +116,15 @@ struct RunSpec {
     // signal was sent (-1: never), what is read kept in ProgramRun::output.
     bool stdoutPipe = false;
     int drainStdoutMs = -1;
+    // Run as an ordinary user (nobody), the directory and all in it made
+    // theirs first, when the tests run as root: root may write any file.
+    bool unprivileged = false;
+    // Called with the directory once the files, FIFOs and links are made
+    // (and given to the ordinary user), to set modes and make what they cannot.
+    std::function<void(const std::filesystem::path&)> prepare = nullptr;
 };
+
+inline constexpr uid_t kOrdinaryUser = 65534;
 
 // Runs the program with the given key script and extra arguments, with the
 // scratch directory as its current directory.
@@ -130,6 +140,14 @@ inline ProgramRun RunProgram(const std::string& name, const RunSpec& spec) {
         mkfifo((run.dir / fifo).c_str(), 0644);
     }
     for (const auto& [link, target] : spec.links) std::filesystem::create_symlink(target, run.dir / link);
+    const bool dropRoot = spec.unprivileged && geteuid() == 0;
+    if (dropRoot) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(run.dir)) {
+            [[maybe_unused]] const int owned = lchown(entry.path().c_str(), kOrdinaryUser, kOrdinaryUser);
+        }
+        [[maybe_unused]] const int owned = chown(run.dir.c_str(), kOrdinaryUser, kOrdinaryUser);
+    }
+    if (spec.prepare) spec.prepare(run.dir);
     int inputPipe[2] = {-1, -1};
     if (!spec.stdinText.empty()) {
         if (pipe(inputPipe) != 0 || write(inputPipe[1], spec.stdinText.data(), spec.stdinText.size()) !=
@@ -195,7 +213,6 @@ inline ProgramRun RunProgram(const std::string& name, const RunSpec& spec) {
         if (spec.maxFileSize > 0) {
             const rlimit limit{static_cast<rlim_t>(spec.maxFileSize), static_cast<rlim_t>(spec.maxFileSize)};
             setrlimit(RLIMIT_FSIZE, &limit);
-            std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
         }
         for (std::string& e : env) putenv(e.data());
         for (const std::string& e : spec.unsetEnv) unsetenv(e.c_str());
@@ -203,6 +220,7 @@ inline ProgramRun RunProgram(const std::string& name, const RunSpec& spec) {
             const rlimit limit{static_cast<rlim_t>(spec.maxOpenFiles), static_cast<rlim_t>(spec.maxOpenFiles)};
             setrlimit(RLIMIT_NOFILE, &limit);
         }
+        if (dropRoot && (setgroups(0, nullptr) != 0 || setgid(kOrdinaryUser) != 0 || setuid(kOrdinaryUser) != 0)) _exit(127);
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

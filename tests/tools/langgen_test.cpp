@@ -2,6 +2,12 @@
 // page's texts, on small inputs.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +41,23 @@ TEST(Langgen, ReadsEntriesAsGettextWritesThem) {
     EXPECT_EQ(langgen::ParsePo("msgid \"a\"\nmsgid_plural \"as\"\n").error,
               "line 2: plural forms are not used by this program");
     EXPECT_EQ(langgen::ParsePo("msgid \"a\"\nnonsense\n").error, "line 2: not a PO line");
+    EXPECT_EQ(langgen::ParsePo("msgid \"a\"\nmsgstr \"\\x41\\x100\"\n").error.substr(0, 7), "line 2:");  // past a byte
+}
+
+TEST(Langgen, FormatDirectivesInOrder) {
+    const struct {
+        const char* text;
+        std::vector<std::string> directives;
+    } cases[] = {
+        {"DIP = %d%c", {"%d", "%c"}},
+        {"%s%s%s%n", {"%s", "%s", "%s", "%n"}},
+        {"Help page %d is missing from %.*s", {"%d", "%.*s"}},
+        {"100%% and %-5ld", {"%-5ld"}},
+        {"Playing the link: $1%", {}},  // a "%" that starts no directive is text
+        {"$1 %", {}},
+        {"% d with a space", {"% d"}},  // as printf reads it
+    };
+    for (const auto& c : cases) EXPECT_EQ(langgen::FormatDirectives(c.text), c.directives) << c.text;
 }
 
 TEST(Langgen, CodePage437BothWays) {
@@ -142,5 +165,38 @@ TEST(Langgen, JavaScriptAndHtmlLiterals) {
     EXPECT_EQ(langgen::HtmlText("F9 <views> & more"), "F9 &lt;views&gt; &amp; more");
 }
 
-}  // namespace
+// The generator refuses a catalogue that would make the program read its
+// arguments wrong, and a place it cannot write, each in one line.
+TEST(Langgen, RefusesBadDirectivesAndOutputsItCannotWrite) {
+    const auto dir = std::filesystem::path(FAULTBLOCK_BUILD_DIR) / "test-scratch" / "langgen-refusals";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string header = "msgid \"\"\nmsgstr \"\"\n\"Content-Type: text/plain; charset=UTF-8\\n\"\n\n";
+    std::ofstream(dir / "bad.po") << header << "msgid \"DIP = %d%c\"\nmsgstr \"%s%s%s%n\"\n";
+    std::ofstream(dir / "good.po") << header << "msgid \"DIP = %d%c\"\nmsgstr \"EINF. %d%c\"\n";
+    std::ofstream(dir / "plain") << "";
+    const struct {
+        std::string out, po;
+        std::string error;
+    } cases[] = {
+        {(dir / "x.cpp").string(), "bad.po",
+         "faultblock_langgen: bad.po:5: the translation's format directives %s%s%s%n are not the English's %d%c\n"},
+        {(dir / "plain" / "x.cpp").string(), "good.po", "faultblock_langgen: cannot write " + (dir / "plain" / "x.cpp").string() + ": ..."},
+    };
+    for (const auto& c : cases) {
+        const std::string command = "cd '" + dir.string() + "' && '" + LANGGEN_BINARY + "' tables --out '" + c.out +
+                                    "' de=" + c.po + " 2> errors.txt";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << c.po;
+        std::stringstream errors;
+        errors << std::ifstream(dir / "errors.txt").rdbuf();
+        if (c.error.ends_with("...")) {
+            EXPECT_EQ(errors.str().substr(0, c.error.size() - 3), c.error.substr(0, c.error.size() - 3));
+            EXPECT_EQ(errors.str().find('\n'), errors.str().size() - 1) << errors.str();
+        } else {
+            EXPECT_EQ(errors.str(), c.error);
+        }
+    }
+}
 
+}  // namespace

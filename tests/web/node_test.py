@@ -160,6 +160,83 @@ class NodeEndsAsNative(unittest.TestCase):
         self.assertEqual(run_without_stdin(webtest.node_command()), native)
 
 
+def run_to_pipe(command, directory, extra):
+    """Runs with standard output a pipe that is read to its end; returns (exit code, bytes read, stderr)."""
+    done = subprocess.run(command + ['--headless', '--keys', 'x'] + extra, cwd=directory, stdin=subprocess.DEVNULL,
+                          capture_output=True, timeout=60)
+    return done.returncode, len(done.stdout), done.stderr.decode(errors='replace')
+
+
+def run_into_fifo(command, directory, option):
+    """Writes the picture or the trace into a FIFO that a reader empties; returns (exit code, bytes read)."""
+    fifo = os.path.join(directory, 'out.fifo')
+    os.mkfifo(fifo)
+    program = subprocess.Popen(command + ['--headless', '--keys', 'x', option, fifo], cwd=directory,
+                               stdin=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    with open(fifo, 'rb') as f:
+        size = len(f.read())
+    os.unlink(fifo)
+    return program.wait(timeout=60), size
+
+
+def run_signalled_on_fifo(command, directory):
+    """Sends SIGTERM while the screenshot waits for a FIFO's reader that never comes;
+    returns (exit code, whether it ended within 5 s of the signal, last trace line)."""
+    os.mkfifo(os.path.join(directory, 'nf'))
+    program = subprocess.Popen(command + ['--headless', '--keys', 'x', '--screenshot', 'nf', '--trace', 'trace.jsonl'],
+                               cwd=directory, stdin=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(2)
+    program.send_signal(signal.SIGTERM)
+    sent = time.monotonic()
+    try:
+        code = program.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        program.kill()
+        code = program.wait()
+    quick = time.monotonic() - sent < 5
+    with open(os.path.join(directory, 'trace.jsonl'), 'rb') as f:
+        lines = f.read().splitlines()
+    return code, quick, lines[-1] if lines else b''
+
+
+class NodeWritesAsNative(unittest.TestCase):
+    def setUp(self):
+        self.directory = webtest.scratch_dir('node-writes')
+
+    def tearDown(self):
+        shutil.rmtree(self.directory, ignore_errors=True)
+
+    def test_pipes_and_fifos_take_what_the_native_program_writes(self):
+        for name, extra in [('screenshot', ['--screenshot', '/dev/stdout']), ('trace', ['--trace', '/dev/stdout'])]:
+            with self.subTest(output=name):
+                native = run_to_pipe(webtest.native_command(), self.directory, extra)
+                self.assertEqual(native[0], 0, native[2])
+                self.assertGreater(native[1], 0)
+                self.assertEqual(run_to_pipe(webtest.node_command(), self.directory, extra), native)
+        for option in ('--screenshot', '--trace'):
+            with self.subTest(fifo=option):
+                native = run_into_fifo(webtest.native_command(), self.directory, option)
+                self.assertEqual(native[0], 0)
+                self.assertEqual(run_into_fifo(webtest.node_command(), self.directory, option), native)
+
+    def test_a_signal_ends_a_wait_for_a_fifos_reader(self):
+        native = run_signalled_on_fifo(webtest.native_command(), webtest.scratch_dir('native-fifo'))
+        self.assertEqual(native, (143, True, b'{"exit": 143}'))
+        self.assertEqual(run_signalled_on_fifo(webtest.node_command(), webtest.scratch_dir('node-fifo')), native)
+
+    def test_a_trace_with_something_in_it_is_left_alone(self):
+        # Node cannot lock it: the file may be another run's.
+        trace = os.path.join(self.directory, 'c.jsonl')
+        with open(trace, 'w') as f:
+            f.write("the first run's\n")
+        done = subprocess.run(webtest.node_command() + ['--headless', '--keys', 'x', '--trace', trace],
+                              cwd=self.directory, stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
+        self.assertEqual(done.returncode, 2)
+        self.assertEqual(done.stderr.decode(), 'faultblock: the trace %s exists and cannot be locked here\n' % trace)
+        with open(trace) as f:
+            self.assertEqual(f.read(), "the first run's\n")
+
+
 if __name__ == '__main__':
     webtest.Paths.native, webtest.Paths.help_file, webtest.Paths.web = map(os.path.abspath, sys.argv[1:4])
     webtest.skip_unless_built(os.path.join(webtest.Paths.web, 'node', 'faultblock.js'))

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -46,7 +47,9 @@ std::string ReadFile(const std::string& path) {
 }
 
 void WriteFile(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::create_directories(path.parent_path());
+    std::error_code failed;
+    if (!path.parent_path().empty()) std::filesystem::create_directories(path.parent_path(), failed);
+    if (failed) Fail("cannot write " + path.string() + ": " + failed.message());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
     if (!out) Fail("cannot write " + path.string());
@@ -64,6 +67,19 @@ int LanguageIndex(const std::string& code) {
 langgen::PoFile ReadPo(const std::string& path) {
     langgen::PoFile po = langgen::ParsePo(ReadFile(path));
     if (!po.error.empty()) Fail(path + ": " + po.error);
+    for (const langgen::PoEntry& e : po.entries) {
+        if (e.fuzzy || e.msgstr.empty()) continue;
+        const std::vector<std::string> english = langgen::FormatDirectives(e.msgid);
+        const std::vector<std::string> translated = langgen::FormatDirectives(e.msgstr);
+        if (translated == english) continue;
+        const auto joined = [](const std::vector<std::string>& list) {
+            std::string text;
+            for (const std::string& d : list) text += d;
+            return text.empty() ? std::string("none") : text;
+        };
+        Fail(path + ":" + std::to_string(e.line) + ": the translation's format directives " + joined(translated) +
+             " are not the English's " + joined(english));
+    }
     return po;
 }
 

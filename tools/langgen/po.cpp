@@ -42,9 +42,13 @@ bool Unquote(std::string_view line, std::string& out) {
             case '\\': out += '\\'; break;
             case '"': out += '"'; break;
             case 'x': {
+                // A byte's escape: one that goes past 0xFF (C takes every hex digit) is refused.
                 int value = 0, digits = 0;
-                while (i + 1 < last && HexValue(line[i + 1]) >= 0) value = value * 16 + HexValue(line[++i]), ++digits;
-                if (digits == 0) return false;
+                while (i + 1 < last && HexValue(line[i + 1]) >= 0 && value <= 0xFF) {
+                    value = value * 16 + HexValue(line[++i]);
+                    ++digits;
+                }
+                if (digits == 0 || value > 0xFF) return false;
                 out += static_cast<char>(value);
                 break;
             }
@@ -207,6 +211,34 @@ std::string CLiteral(std::string_view bytes) {
         }
     }
     return out + "\"";
+}
+
+std::vector<std::string> FormatDirectives(std::string_view text) {
+    constexpr std::string_view kFlags = "-+ #0'", kLengths = "hlLqjzt", kConversions = "diouxXeEfFgGaAcspn";
+    std::vector<std::string> directives;
+    for (std::size_t at = text.find('%'); at != std::string_view::npos; at = text.find('%', at + 1)) {
+        std::size_t i = at + 1;
+        if (i < text.size() && text[i] == '%') {
+            at = i;
+            continue;
+        }
+        const auto skip = [&](auto accepts) {
+            while (i < text.size() && accepts(text[i])) ++i;
+        };
+        const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        skip([&](char c) { return kFlags.find(c) != std::string_view::npos; });
+        if (i < text.size() && text[i] == '*') ++i; else skip(digit);
+        if (i < text.size() && text[i] == '.') {
+            ++i;
+            if (i < text.size() && text[i] == '*') ++i; else skip(digit);
+        }
+        skip([&](char c) { return kLengths.find(c) != std::string_view::npos; });
+        if (i < text.size() && kConversions.find(text[i]) != std::string_view::npos) {
+            directives.emplace_back(text.substr(at, i + 1 - at));
+            at = i;
+        }
+    }
+    return directives;
 }
 
 }  // namespace langgen

@@ -23,6 +23,11 @@ struct PoFile {
 
 PoFile ParsePo(std::string_view text);
 
+// The printf directives of a text in order ("%d", "%.*s"; "%%" and a "%"
+// that starts none left out): a translation must have the English's, or the
+// program would read its arguments wrong.
+std::vector<std::string> FormatDirectives(std::string_view text);
+
 // UTF-8 to code page 437, the bytes the program's English texts are in. False
 // with the first character that has no code in *bad.
 bool Utf8ToCp437(std::string_view utf8, std::string& cp437, char32_t* bad);
