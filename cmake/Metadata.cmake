@@ -28,4 +28,18 @@ set(FAULTBLOCK_DATA_SUBDIR ${CMAKE_INSTALL_DATADIR}/faultblock)
 set(FAULTBLOCK_FULL_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/faultblock)
 file(RELATIVE_PATH FAULTBLOCK_DATA_DIR_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${FAULTBLOCK_FULL_DATA_DIR})
 
+# The metainfo's fields that need the web site: its address, and the
+# README's screenshot (docs/screenshot.png) found under it.
+set(FAULTBLOCK_METAINFO_URLS "")
+if(FAULTBLOCK_HOMEPAGE_BASE)
+  string(CONCAT FAULTBLOCK_METAINFO_URLS
+    "  <url type=\"homepage\">${FAULTBLOCK_HOMEPAGE_BASE}</url>\n"
+    "  <screenshots>\n"
+    "    <screenshot type=\"default\">\n"
+    "      <caption>A normal fault at 60°, with the names of the blocks and the fault plane seen square on</caption>\n"
+    "      <image type=\"source\" width=\"640\" height=\"480\">${FAULTBLOCK_HOMEPAGE_BASE}/docs/screenshot.png</image>\n"
+    "    </screenshot>\n"
+    "  </screenshots>\n")
+endif()
+
 configure_file(${CMAKE_SOURCE_DIR}/src/base/metadata.hpp.in ${CMAKE_BINARY_DIR}/generated/base/metadata.hpp @ONLY)
