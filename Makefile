@@ -170,11 +170,19 @@ uninstall:
 # compiler flags (hardened) and no tests, the documentation laid out as Debian
 # wants it; the .deb lands in DEB_OUT_DIR.
 DEB_FLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+# The project's web site for the package's Homepage and the metainfo (none
+# when empty); the time of the last commit for every date in the package,
+# unless SOURCE_DATE_EPOCH is given, so that two builds give the same bytes.
+FAULTBLOCK_HOMEPAGE ?=
+# The build directory's name kept out of the program, wherever it is.
+DEB_PATH_MAP = -ffile-prefix-map=$(abspath $(DEB_BUILD_DIR))=build-deb
+deb: export SOURCE_DATE_EPOCH ?= $(shell git -C $(CURDIR) log -1 --format=%ct 2>/dev/null)
 deb: deb-deps
 	cmake -S . -B $(DEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
 	      -DFAULTBLOCK_DEB=ON -DFAULTBLOCK_TESTS=OFF -DFAULTBLOCK_BENCH=OFF \
-	      -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS)" \
-	      -DCMAKE_C_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CFLAGS)" \
+	      -DFAULTBLOCK_HOMEPAGE="$(FAULTBLOCK_HOMEPAGE)" \
+	      -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS) $(DEB_PATH_MAP)" \
+	      -DCMAKE_C_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CFLAGS) $(DEB_PATH_MAP)" \
 	      -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)"
 	cmake --build $(DEB_BUILD_DIR) -j $(JOBS)
 	cd $(DEB_BUILD_DIR) && cpack -G DEB

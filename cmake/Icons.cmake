@@ -5,7 +5,7 @@
 # (FAULTBLOCK_HOST_TOOLS).
 option(FAULTBLOCK_ICONS "Draw the icons (and build the window icon in)" ON)
 set(FAULTBLOCK_ICON_DIR ${CMAKE_BINARY_DIR}/generated/icons)
-set(FAULTBLOCK_ICON_SIZES 48 64 128 256)
+set(FAULTBLOCK_ICON_SIZES 16 22 24 32 48 64 128 256)
 
 # Adds the rule that draws the icons; call it from the directory whose
 # targets use the window icon source.
@@ -17,7 +17,7 @@ function(faultblock_generate_icons)
     message(FATAL_ERROR "The host tools name no faultblock_icongen: give FAULTBLOCK_HOST_TOOLS of a native "
                         "build that draws the icons, or -DFAULTBLOCK_ICONS=OFF")
   endif()
-  set(outputs ${FAULTBLOCK_ICON_DIR}/window_icon.cpp)
+  set(outputs ${FAULTBLOCK_ICON_DIR}/window_icon.cpp ${FAULTBLOCK_ICON_DIR}/icon.svg)
   foreach(size IN LISTS FAULTBLOCK_ICON_SIZES)
     list(APPEND outputs ${FAULTBLOCK_ICON_DIR}/icon-${size}.png)
   endforeach()

@@ -21,6 +21,8 @@ if(FAULTBLOCK_ICONS)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
             RENAME ${FAULTBLOCK_APP_ID}.png)
   endforeach()
+  install(FILES ${FAULTBLOCK_ICON_DIR}/icon.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+          RENAME ${FAULTBLOCK_APP_ID}.svg)
 endif()
 
 if(FAULTBLOCK_DEB)
@@ -39,9 +41,31 @@ if(FAULTBLOCK_DEB)
   install(FILES ${faultblock_generated}/deb/faultblock.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
   install(FILES ${faultblock_generated}/deb/changelog.gz ${faultblock_generated}/deb/copyright
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  # The README and the developer notes compressed, as Debian keeps its
+  # documentation; the screenshot beside them where the README finds it.
+  set(faultblock_docs ${faultblock_generated}/deb/README.md.gz ${faultblock_generated}/deb/DEVELOPING.md.gz)
+  add_custom_command(
+    OUTPUT ${faultblock_docs}
+    COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/README.md > ${faultblock_generated}/deb/README.md.gz
+    COMMAND gzip -9nc ${CMAKE_SOURCE_DIR}/docs/DEVELOPING.md > ${faultblock_generated}/deb/DEVELOPING.md.gz
+    DEPENDS ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/docs/DEVELOPING.md
+    COMMENT "Compressing the README and the developer notes")
+  add_custom_target(faultblock_deb_readme ALL DEPENDS ${faultblock_docs})
+  install(FILES ${faultblock_generated}/deb/README.md.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${faultblock_generated}/deb/DEVELOPING.md.gz ${CMAKE_SOURCE_DIR}/docs/screenshot.png
+          DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+  install(FILES ${CMAKE_SOURCE_DIR}/packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+          RENAME faultblock)
+  # The compiler's notes (.comment) say nothing the package needs, and
+  # differ with the compiler's version.
+  install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/faultblock\"
+                                COMMAND_ERROR_IS_FATAL ANY)")
 else()
   install(FILES ${FAULTBLOCK_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${CMAKE_SOURCE_DIR}/docs/DEVELOPING.md ${CMAKE_SOURCE_DIR}/docs/screenshot.png
+          DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 endif()
 
 add_custom_target(uninstall

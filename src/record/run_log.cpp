@@ -13,8 +13,12 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/cp437.hpp"
 #include "base/files.hpp"
+#include "base/latin9.hpp"
 #include "base/quote.hpp"
+#include "base/utf8.hpp"
+#include "lang/text.hpp"
 #include "scene/scene.hpp"
 
 namespace record::run_log {
@@ -239,21 +243,37 @@ void WriteBedding(ObjectWriter& w, bool set) {
     out.Put(']');
 }
 
-// A text of code page 437 bytes as a JSON string: each byte outside
-// printable ASCII as the code point of its own code.
-void WriteString(Record& out, std::string_view text) {
+// The character sets of the texts the trace holds: code page 437 (the
+// English texts and help pages), ISO 8859-15 (the other languages' help pages).
+enum class Charset { cp437, latin9 };
+
+// A text as a JSON string in UTF-8: each byte as the character it stands for
+// in its character set; the control characters (and a NUL) escaped.
+void WriteString(Record& out, std::string_view text, Charset charset = Charset::cp437) {
     out.Put('"');
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         if (c == '"' || c == '\\') {
             out.Put('\\');
             out.Put(ch);
-        } else if (c >= 32 && c < 127) {
-            out.Put(ch);
-        } else {
-            out.Put("\\u");
-            out.Hex4(c);
+            continue;
         }
+        if (c >= 32 && c < 127) {
+            out.Put(ch);
+            continue;
+        }
+        char32_t code = 0;
+        switch (charset) {
+            case Charset::cp437: code = base::cp437::kToUnicode[c]; break;
+            case Charset::latin9: code = base::latin9::ToUnicode(c); break;
+        }
+        if (code < 0x20 || (code >= 0x7F && code < 0xA0)) {
+            out.Put("\\u");
+            out.Hex4(code);
+            continue;
+        }
+        std::array<char, 4> bytes{};
+        out.Put(std::string_view(bytes.data(), base::utf8::Encode(code, bytes.data())));
     }
     out.Put('"');
 }
@@ -261,7 +281,9 @@ void WriteString(Record& out, std::string_view text) {
 void WriteHelpBuffer(ObjectWriter& w, bool set) {
     if (!set) return w.Null("helpPageBuffer");
     const auto& page = scene.helpPageBuffer.items;
-    WriteString(w.Name("helpPageBuffer"), std::string_view(page.data(), page.size()));
+    // The other languages' help files are ISO 8859-15, as the help box draws them.
+    const Charset charset = lang::Chosen() == lang::Language::en ? Charset::cp437 : Charset::latin9;
+    WriteString(w.Name("helpPageBuffer"), std::string_view(page.data(), page.size()), charset);
 }
 
 void WriteState(Record& out) {

@@ -114,10 +114,11 @@ void DrawCell(int line, int column, std::string_view cell) {
     gfx::outtextxy(kTextLeft + kCellWidth * (column - 1), kTextTop + kLineHeight * (line - 1), cell);
 }
 
+// The counter says how to turn the pages and close the box, too.
 void DrawCounter(int page, int pages) {
-    std::array<char, 24> text{};
-    const int length = std::snprintf(text.data(), text.size(), lang::Tr("page %d of %d").c_str(), page, pages);
-    const std::string_view shown(text.data(), static_cast<std::size_t>(std::clamp(length, 0, 23)));
+    std::array<char, 4 * kHelpColumns> text{};
+    const int length = std::snprintf(text.data(), text.size(), kCounterLine.c_str(), page, pages);
+    const std::string_view shown(text.data(), static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(text.size()) - 1)));
     gfx::outtextxy(kCounterCentreX - gfx::textwidth(shown) / 2, kCounterY, shown);
     base::spoken::Say(shown);
 }

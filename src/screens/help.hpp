@@ -9,6 +9,7 @@
 
 #include "input/services.hpp"
 #include "lang/language.hpp"
+#include "lang/text.hpp"
 #include "model/description.hpp"
 
 namespace screens {
@@ -30,7 +31,10 @@ std::string FindHelpFile(lang::Language language);
 // Closes the help file if it is open.
 void CloseHelpFile();
 
-// Shows record helpPage in a box in the current viewport with "page N of M"
+// The line below a help page: its number N, the pages M, and the keys.
+inline constexpr lang::Text kCounterLine = lang::Tr("page %d of %d \xFA PgDn/PgUp turn \xFA any other key closes");
+
+// Shows record helpPage in a box in the current viewport with the counter line
 // below it, M the pages the file holds after record 0. PgDn and Down turn to
 // the next page, PgUp and Up to the one before, reading keys as the calling
 // mode does (so the typed Q, P, I and H turn them too); beyond the first or the

@@ -1,6 +1,12 @@
 // The title screen and the main frame with its heading.
 #include "screens/main_frame.hpp"
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+#include "base/metadata.hpp"
 #include "base/spoken.hpp"
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
@@ -33,8 +39,13 @@ void ShowTitleScreen() {
         gfx::outtextxy(25, 160 + 20 * k, aboutLines[static_cast<std::size_t>(k - 1)]);
         base::spoken::Say(aboutLines[static_cast<std::size_t>(k - 1)]);
     }
-    gfx::outtextxy(25, 460, kContactLine);
-    base::spoken::Say(kContactLine);
+    // The address for questions and reports, the one the package gives.
+    std::array<char, 80> line{};
+    const int length = std::snprintf(line.data(), line.size(), " %.*s", static_cast<int>(base::metadata::kContact.size()),
+                                     base::metadata::kContact.data());
+    const std::string_view contact(line.data(), static_cast<std::size_t>(std::clamp(length, 0, 79)));
+    gfx::outtextxy(25, 460, contact);
+    base::spoken::Say(contact);
     gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kNormWidth);
 
     input::WaitForKey(input::Wait::title);

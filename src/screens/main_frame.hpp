@@ -21,7 +21,6 @@ inline constexpr std::array<lang::Text, 8> aboutLines = {
     lang::Tr(" hope  that  your  faults about  faults  will be  rectified  after  your "),
     lang::Tr(" interaction with this software. So go ahead. HAPPY LEARNING !!          "),
 };
-inline constexpr std::string_view kContactLine = " faultblock@example.org";
 inline constexpr lang::Text kHeading = lang::Tr(" T Y P E S  O F  F A U L T S ");
 
 // Draws the title screen, waits for a key, then clears the screen.

@@ -51,8 +51,8 @@ int Run(int argc, char** argv, const base::files::ClosedAtStart& closed) {
     std::string error;
     if (!shell::ParseOptions(argc, argv, options, error)) return UsageError(error);
     if (!options.language) options.language = lang::FromEnvironment();
-    if (options.showHelp) return Print(shell::HelpText(), closed);
-    if (options.showVersion) return Print(std::string("faultblock ") + FAULTBLOCK_VERSION + "\n", closed);
+    if (options.showHelp) return Print(shell::FullHelpText(), closed);
+    if (options.showVersion) return Print(shell::VersionText(), closed);
 
     if (!shell::CheckOptionsTogether(options, error)) return UsageError(error);
     if (options.worksheetSet != 0) {

@@ -118,6 +118,14 @@ bool CheckOutputFiles(const Options& options, const std::vector<std::string>& sn
 bool ParseOptions(int argc, const char* const* argv, Options& options, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        // "--" ends the options; the program takes no other arguments.
+        if (arg == "--") {
+            if (i + 1 < argc) {
+                error = "unexpected argument " + base::Quoted(argv[i + 1]) + " after --";
+                return false;
+            }
+            break;
+        }
         if (arg == "--headless") { options.headless = true; continue; }
         if (arg == "--fullscreen") { options.fullscreen = true; continue; }
         if (arg == "--help" || arg == "-h") { options.showHelp = true; continue; }

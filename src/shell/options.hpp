@@ -51,5 +51,11 @@ bool CheckOptionsTogether(const Options& options, std::string& error);
 // What --help prints: the options as the README lists them (the source is
 // generated from it at build time).
 std::string_view HelpText();
+// --help's text with the address for reports (and the home page, when there
+// is one) after it; --version's: name, version, copyright, licence, address.
+std::string FullHelpText();
+std::string VersionText();
+// The lines that say where reports go.
+std::string ReportText();
 
 }  // namespace shell

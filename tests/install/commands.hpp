@@ -43,7 +43,7 @@ inline std::string ReadFile(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-inline constexpr std::array<int, 4> kIconSizes = {48, 64, 128, 256};
+inline constexpr std::array<int, 8> kIconSizes = {16, 22, 24, 32, 48, 64, 128, 256};
 inline const std::string kAppId = FAULTBLOCK_APP_ID;
 
 // RGBA pixels of a PNG, as 0xAARRGGBB.

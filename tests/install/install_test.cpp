@@ -3,6 +3,8 @@
 // what they claim, and uninstall takes back exactly what was installed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 
 #include "commands.hpp"
@@ -58,23 +60,29 @@ TEST_F(Installed, RunFromAnotherDirectoryItFindsItsHelpPagesAndTheTitleFont) {
 }
 
 TEST_F(Installed, TheDesktopEntryMetadataAndManualPagePassTheirCheckers) {
+    // Each checker says nothing, or only that all is well; the manual page
+    // at the terminal's usual 80 columns too.
     const struct {
-        std::string file, checker;
+        std::string file, checker, said;
     } cases[] = {
-        {"share/applications/" + kAppId + ".desktop", "desktop-file-validate"},
-        {"share/metainfo/" + kAppId + ".metainfo.xml", "appstreamcli validate --no-net"},
-        {"share/man/man1/faultblock.1", "groff -man -ww -z"},
+        {"share/applications/" + kAppId + ".desktop", "desktop-file-validate", ""},
+        {"share/metainfo/" + kAppId + ".metainfo.xml", "appstreamcli validate --pedantic --no-net",
+         " Validation was successful.\n"},
+        {"share/man/man1/faultblock.1", "groff -man -ww -z", ""},
+        {"share/man/man1/faultblock.1", "groff -man -Tutf8 -ww -z -rLL=78n", ""},
     };
     for (const auto& c : cases) {
         const fs::path file = prefix_ / c.file;
         ASSERT_TRUE(fs::exists(file)) << file;
         const CommandResult check = RunCommand(c.checker + " " + Quote(file));
         EXPECT_EQ(check.exitCode, 0) << c.checker << ": " << check.output;
-        if (c.checker.starts_with("groff")) {
-            EXPECT_EQ(check.output, "");
-        }
+        // One line, after the checker's tick mark (a "?" in the C locale).
+        if (c.said.empty()) EXPECT_EQ(check.output, "") << c.checker;
+        else EXPECT_TRUE(check.output.ends_with(c.said) && check.output.find('\n') + 1 == check.output.size())
+            << c.checker << ": " << check.output;
     }
-    EXPECT_TRUE(fs::exists(prefix_ / "share/doc/faultblock/LICENSE"));
+    for (const char* doc : {"LICENSE", "README.md", "docs/DEVELOPING.md", "docs/screenshot.png"})
+        EXPECT_TRUE(fs::exists(prefix_ / "share/doc/faultblock" / doc)) << doc;
 }
 
 TEST_F(Installed, TheIconsAreTheSizesTheyClaimAndTheLargeOnesAreThe64Enlarged) {
@@ -95,9 +103,12 @@ TEST_F(Installed, TheIconsAreTheSizesTheyClaimAndTheLargeOnesAreThe64Enlarged) {
         EXPECT_LT(opaque, size * size) << dir << ": the corners are transparent";
         EXPECT_GE(colours.size(), 5u) << dir;
     }
-    const RgbaPicture& icon64 = icons[1];
+    const auto sized = [&](int size) -> const RgbaPicture& {
+        return icons[static_cast<std::size_t>(std::find(kIconSizes.begin(), kIconSizes.end(), size) - kIconSizes.begin())];
+    };
+    const RgbaPicture& icon64 = sized(64);
     for (const int factor : {2, 4}) {
-        const RgbaPicture& big = icons[factor == 2 ? 2 : 3];
+        const RgbaPicture& big = sized(64 * factor);
         int differing = 0;
         for (int y = 0; y < big.height; ++y) {
             for (int x = 0; x < big.width; ++x) differing += big.At(x, y) != icon64.At(x / factor, y / factor);
@@ -114,6 +125,12 @@ TEST_F(Installed, TheIconsAreTheSizesTheyClaimAndTheLargeOnesAreThe64Enlarged) {
         differing += (actual >> 24 == 0 ? 0u : actual) != expected;
     }
     EXPECT_EQ(differing, 0);
+
+    // The scalable icon: the same polygons, for any size.
+    const std::string svg = ReadFile(prefix_ / "share/icons/hicolor/scalable/apps" / (kAppId + ".svg"));
+    EXPECT_TRUE(svg.starts_with("<?xml")) << svg;
+    EXPECT_NE(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos) << svg;
+    EXPECT_NE(svg.find("<polygon "), std::string::npos) << svg;
 }
 
 TEST(Uninstall, RemovesEveryFileTheInstallWroteAndNothingElse) {

@@ -40,6 +40,11 @@ TEST(Package, HoldsTheInstallLayoutUnderUsr) {
         "./usr/share/man/man1/faultblock.1.gz",
         "./usr/share/doc/faultblock/copyright",
         "./usr/share/doc/faultblock/changelog.gz",
+        "./usr/share/doc/faultblock/README.md.gz",
+        "./usr/share/doc/faultblock/docs/DEVELOPING.md.gz",
+        "./usr/share/doc/faultblock/docs/screenshot.png",
+        "./usr/share/icons/hicolor/scalable/apps/" + kAppId + ".svg",
+        "./usr/share/lintian/overrides/faultblock",
     };
     for (const int size : kIconSizes) {
         const std::string dir = std::to_string(size) + "x" + std::to_string(size);
@@ -60,14 +65,58 @@ TEST(Package, DeclaresItsLibrariesTheTitleFontAndADescription) {
     EXPECT_NE(Field("Maintainer").find('@'), std::string::npos);
     const std::string description = Field("Description");
     EXPECT_GT(std::count(description.begin(), description.end(), '\n'), 3) << description;
+    // What the program does today, and no block it does not move.
+    for (const char* words : {"Practice", "worksheets", "stereonet", "German, French and Spanish", "web page"})
+        EXPECT_NE(description.find(words), std::string::npos) << words << " in " << description;
+    EXPECT_EQ(description.find("hanging wall along"), std::string::npos) << description;
+    // No web site set: no Homepage.
+    EXPECT_EQ(Field("Homepage"), "\n");
 }
 
-TEST(Package, LintianFindsNoErrors) {
+// Not an error, a warning, a note or a pedantic remark.
+TEST(Package, LintianPedanticSaysNothing) {
     ASSERT_TRUE(fs::exists(Package())) << Package();
-    const CommandResult lintian = RunCommand("lintian --fail-on error " + Quote(Package()));
+    const CommandResult lintian = RunCommand("lintian -I --pedantic --fail-on error,warning,info,pedantic " + Quote(Package()));
     EXPECT_EQ(lintian.exitCode, 0) << lintian.output;
-    EXPECT_EQ(lintian.output.find("\nE: "), std::string::npos) << lintian.output;
+    for (const char* tag : {"E: ", "W: ", "I: ", "P: ", "X: "})
+        EXPECT_EQ(("\n" + lintian.output).find(std::string("\n") + tag), std::string::npos) << lintian.output;
     std::cout << lintian.output;
+}
+
+// The program without the compiler's notes, and the metainfo without the
+// fields that need a web site.
+TEST(Package, NoCompilerNotesAndNoUrlsWithoutAWebSite) {
+    ASSERT_TRUE(fs::exists(Package())) << Package();
+    const fs::path root = testing_support::ScratchDir("unpacked_sections") / "root";
+    ASSERT_EQ(RunCommand("dpkg -x " + Quote(Package()) + " " + Quote(root)).exitCode, 0);
+    const CommandResult sections = RunCommand("readelf -S -W " + Quote(root / "usr/bin/faultblock"));
+    ASSERT_EQ(sections.exitCode, 0) << sections.output;
+    EXPECT_NE(sections.output.find(".text"), std::string::npos) << sections.output;
+    EXPECT_EQ(sections.output.find(".comment"), std::string::npos) << sections.output;
+    const std::string metainfo = ReadFile(root / "usr/share/metainfo" / (kAppId + ".metainfo.xml"));
+    EXPECT_EQ(metainfo.find("<url"), std::string::npos);
+    EXPECT_EQ(metainfo.find("<screenshots>"), std::string::npos);
+}
+
+// Given a web site, the package's Homepage and the metainfo's homepage and
+// screenshot take it, and the metainfo still validates.
+TEST(Package, AWebSiteFillsHomepageAndTheScreenshot) {
+    const fs::path build = testing_support::ScratchDir("homepage") / "build";
+    const CommandResult configure =
+        RunCommand(Quote(CMAKE_COMMAND) + " -S " + Quote(FAULTBLOCK_SOURCE_DIR) + " -B " + Quote(build) +
+                   " -DFAULTBLOCK_HOMEPAGE=https://faultblock.example/ -DFAULTBLOCK_DEB=ON -DFAULTBLOCK_TESTS=OFF"
+                   " -DFAULTBLOCK_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr");
+    ASSERT_EQ(configure.exitCode, 0) << configure.output;
+    EXPECT_NE(ReadFile(build / "CPackConfig.cmake").find("set(CPACK_DEBIAN_PACKAGE_HOMEPAGE \"https://faultblock.example\")"),
+              std::string::npos);
+    const fs::path metainfo = build / "generated/desktop" / (kAppId + ".metainfo.xml");
+    const std::string text = ReadFile(metainfo);
+    EXPECT_NE(text.find("<url type=\"homepage\">https://faultblock.example</url>"), std::string::npos) << text;
+    EXPECT_NE(text.find(">https://faultblock.example/docs/screenshot.png</image>"), std::string::npos) << text;
+    const CommandResult validate = RunCommand("appstreamcli validate --pedantic --no-net " + Quote(metainfo));
+    EXPECT_EQ(validate.exitCode, 0) << validate.output;
+    EXPECT_NE(ReadFile(build / "generated/base/metadata.hpp").find("kHomepage = \"https://faultblock.example\""),
+              std::string::npos);
 }
 
 TEST(Package, UnpackedItRunsFromAnyDirectoryWithHelpFontAndManualPage) {

@@ -26,6 +26,7 @@
 #include "model/practice.hpp"
 #include "screens/dip_readout.hpp"
 #include "screens/legends.hpp"
+#include "screens/help.hpp"
 #include "screens/main_frame.hpp"
 
 namespace {
@@ -136,7 +137,7 @@ std::map<std::string_view, Place> Places() {
     for (int k = 1; k <= 3; ++k) p[model::geometricClassNames[k].english] = {Font::bitmap, 0};
     for (int k = 1; k <= 4; ++k) p[model::geneticClassNames[k].english] = {Font::bitmap, 0};
     for (std::string_view name : {"HANGING WALL", "FOOTWALL"}) p[name] = {Font::bitmap, 0};
-    p["page %d of %d"] = {Font::bitmap, 0};
+    p[screens::kCounterLine.english] = {Font::bitmap, 0};
     // The views' panel, 232 pixels wide: its titles inside the frame; the
     // plane's labels inside its 207-pixel rectangle, "no slip" left of the
     // stereonet's lowest tick.
@@ -366,8 +367,9 @@ protected:
         Expect(code, Translate("away"), Width(Font::bitmap, Translate("away")), 48);
         CheckPractice(code);
         for (const model::practice::Text& parts : PartsReadouts()) Expect(code, parts.view(), Width(Font::bitmap, parts.view()), kReportRoom);
-        std::snprintf(readout, sizeof readout, lang::Tr("page %d of %d").c_str(), 255, 255);
-        Expect(code, readout, Width(Font::bitmap, readout), kNoticeRoom);
+        char counter[256];
+        std::snprintf(counter, sizeof counter, screens::kCounterLine.c_str(), 255, 255);
+        Expect(code, counter, Width(Font::bitmap, counter), kNoticeRoom);
         // The full description of every kind of movement at its largest, in
         // the help box's 59 columns, nothing cut.
         for (const int dip : kDips) {

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "model/description.hpp"
+#include "screens/help.hpp"
 #include "png_read.hpp"
 #include "run_program.hpp"
 
@@ -60,7 +62,8 @@ TEST(Description, F8WritesTheLinesAndWaits) {
                                                                  static_cast<std::int16_t>(c.dipSlip));
         const Json& lines = (*events[0])["lines"];
         ASSERT_EQ(lines.items.size(), static_cast<std::size_t>(expected.count));
-        for (int i = 0; i < expected.count; ++i) EXPECT_EQ(lines.items[static_cast<std::size_t>(i)].text, expected.Line(i));
+        for (int i = 0; i < expected.count; ++i)
+            EXPECT_EQ(lines.items[static_cast<std::size_t>(i)].text, testing_support::FromCp437(expected.Line(i)));
 
         // The event comes as the box opens, just before its wait; then the mode goes on.
         const auto kinds = WaitKinds(run);
@@ -76,13 +79,13 @@ TEST(Description, F8WritesTheLinesAndWaits) {
     }
 }
 
-// The degree sign is written as the trace writes the help page's bytes.
-TEST(Description, DegreeSignAsTheHelpPageBytes) {
+// The degree sign is written as the character it is, in UTF-8.
+TEST(Description, DegreeSignInUtf8) {
     const ProgramRun run = RunHeadless("description_degree", "x Enter Down F8 x");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     std::ifstream trace(run.dir / "trace.jsonl");
     std::string text((std::istreambuf_iterator<char>(trace)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("\"Dip of the plane: 45\\u00f8 towards the right block\""), std::string::npos);
+    EXPECT_NE(text.find("\"Dip of the plane: 45\u00B0 towards the right block\""), std::string::npos);
 }
 
 // In the help box's place and colours; closed, it leaves the picture as it
@@ -195,8 +198,9 @@ std::string CounterCell(const Picture& p, int left) {
     return cell;
 }
 
-// "page N of M" centred below the 15 text rows in the text colour, and
-// nothing else between them; the counter follows the turn and the file.
+// The counter line ("page N of M" and the keys) centred below the 15 text
+// rows in the text colour, and nothing else between them; it follows the turn
+// and the file.
 TEST(HelpPages, TheCounterBelowTheText) {
     const ProgramRun run = RunHeadless("help_counter", "x Enter F1 snap:p1.png PgDn*7 snap:p8.png x");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
@@ -204,18 +208,21 @@ TEST(HelpPages, TheCounterBelowTheText) {
     const Picture p8 = ReadPng((run.dir / "p8.png").string());
     ASSERT_FALSE(p1.Empty() || p8.Empty());
     ASSERT_EQ(Pages(run), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
-    // "page 1 of 8": eleven cells centred on x = 325, on the row centred at y = 382.
+    // Its cells centred on x = 325, on the row centred at y = 382.
+    char line[128];
+    const int cells = std::snprintf(line, sizeof line, screens::kCounterLine.c_str(), 1, 8);
+    const int half = 4 * cells;
     for (const Picture* p : {&p1, &p8}) {
         const Extent counter = Find(*p, kLightCyan, 78, 374, 572, 390);
-        EXPECT_GE(counter.left, 325 - 44);
-        EXPECT_LE(counter.right, 325 + 44);
+        EXPECT_GE(counter.left, 325 - half);
+        EXPECT_LE(counter.right, 325 + half);
         EXPECT_LE(counter.left + counter.right - 2 * 325, 8) << "centred";
         EXPECT_GE(counter.top, 378);
         EXPECT_LE(counter.bottom, 386);
         EXPECT_EQ(Find(*p, kLightCyan, 78, 294, 572, 373).count, 0);
     }
     // Only the page number differs in the counter row: the digit's cell, "page " being five cells.
-    const int digit = 325 - 44 + 5 * 8;
+    const int digit = 325 - half + 5 * 8;
     const int count = digit + 5 * 8;  // after " of "
     for (int y = 374; y <= 390; ++y) {
         for (int x = 78; x <= 572; ++x) {

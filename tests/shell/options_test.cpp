@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/metadata.hpp"
 #include "shell/options.hpp"
 
 namespace {
@@ -48,6 +49,23 @@ TEST(Options, BadCommandLinesAreRefusedWithAMessage) {
         EXPECT_FALSE(Parse(args, o, error)) << args[0];
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
+// "--" ends the options: what comes before it counts, and nothing may follow,
+// not even an option (the program takes no file arguments).
+TEST(Options, DoubleDashEndsTheOptions) {
+    shell::Options o;
+    std::string error;
+    ASSERT_TRUE(Parse({"--headless", "--keys", "--", "--"}, o, error)) << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.keys, "--");
+    for (const std::vector<const char*>& args : {std::vector<const char*>{"--", "--headless"},
+                                                 std::vector<const char*>{"--", "extra"}}) {
+        shell::Options refused;
+        EXPECT_FALSE(Parse(args, refused, error)) << args[1];
+        EXPECT_EQ(error, std::string("unexpected argument \"") + args[1] + "\" after --");
+        EXPECT_FALSE(refused.headless);
     }
 }
 
@@ -99,6 +117,25 @@ TEST(Options, EveryOptionTheHelpTextListsIsAccepted) {
         EXPECT_TRUE(Parse(args, o, error)) << line << ": " << error;
     }
     EXPECT_GT(listed, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// --version and --help give the address of cmake/Metadata.cmake, and the home
+// page only when there is one.
+TEST(Options, VersionAndHelpSayWhereReportsGo) {
+    const std::string version = shell::VersionText();
+    const std::string help = shell::FullHelpText();
+    const std::string report = "Report bugs to: " + std::string(base::metadata::kContact) + "\n";
+    EXPECT_EQ(version.rfind("faultblock " FAULTBLOCK_VERSION "\nCopyright (C) ", 0), 0u) << version;
+    EXPECT_NE(version.find("\nLicense MIT: "), std::string::npos) << version;
+    for (const std::string& text : {version, help}) {
+        EXPECT_NE(text.find(report), std::string::npos) << text;
+        EXPECT_EQ(text.find("home page:") != std::string::npos, !base::metadata::kHomepage.empty()) << text;
+    }
+    EXPECT_EQ(help.rfind(std::string(shell::HelpText()), 0), 0u);
 }
 
 }  // namespace

@@ -9,7 +9,17 @@
 #include <string_view>
 #include <vector>
 
+#include "base/cp437.hpp"
+#include "base/utf8.hpp"
+
 namespace testing_support {
+
+// A code page 437 text as the trace writes it: in UTF-8.
+inline std::string FromCp437(std::string_view text) {
+    std::string out;
+    for (const char c : text) base::utf8::Append(out, base::cp437::kToUnicode[static_cast<unsigned char>(c)]);
+    return out;
+}
 
 struct Json {
     enum class Kind { null, boolean, number, string, array, object } kind = Kind::null;

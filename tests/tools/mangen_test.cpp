@@ -15,14 +15,16 @@ namespace {
 // of the options table, `keys` the body of the keys section, `examples` the
 // body of the examples section.
 std::string Readme(const std::string& options, const std::string& keys = "", const std::string& examples = "text\n") {
-    return "# faultblock\n\nIntro.\n\n"
+    return "# faultblock\n\nIntro.\n\n![A picture](docs/screenshot.png)\n\n"
            "## Using the program\n\n" + keys +
+           "\n## Practice and worksheets\n\nSets.\n" +
            "\n## Command-line options\n\n| option | meaning |\n|---|---|\n" + options +
            "\n### Key scripts and headless pictures\n\nScripts.\n"
            "\n### Exit status\n\nCodes.\n"
            "\n### Examples\n\n" + examples +
            "\n## Languages\n\nIn English.\n\n### Terms and translations\n\nHow.\n"
-           "\n## Settings and files\n\n### Environment\n\nNone.\n\n### Files\n\nNone.\n";
+           "\n## Settings and files\n\n### Environment\n\nNone.\n\n### Files\n\nNone.\n"
+           "\n## See also\n\nMore.\n";
 }
 
 std::vector<mangen::Section> Sections(const std::string& markdown) {
@@ -56,6 +58,7 @@ TEST(Mangen, MarkdownToRoff) {
         {"backslash in prose", "a\\b\n", ".PP\na\\eb\n"},
         {"backslash in code", "`C:\\x`\n", ".PP\n\\fBC:\\ex\\fR\n"},
         {"bold", "**Dip** mode\n", ".PP\n\\fBDip\\fR mode\n"},
+        {"emphasis", "*Name it* shows; 2 * 3 stays\n", ".PP\n\\fIName it\\fR shows; 2 * 3 stays\n"},
         {"two-byte UTF-8", "12\xC2\xB0 to 110\xC2\xB0\n", ".PP\n12\\[u00B0] to 110\\[u00B0]\n"},
         {"three-byte UTF-8", "+ / \xE2\x88\x92\n", ".PP\n+ / \\[u2212]\n"},
         {"four-byte UTF-8", "\xF0\x9F\x98\x80\n", ".PP\n\\[u1F600]\n"},
@@ -133,6 +136,15 @@ TEST(Mangen, CarriesTheLanguagesUpToTheirSubsection) {
     const std::string page = Man(Readme("| `--x` | x |\n"));
     EXPECT_NE(page.find(".SH LANGUAGES\n.PP\nIn English.\n.SH FILES\n"), std::string::npos) << page;
     EXPECT_EQ(page.find("How."), std::string::npos) << page;
+}
+
+// The page stands alone: practice has a section of its own, SEE ALSO ends
+// it, and the README's picture stays out.
+TEST(Mangen, SectionsOfItsOwnAndNoPicture) {
+    const std::string page = Man(Readme("| `--x` | x |\n"));
+    EXPECT_NE(page.find(".SH PRACTICE AND WORKSHEETS\n.PP\nSets.\n.SH KEY SCRIPTS\n"), std::string::npos) << page;
+    EXPECT_NE(page.find(".SH DESCRIPTION\n.PP\nIntro.\n.SH OPTIONS\n"), std::string::npos) << page;
+    EXPECT_EQ(page.substr(page.size() - 23), ".SH SEE ALSO\n.PP\nMore.\n") << page;
 }
 
 TEST(Mangen, RefusesAReadmeWithoutWhatThePageIsMadeFrom) {

@@ -397,7 +397,8 @@ class Page(unittest.TestCase):
                 pages = self.help_pages()
                 text, counter = said.rsplit('\n', 1)
                 self.assertIn(text, pages)
-                self.assertEqual(counter, 'page %d of %d' % (pages.index(text) + 1, len(pages)))
+                self.assertEqual(counter, 'page %d of %d \u00b7 PgDn/PgUp turn \u00b7 any other key closes'
+                                 % (pages.index(text) + 1, len(pages)))
                 self.assertTrue(said.startswith('DIAGONAL SLIP'), said)
             elif expected == 'description':
                 self.assertEqual(said, description)

@@ -1,13 +1,14 @@
 // Draws the program's icon with the graphics layer: two blocks of layered
 // rock offset along a normal fault, in oblique view, like the diagram the
-// program shows. Writes the 48 and 64 pixel pictures as drawn, the 64 pixel
-// one doubled and quadrupled pixel for pixel, and the 64 pixel colour indexes
-// as a C++ source for the window icon.
+// program shows. Writes the pictures of 16 to 64 pixels as drawn, the 64
+// pixel one doubled and quadrupled pixel for pixel, the same polygons as a
+// scalable SVG, and the 64 pixel colour indexes as a C++ source for the
+// window icon.
 //
 //   faultblock_icongen OUT_DIR
 //
-// writes OUT_DIR/icon-48.png, icon-64.png, icon-128.png, icon-256.png and
-// OUT_DIR/window_icon.cpp.
+// writes OUT_DIR/icon-N.png for N = 16, 22, 24, 32, 48, 64, 128 and 256,
+// OUT_DIR/icon.svg and OUT_DIR/window_icon.cpp.
 #include <png.h>
 
 #include <array>
@@ -51,43 +52,88 @@ struct Scale {
     }
 };
 
-void Fill(const Scale& s, int color, std::initializer_list<std::array<int, 2>> corners) {
-    std::array<gfx::Point, 8> points{};
-    std::size_t n = 0;
-    for (const auto& [x, y] : corners) points[n++] = s(x, y);
-    gfx::setcolor(kEdge);
-    gfx::setfillstyle(gfx::kSolidFill, color);
-    gfx::fillpoly(std::span(points.data(), n));
+// Where the polygons of the icon go: the graphics layer at a pixel size, or
+// the SVG's text on the 64 x 64 grid.
+class Sink {
+public:
+    virtual ~Sink() = default;
+    virtual void Fill(int color, std::initializer_list<std::array<int, 2>> corners) = 0;
+};
+
+class Raster final : public Sink {
+public:
+    explicit Raster(int size) : scale_{size} {}
+    void Fill(int color, std::initializer_list<std::array<int, 2>> corners) override {
+        std::array<gfx::Point, 8> points{};
+        std::size_t n = 0;
+        for (const auto& [x, y] : corners) points[n++] = scale_(x, y);
+        gfx::setcolor(kEdge);
+        gfx::setfillstyle(gfx::kSolidFill, color);
+        gfx::fillpoly(std::span(points.data(), n));
+    }
+
+private:
+    Scale scale_;
+};
+
+std::string Rgb(int color) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(gfx::kEgaPalette[static_cast<std::size_t>(color)]));
+    return text;
 }
+
+class Svg final : public Sink {
+public:
+    void Fill(int color, std::initializer_list<std::array<int, 2>> corners) override {
+        text_ += "  <polygon fill=\"" + Rgb(color) + "\" points=\"";
+        bool first = true;
+        for (const auto& [x, y] : corners) {
+            text_ += (first ? "" : " ") + std::to_string(x) + "," + std::to_string(y);
+            first = false;
+        }
+        text_ += "\"/>\n";
+    }
+    std::string Text() const {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+               "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 " +
+               std::to_string(kGrid) + " " + std::to_string(kGrid) +
+               "\">\n"
+               " <g stroke=\"" + Rgb(kEdge) + "\" stroke-width=\"1\" stroke-linejoin=\"round\">\n" + text_ +
+               " </g>\n</svg>\n";
+    }
+
+private:
+    std::string text_;
+};
 
 // The x of the fault trace on the front face at depth d below the footwall's top.
 constexpr int FaultX(int left, int d) { return left + kFaultRun * d / kBlockHeight; }
 
-void DrawIcon(const Scale& s) {
+void DrawIcon(Sink& s) {
     const int top = 24, left = 2, faultTop = 22, right = 48;
     const int dx = kDepthX, dy = kDepthY;
     const int shiftX = kFaultRun * kThrow / kBlockHeight;  // the hanging wall moved down the dip
 
     // Footwall: top, the whole fault face (mostly hidden later), front bands.
-    Fill(s, kGrass, {{left, top}, {faultTop, top}, {faultTop + dx, top + dy}, {left + dx, top + dy}});
-    Fill(s, kScarp, {{faultTop, top}, {faultTop + dx, top + dy},
+    s.Fill(kGrass, {{left, top}, {faultTop, top}, {faultTop + dx, top + dy}, {left + dx, top + dy}});
+    s.Fill(kScarp, {{faultTop, top}, {faultTop + dx, top + dy},
                      {FaultX(faultTop, kBlockHeight) + dx, top + kBlockHeight + dy},
                      {FaultX(faultTop, kBlockHeight), top + kBlockHeight}});
     int upper = 0;
     for (const Layer& layer : kLayers) {
-        Fill(s, layer.color, {{left, top + upper}, {FaultX(faultTop, upper), top + upper},
+        s.Fill(layer.color, {{left, top + upper}, {FaultX(faultTop, upper), top + upper},
                               {FaultX(faultTop, layer.bottom), top + layer.bottom}, {left, top + layer.bottom}});
         upper = layer.bottom;
     }
 
     // Hanging wall, dropped by the throw along the fault: top, outer face, front.
     const int hwTop = top + kThrow, hwFault = faultTop + shiftX;
-    Fill(s, kGrass, {{hwFault, hwTop}, {right, hwTop}, {right + dx, hwTop + dy}, {hwFault + dx, hwTop + dy}});
+    s.Fill(kGrass, {{hwFault, hwTop}, {right, hwTop}, {right + dx, hwTop + dy}, {hwFault + dx, hwTop + dy}});
     upper = 0;
     for (const Layer& layer : kLayers) {
-        Fill(s, layer.color, {{right, hwTop + upper}, {right + dx, hwTop + upper + dy},
+        s.Fill(layer.color, {{right, hwTop + upper}, {right + dx, hwTop + upper + dy},
                               {right + dx, hwTop + layer.bottom + dy}, {right, hwTop + layer.bottom}});
-        Fill(s, layer.color, {{FaultX(hwFault, upper), hwTop + upper}, {right, hwTop + upper},
+        s.Fill(layer.color, {{FaultX(hwFault, upper), hwTop + upper}, {right, hwTop + upper},
                               {right, hwTop + layer.bottom}, {FaultX(hwFault, layer.bottom), hwTop + layer.bottom}});
         upper = layer.bottom;
     }
@@ -97,7 +143,8 @@ void DrawIcon(const Scale& s) {
 std::vector<std::uint8_t> Render(int size) {
     gfx::setviewport(0, 0, gfx::getmaxx(), gfx::getmaxy(), true);
     gfx::clearviewport();
-    DrawIcon(Scale{size});
+    Raster raster(size);
+    DrawIcon(raster);
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size) * size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) pixels[static_cast<std::size_t>(y) * size + x] = gfx::getpixel(x, y) & 15;
@@ -153,6 +200,15 @@ bool WriteWindowIconSource(const std::filesystem::path& path, const std::vector<
     return false;
 }
 
+bool WriteText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.close();
+    if (out) return true;
+    std::fprintf(stderr, "faultblock_icongen: cannot write %s\n", path.c_str());
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -170,14 +226,20 @@ int main(int argc, char** argv) {
         std::fputs("faultblock_icongen: the graphics layer did not start\n", stderr);
         return 1;
     }
-    const auto small = Render(48);
+    // Drawn at each size up to 64, so that the small ones keep their edges.
+    bool ok = true;
+    for (const int size : {16, 22, 24, 32, 48}) {
+        ok = WriteIconPng(dir / ("icon-" + std::to_string(size) + ".png"), Render(size), size) && ok;
+    }
     const auto icon = Render(64);
     gfx::closegraph();
 
-    bool ok = WriteIconPng(dir / "icon-48.png", small, 48);
     ok = WriteIconPng(dir / "icon-64.png", icon, 64) && ok;
     ok = WriteIconPng(dir / "icon-128.png", Enlarge(icon, 64, 2), 128) && ok;
     ok = WriteIconPng(dir / "icon-256.png", Enlarge(icon, 64, 4), 256) && ok;
     ok = WriteWindowIconSource(dir / "window_icon.cpp", icon) && ok;
+    Svg svg;
+    DrawIcon(svg);
+    ok = WriteText(dir / "icon.svg", svg.Text()) && ok;
     return ok ? 0 : 1;
 }

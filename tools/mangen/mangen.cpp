@@ -20,16 +20,18 @@ struct ManSection {
 };
 
 // In the order of the manual page; DESCRIPTION is the README's introduction.
-constexpr std::array<ManSection, 9> kSections = {{
+constexpr std::array<ManSection, 11> kSections = {{
     {"DESCRIPTION", "faultblock"},
     {"OPTIONS", "Command-line options"},
     {"KEYS", "Using the program"},
+    {"PRACTICE AND WORKSHEETS", "Practice and worksheets"},
     {"KEY SCRIPTS", "Key scripts and headless pictures"},
     {"LANGUAGES", "Languages"},  // up to its first subsection: what is translated and how one is chosen
     {"FILES", "Files"},
     {"ENVIRONMENT", "Environment"},
     {"EXIT STATUS", "Exit status"},
     {"EXAMPLES", "Examples"},
+    {"SEE ALSO", "See also"},
 }};
 constexpr std::string_view kKeysHeading = "Using the program";
 constexpr std::size_t kHelpWidth = 79;
@@ -117,7 +119,7 @@ std::string RoffCode(std::string_view code, bool placeholders) {
     return out + "\\fR";
 }
 
-// Inline Markdown (`code`, **bold**) to roff.
+// Inline Markdown (`code`, **bold**, *emphasis*) to roff.
 std::string RoffInline(std::string_view text, bool placeholders = false) {
     std::string out;
     std::size_t i = 0;
@@ -135,6 +137,15 @@ std::string RoffInline(std::string_view text, bool placeholders = false) {
             if (end != std::string_view::npos) {
                 out += "\\fB" + RoffChars(text.substr(i + 2, end - i - 2), false) + "\\fR";
                 i = end + 2;
+                continue;
+            }
+        }
+        // *emphasis*: a single star before a word, closed after one.
+        if (text[i] == '*' && i + 1 < text.size() && text[i + 1] != ' ' && text[i + 1] != '*') {
+            const auto end = text.find('*', i + 1);
+            if (end != std::string_view::npos && text[end - 1] != ' ') {
+                out += "\\fI" + RoffChars(text.substr(i + 1, end - i - 1), false) + "\\fR";
+                i = end + 1;
                 continue;
             }
         }
@@ -203,6 +214,11 @@ std::string SectionToRoff(const Section& section, bool optionTable) {
         const std::string& line = lines[i];
         if (Blank(line)) {
             blankBefore = true;
+            ++i;
+            continue;
+        }
+        // A picture is the README's alone: the page has no room for it.
+        if (StartsWith(line, "![")) {
             ++i;
             continue;
         }
