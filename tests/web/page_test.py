@@ -157,7 +157,7 @@ class Page(unittest.TestCase):
     def test_a_malformed_address_script_is_shown_and_the_program_starts(self):
         self.load('?keys=' + urllib.parse.quote('x Uup'))
         self.assertEqual(self.browser.evaluate('document.getElementById("message").textContent'),
-                         'faultblock: key script: unknown key "Uup"')
+                         'The link\'s keys were not played: unknown key "Uup"')
         self.assertEqual(self.browser.page_state()[:2], ['waiting', 1])
 
     def test_mute_is_kept_and_silences_the_beep(self):
@@ -341,6 +341,7 @@ class Page(unittest.TestCase):
         self.assertEqual(self.browser.evaluate('document.activeElement.id'), 'screen')
         self.assertEqual(self.browser.evaluate('document.querySelector("#keypad [data-key=F1]").getAttribute("aria-label")'),
                          'F1 Help')
+        self.browser.evaluate('localStorage.removeItem("faultblock.keypad")')  # the pad hidden again, as by default
         pad = self.browser.evaluate('[...document.querySelectorAll("#keypad button")].map(b => b.dataset.key)')
         for key in ['F8', 'F9', 'PageUp', 'PageDown', 'Escape', '1', '2', '3', '4']:
             self.assertIn(key, pad)
@@ -479,7 +480,7 @@ class Page(unittest.TestCase):
         self.load('?keys=' + urllib.parse.quote('x Enter F2*1000000'))
         self.assertEqual(self.browser.page_state()[1], 1)
         self.assertEqual(self.browser.text('#message'),
-                         'faultblock: the link\'s key script has 1000002 key presses; a page plays at most 100000')
+                         'The link has 1000002 key presses; a page plays at most 100000.')
 
 if __name__ == '__main__':
     webtest.Paths.native, webtest.Paths.help_file, webtest.Paths.web = map(os.path.abspath, sys.argv[1:4])

@@ -251,7 +251,7 @@ class Site(unittest.TestCase):
                 return [manifest.display, statuses.every(s => s === 200), files.includes('faultblock.wasm')];
             })()''', await_promise=True), ['standalone', True, True])
 
-    def test_a_chromebook_gets_the_key_pad_and_its_top_row_note(self):
+    def test_a_chromebook_gets_the_top_row_note_and_the_key_pad_on_asking(self):
         self.browser.send('Emulation.setUserAgentOverride', {
             'userAgent': 'Mozilla/5.0 (X11; CrOS x86_64 14541.0.0) AppleWebKit/537.36 (KHTML, like Gecko) '
                          'Chrome/120.0.0.0 Safari/537.36'})
@@ -259,8 +259,14 @@ class Site(unittest.TestCase):
             with webtest.serve(self.site) as base:
                 self.browser.navigate(base + 'index.html')
                 self.browser.wait_for(state_is('waiting'), 'the title')
-                self.assertTrue(self.browser.visible('#keypad'))
+                # A keyboard is at hand: the pad waits behind Keys, and the choice is kept.
+                self.assertFalse(self.browser.visible('#keypad'))
+                self.browser.click('#keys-button')
                 self.assertIn('Search', self.browser.text('#chromebook-note'))
+                self.browser.navigate(base + 'index.html')
+                self.browser.wait_for(state_is('waiting'), 'the title again')
+                self.assertTrue(self.browser.visible('#keypad'))
+                self.browser.click('#keys-button')
         finally:
             self.browser.send('Emulation.setUserAgentOverride', {'userAgent': ''})
 

@@ -216,6 +216,30 @@ class Chromium:
             if 'method' in answer:
                 self.events.append(answer)
 
+    @contextlib.contextmanager
+    def opened_page(self, part):
+        """Drives, for a while, a page that this one opened (its address holds
+        `part`), and closes it after."""
+        deadline = time.monotonic() + self.timeout
+        while True:
+            targets = self.send('Target.getTargets', browser=True)['targetInfos']
+            found = [t['targetId'] for t in targets if t['type'] == 'page' and part in t['url']]
+            if found:
+                break
+            if time.monotonic() > deadline:
+                raise ProtocolError('no page opened at ' + part)
+            time.sleep(0.05)
+        previous = self.session
+        self.session = self.send('Target.attachToTarget', {'targetId': found[0], 'flatten': True},
+                                 browser=True)['sessionId']
+        try:
+            self.send('Page.enable')
+            self.send('Runtime.enable')
+            yield self
+        finally:
+            self.session = previous
+            self.send('Target.closeTarget', {'targetId': found[0]}, browser=True)
+
     def evaluate(self, expression, await_promise=False):
         result = self.send('Runtime.evaluate', {'expression': expression, 'returnByValue': True,
                                                 'awaitPromise': await_promise})
