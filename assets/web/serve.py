@@ -20,6 +20,12 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                              '.js': 'text/javascript'})
     packed = {}  # path -> (mtime, size, gzip bytes)
 
+    def copyfile(self, source, outputfile):
+        try:
+            super().copyfile(source, outputfile)
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # the browser no longer wants it
+
     def end_headers(self):
         self.send_header('Cache-Control', 'no-cache')
         super().end_headers()

@@ -26,11 +26,13 @@ ALL_RIGHT = ('x 1 2 2 x - Right*14 Up*10 Enter x 1 1 2 x Left*16 Down*11 Enter x
 EMBED = '''<!DOCTYPE html>
 <html lang="en"><head><meta charset="utf-8"><title>embeds faultblock</title></head>
 <body>
-<iframe id="program" width="800" height="700" src="index.html?practice=42&amp;keys=%s"></iframe>
+<iframe id="program" width="800" height="700" src="index.html?practice=42&amp;said=1&amp;keys=%s"></iframe>
 <script>
 window.practiceMessages = [];
+window.saidMessages = 0;
 window.addEventListener('message', function (e) {
   if (e.data && e.data.type === 'faultblock-practice') window.practiceMessages.push(e.data);
+  if (e.data && e.data.type === 'said') window.saidMessages++;
 });
 </script>
 </body></html>
@@ -87,6 +89,7 @@ class PracticePage(unittest.TestCase):
         records = [r['practice'] for r in self.trace if 'practice' in r]
         self.assertEqual((got['set'], got['score'], got['of']), (42, 10, 10))
         self.assertEqual((got['source'], got['ended'], got['played']), ('faultblock', False, True))
+        self.assertGreater(self.browser.evaluate('saidMessages'), 0)  # asked for with ?said=1
         self.assertEqual(got['tasks'], records[:10])
         self.assertEqual(records[10], {'set': 42, 'score': 10, 'of': 10})
 

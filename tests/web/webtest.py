@@ -122,11 +122,26 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class CountingHandler(QuietHandler):
+    """Notes each request's path in the server's `requests`; answers 404 for
+    the paths in its `refused`."""
+
+    def send_head(self):
+        path = self.path.split('?', 1)[0].lstrip('/') or 'index.html'
+        self.server.requests.append(path)
+        if path in self.server.refused:
+            self.send_error(404)
+            return None
+        return super().send_head()
+
+
 @contextlib.contextmanager
-def serve(directory, port=0):
-    """Serves a folder on 127.0.0.1 at a free port (or that port); yields the base address."""
-    handler = functools.partial(QuietHandler, directory=directory)
+def serve(directory, port=0, requests=None, refused=()):
+    """Serves a folder on 127.0.0.1 at a free port (or that port); yields the
+    base address. Given a list, the paths asked for are appended to it."""
+    handler = functools.partial(CountingHandler if requests is not None else QuietHandler, directory=directory)
     server = http.server.ThreadingHTTPServer(('127.0.0.1', port), handler)
+    server.requests, server.refused = requests, refused
     thread = threading.Thread(target=server.serve_forever, daemon=True)
     thread.start()
     try:
