@@ -5,6 +5,7 @@ inside a frame; the help page fits a phone; the pages have their icon, and
 every control a name. Usage (CTest runs it): site_test.py NATIVE_PROGRAM
 HELP_FILE WEB_BUILD_DIR"""
 
+import base64
 import gzip
 import json
 import os
@@ -305,6 +306,44 @@ class Site(unittest.TestCase):
             self.assertEqual(focus[:3], [True, False, True])
             self.assertEqual([m for m in messages if m['type'] == 'ended'], [{'source': 'faultblock', 'type': 'ended',
                                                                               'code': 0}])
+
+    def wait_for_address(self, path):
+        deadline = time.monotonic() + 10
+        while True:
+            try:
+                if self.browser.evaluate('document.readyState === "complete" && location.pathname') == path:
+                    return
+            except webtest.ProtocolError:  # a page being replaced
+                pass
+            self.assertLess(time.monotonic(), deadline, 'not at ' + path)
+            time.sleep(0.02)
+
+    def test_the_help_and_about_pages_keep_the_language(self):
+        shots = os.environ.get('FAULTBLOCK_SCREENSHOTS')
+        with webtest.serve(self.site) as base:
+            try:
+                self.browser.navigate(base + 'index.html?lang=de')
+                self.browser.wait_for(state_is('waiting'), 'the title')
+                self.browser.evaluate('document.querySelector("footer a[href^=help]").click()')
+                self.wait_for_address('/help.de.html')
+                page = lambda: self.browser.evaluate('''[location.pathname, document.documentElement.lang,
+                    [...document.querySelectorAll('nav a')].map(a => a.textContent + ' ' + a.getAttribute('href'))]''')
+                self.assertEqual(page(), ['/help.de.html', 'de', ['Zurück zu faultblock index.html?lang=de',
+                                                                  'Über faultblock about.html?lang=de']])
+                if shots:
+                    with open(os.path.join(shots, 'help-de.png'), 'wb') as f:
+                        f.write(base64.b64decode(self.browser.screenshot()))
+                # The choice is kept: the English help pages' address shows the German ones.
+                self.browser.navigate(base + 'help.html')
+                self.wait_for_address('/help.de.html')
+                self.browser.navigate(base + 'about.html')
+                self.assertEqual(self.browser.evaluate('[document.documentElement.lang, document.querySelector("h1").textContent]'),
+                                 ['de', 'Über faultblock'])
+                # A help page in a language of its own stays in it.
+                self.browser.navigate(base + 'help.fr.html')
+                self.assertEqual(page()[:2], ['/help.fr.html', 'fr'])
+            finally:
+                self.browser.evaluate('localStorage.removeItem("faultblock.lang")')
 
     def test_help_page_fits_a_phone_and_its_links_are_at_hand(self):
         self.browser.set_metrics(*PHONE)
