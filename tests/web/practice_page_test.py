@@ -133,25 +133,36 @@ class PracticePage(unittest.TestCase):
         shots = os.environ.get('FAULTBLOCK_SCREENSHOTS')
         with open(os.path.join(self.site, 'boxed.html'), 'w') as f:
             f.write('<!DOCTYPE html><html lang="en"><head><title>boxed</title></head><body>'
-                    '<iframe id="program" width="1000" height="700" sandbox="allow-scripts allow-same-origin" '
+                    '<iframe id="program" width="760" height="700" sandbox="allow-scripts allow-same-origin" '
                     'src="index.html?lang=de"></iframe></body></html>')
         frame_window = "document.getElementById('program').contentWindow"
         cases = [('a new tab', 'index.html', ''), ('a sandboxed frame, in German', 'boxed.html', frame_window)]
         for name, page, frame in cases:
-            with self.subTest(case=name):
+            with self.subTest(case=name), self.english_after():
                 self.browser.navigate(self.base + page)
                 doc = (frame + '.document') if frame else 'document'
                 self.poll(doc + ".body && %s.body.dataset.state === 'waiting'" % doc, 'the title')
+                if frame:  # a download is blocked there too, and the page says so
+                    self.browser.click('#save-picture', frame)
+                    self.assertIn('allow-downloads', self.browser.evaluate(doc + ".getElementById('message').textContent"))
                 self.browser.click('#worksheet', frame)
+                if shots:
+                    with open(os.path.join(shots, 'set-number-%s.png' % ('frame-de' if frame else 'tab')), 'wb') as f:
+                        f.write(base64.b64decode(self.browser.screenshot()))
                 self.assertEqual(self.browser.evaluate(doc + '.activeElement.id'), 'set-number')
                 for key in '42':
                     self.browser.press(webtest_key(key))
                 self.browser.press(webtest.script_keys('Enter')[0])
-                try:
-                    with (contextlib.nullcontext(self.browser) if frame else self.browser.opened_page('worksheet=42')) as tab:
-                        self.check_sheet_view(tab, doc, frame, shots)
-                finally:
-                    self.browser.evaluate('localStorage.removeItem("faultblock.lang")')  # English again
+                with (contextlib.nullcontext(self.browser) if frame else self.browser.opened_page('worksheet=42')) as tab:
+                    self.check_sheet_view(tab, doc, frame, shots)
+
+    @contextlib.contextmanager
+    def english_after(self):
+        """The language a case's link asked for forgotten after it."""
+        try:
+            yield
+        finally:
+            self.browser.evaluate('localStorage.removeItem("faultblock.lang")')
 
     def check_sheet_view(self, tab, doc, frame, shots):
         poll = lambda expression, what: self.poll(expression, what, browser=tab)  # noqa: E731
