@@ -102,7 +102,11 @@
     body.dataset.link = link;
     const copied = navigator.clipboard && window.isSecureContext ? navigator.clipboard.writeText(link) : Promise.reject();
     copied.then(function () { fb.message(fb.tr('The link to this scene is copied.')); },
-                function () { fb.message(fb.tr('Copy the link to this scene from the box below.')); });
+                function () {
+                  fb.message(fb.tr(fb.embedded ? 'Copy the link to this scene from the box below (the page that embeds ' +
+                                                 'faultblock copies it when its frame has allow="clipboard-write").'
+                                               : 'Copy the link to this scene from the box below.'));
+                });
     fb.giveFocusBack();
   });
 

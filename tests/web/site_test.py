@@ -82,6 +82,10 @@ class Site(unittest.TestCase):
     def test_a_page_from_the_disk_and_missing_files_say_what_to_do(self):
         self.browser.navigate('file://' + os.path.join(self.site, 'index.html'))
         self.assert_failure_says('opened from the disk', 'make serve')
+        # In the reader's language, every part of the message.
+        self.browser.navigate('file://' + os.path.join(self.site, 'index.html') + '?lang=de')
+        self.assert_failure_says('von der Festplatte geöffnet', 'über einen Webserver bereit')
+        self.browser.evaluate('localStorage.removeItem("faultblock.lang")')
         for missing, words in [('faultblock.wasm', ['faultblock.wasm is missing', '404']),
                                ('faultblock.js', ['faultblock.js did not arrive'])]:
             with self.subTest(missing=missing), webtest.serve(self.site_copy([missing])) as base:
