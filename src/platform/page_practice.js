@@ -155,7 +155,6 @@
     const escaped = check.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
     return html.replace(/<code class="check">[^<]*<\/code>/, '<code class="check">' + escaped + '</code>');
   }
-  fb.sheetForThePage = forThePage;
 
   // The sheets shown in place of the program, with a bar to print or save
   // either; the sheet's frame as tall as the sheet, so that nothing scrolls
@@ -233,6 +232,7 @@
       }
     });
     show('worksheet', false);
+    fb.ended = true;  // the program has made them and returned: its keys and picture are done
     fb.body.dataset.worksheet = 'ready';
     fb.body.dataset.state = 'ended';
     byId('print-worksheet').focus();
