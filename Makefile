@@ -119,9 +119,9 @@ web: configure web-deps
 	  -DFAULTBLOCK_HOST_TOOLS=$(abspath $(BUILD_DIR))/host_tools.cmake
 	cmake --build $(WEB_DIR) -j $(JOBS)
 
+# The page on this machine, compressed as a school's server should send it (assets/web/serve.py).
 serve: web
-	@echo "faultblock is served at http://127.0.0.1:$(PORT)/ (Ctrl+C stops it)"
-	python3 -m http.server --bind 127.0.0.1 --directory $(WEB_DIR)/site $(PORT)
+	python3 assets/web/serve.py $(WEB_DIR)/site $(PORT)
 
 test: test-deps build web
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)

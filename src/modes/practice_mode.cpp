@@ -272,11 +272,10 @@ void ShowScore(int set, const mp::TaskSet& tasks, const mp::Outcomes& outcomes) 
     mp::Text end;
     mp::FormEndRecord(set, score, end);
     run_log::Record(end.view());
-    if (score.answered == mp::kTasks) {
-        mp::LongText message;
-        mp::FormScoreMessage(set, tasks, outcomes, message);
-        platform::Current().Announce(message.view());
-    }
+    // Ended early too: the page posts what was answered.
+    mp::LongText message;
+    mp::FormScoreMessage(set, tasks, outcomes, message);
+    platform::Current().Announce(message.view());
 
     mp::Text title;
     mp::FormScoreTitle(set, score, title);

@@ -57,14 +57,40 @@
   body.dataset.waits = '0';
   body.dataset.tones = '0';
 
-  fb.message = function (text) { messageLine.textContent = text; };
+  // The page's words in the reader's language (lang.js), for texts put together here.
+  fb.tr = function (text) { return window.faultblockTranslate ? window.faultblockTranslate(text) : text; };
 
-  fb.post = function (type, more) {
-    if (!embedded) return;
+  // A message stays until the next key for the program or the next control.
+  fb.message = function (text) { messageLine.textContent = text; };
+  fb.clearMessage = function () { if (!fb.ended && !fb.failed) messageLine.textContent = ''; };
+
+  // What a frame's sandbox keeps from the page, where the embedding page
+  // lets it see the frame: true when the sandbox lacks the keyword.
+  fb.sandboxLacks = function (keyword) {
     try {
-      window.parent.postMessage(Object.assign({ source: 'faultblock', type: type }, more || {}), '*');
+      const frame = window.frameElement;
+      return !!frame && frame.hasAttribute('sandbox') && !frame.sandbox.contains(keyword);
+    } catch (e) {
+      return false;
+    }
+  };
+  // $1 is the sandbox's keyword.
+  fb.kAllow = 'The page that embeds faultblock does not allow this: its frame needs "$1" in its sandbox.';
+
+  // Messages to the embedding page: to its origin where known (below),
+  // else to any; the score only to a known one (page_practice.js). What the screen says
+  // goes only when the embedding page asks for it (?said=1, or a message
+  // {type: "faultblock-said"} from it).
+  fb.saidWanted = false;
+  fb.post = function (type, more) {
+    if (!embedded || (type === 'said' && !fb.saidWanted)) return;
+    try {
+      window.parent.postMessage(Object.assign({ source: 'faultblock', type: type }, more || {}), fb.parentOrigin || '*');
     } catch (e) { /* a parent that takes no messages */ }
   };
+  window.addEventListener('message', function (e) {
+    if (e.source === window.parent && e.data && e.data.type === 'faultblock-said') fb.saidWanted = e.data.said !== false;
+  });
 
   fb.giveFocusBack = function () { if (!fb.ended && !fb.failed) canvas.focus({ preventScroll: true }); };
 
@@ -72,6 +98,19 @@
   fb.query = new URLSearchParams(window.location.search);
   const fragment = new URLSearchParams(window.location.hash.slice(1));
   fb.linkKeys = fb.query.has('keys') ? fb.query.get('keys') : fragment.has('keys') ? fragment.get('keys') : null;
+  fb.saidWanted = fb.query.get('said') === '1';
+  // The embedding page's origin: the address's ?parent=, else the page
+  // that opened this one; null when it is not known.
+  fb.parentOrigin = (function () {
+    const given = fb.query.get('parent') || document.referrer;
+    if (!embedded || !given) return null;
+    try {
+      const origin = new URL(given).origin;
+      return /^https?:/.test(origin) ? origin : null;
+    } catch (e) {
+      return null;
+    }
+  })();
 
   // This address without its key script.
   fb.addressWithoutKeys = function () {

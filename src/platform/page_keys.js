@@ -102,7 +102,7 @@
   function isForAControl(e) {
     const target = e.target;
     if (!target || target === canvas) return false;
-    if (target.id === 'link-out') return !(e.key in kTopRow);
+    if (target.id === 'link-out' || target.id === 'set-number') return !(e.key in kTopRow);
     const tag = target.tagName;
     return (tag === 'BUTTON' || tag === 'INPUT' || tag === 'A') && (e.key === 'Enter' || e.key === ' ');
   }
@@ -127,7 +127,10 @@
       e.preventDefault();
       return;
     }
-    if (takeKey(key, code, flags)) e.preventDefault();
+    if (takeKey(key, code, flags)) {
+      e.preventDefault();
+      fb.clearMessage();
+    }
   });
 
   // A tap or click on the title screen goes on as a key would.

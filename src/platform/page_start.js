@@ -73,7 +73,7 @@
   function ended(code) {
     if (fb.ended || fb.failed) return;
     fb.ended = true;
-    const text = code === 0 ? '' : fb.messageLine.textContent || 'It stopped with exit code ' + code + '.';
+    const text = code === 0 ? '' : fb.messageLine.textContent || tr('It stopped with exit code $1.').replace('$1', code);
     showEnd(code === 0 ? 'faultblock has ended' : 'faultblock stopped', text, 'ended');
     fb.post('ended', { code: code });
   }
@@ -86,6 +86,7 @@
     fb.post('ended', { code: -1 });
   }
 
+  const tr = fb.tr;
   const kServeIt = 'Serve the folder with a web server: "make serve" in faultblock\'s source folder, or any local ' +
                    'web server in this folder (for instance "python3 -m http.server"), then open the address it gives.';
   window.addEventListener('error', function (e) {
@@ -98,6 +99,27 @@
     fail('An error in the page stopped faultblock. Start again; if it happens again, reload the page.');
   });
 
+  // --- offline use and new versions ---------------------------------------
+  // Offline use after the first visit, where the browser allows a service
+  // worker (https, or this machine); elsewhere the page works as it is. The
+  // worker is registered once the program's files have arrived, so that it
+  // takes them from the browser's cache instead of fetching them again. A
+  // worker that replaces the one this page came from brings a new version:
+  // the page says so, with a button that reloads it.
+  let workerAsked = false;
+  function registerWorker() {
+    if (workerAsked || !('serviceWorker' in navigator) || !window.isSecureContext) return;
+    workerAsked = true;
+    const cameFromOne = !!navigator.serviceWorker.controller;
+    navigator.serviceWorker.addEventListener('controllerchange', function () {
+      if (cameFromOne) byId('update').hidden = false;
+    });
+    navigator.serviceWorker.register('sw.js').then(function (registration) {
+      if (cameFromOne) registration.update().catch(function () { /* offline: the next visit looks again */ });
+    }, function () { /* runs without */ });
+  }
+  byId('reload').addEventListener('click', function () { window.location.reload(); });
+
   // --- loading the program ------------------------------------------------
   const progress = byId('progress');
 
@@ -105,8 +127,8 @@
   function download(url) {
     return fetch(url, { credentials: 'same-origin' }).then(function (response) {
       if (!response.ok) {
-        throw new Error(url + ' is missing on the server (' + response.status + ' ' + response.statusText +
-                        '). Copy the whole folder to the server.');
+        throw new Error(tr('$1 is missing on the server ($2). Copy the whole folder to the server.')
+                        .replace('$1', url).replace('$2', response.status + ' ' + response.statusText));
       }
       const total = Number(response.headers.get('Content-Length')) || 0;
       if (!response.body || !total) return response.arrayBuffer();
@@ -129,9 +151,19 @@
       };
       return pump();
     }, function () {
-      throw new Error('The program\'s files did not arrive (no network, or the server has stopped). ' +
-                      'Start again to retry. ' + kServeIt);
+      throw new Error(tr('The program\'s files did not arrive (no network, or the server has stopped). Start again to retry.') +
+                      ' ' + tr(kServeIt));
     });
+  }
+
+  // The program's messages about the link in the page's words: its key
+  // script refused, or too long for a page.
+  function pageWords(text) {
+    const script = text.match(/^faultblock: key script: (.*)$/);
+    if (script) return tr('The link\'s keys were not played: $1').replace('$1', tr(script[1]));
+    const long = text.match(/^faultblock: the link's key script has (\d+) key presses; a page plays at most (\d+)$/);
+    if (long) return tr('The link has $1 key presses; a page plays at most $2.').replace('$1', long[1]).replace('$2', long[2]);
+    return text;
   }
 
   let aborted = false;
@@ -140,7 +172,7 @@
     print: function (text) { console.log(text); },
     printErr: function (text) {
       console.error(text);
-      if (!aborted) message(text);
+      if (!aborted) message(pageWords(text));
     },
     onAbort: function (what) {
       aborted = true;
@@ -154,13 +186,16 @@
     },
     page: {
       present: fb.present,
-      message: message,
+      message: function (text) { message(pageWords(text)); },
       tone: fb.tone,
       ended: ended,
       keyWait: function () {
         saidFresh = true;
         body.dataset.waits = String(Number(body.dataset.waits) + 1);
-        if (body.dataset.waits === '1') fb.post('ready');
+        if (body.dataset.waits === '1') {
+          fb.post('ready');
+          registerWorker();
+        }
       },
       readKey: fb.readKey,
       sleep: function (milliseconds) {
@@ -187,29 +222,22 @@
   };
 
   if (window.location.protocol === 'file:') {
-    fail('This page was opened from the disk, and browsers run faultblock only from a web server. ' + kServeIt);
+    fail(tr('This page was opened from the disk, and browsers run faultblock only from a web server.') + ' ' + tr(kServeIt));
   } else {
     const wasm = download('faultblock.wasm');
     wasm.catch(function (error) { fail(error.message); });
     Module.instantiateWasm = function (imports, receive) {
       wasm.then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
           .then(function (result) { receive(result.instance); },
-                function (error) { if (!fb.failed) fail('faultblock could not be started here: ' + error.message); });
+                function (error) { if (!fb.failed) fail(tr('faultblock could not be started here: $1').replace('$1', error.message)); });
       return {};
     };
     const script = document.createElement('script');
     script.src = 'faultblock.js';
     script.onerror = function () {
-      fail('faultblock.js did not arrive (missing on the server, or no network). Start again to retry. ' + kServeIt);
+      fail(tr('faultblock.js did not arrive (missing on the server, or no network). Start again to retry.') + ' ' + tr(kServeIt));
     };
     document.body.appendChild(script);
-    // Offline use after the first visit, where the browser allows a service
-    // worker (https, or this machine); elsewhere the page works as it is.
-    if ('serviceWorker' in navigator && window.isSecureContext) {
-      window.addEventListener('load', function () {
-        navigator.serviceWorker.register('sw.js').catch(function () { /* runs without */ });
-      });
-    }
   }
 
   fb.rescale();

@@ -16,6 +16,8 @@
 
   // --- mute ---------------------------------------------------------------
   try { fb.muted = window.localStorage.getItem(kMuteKey) === '1'; } catch (e) { fb.muted = false; }
+  // ?mute=1 (or 0) for this visit, the stored choice left as it is.
+  if (fb.query.has('mute')) fb.muted = fb.query.get('mute') === '1';
   muteSwitch.checked = fb.muted;
   muteSwitch.addEventListener('change', function () {
     fb.muted = muteSwitch.checked;
@@ -49,9 +51,31 @@
     keysButton.setAttribute('aria-pressed', shown ? 'true' : 'false');
     fb.rescale();
   }
-  keysButton.addEventListener('click', function () { showKeypad(keypad.hidden); fb.giveFocusBack(); });
+  // Shown on a touch screen without room for a keyboard beside it, else
+  // hidden; the choice made with the button is kept.
+  const kPadKey = 'faultblock.keypad';
+  keysButton.addEventListener('click', function () {
+    showKeypad(keypad.hidden);
+    try { window.localStorage.setItem(kPadKey, keypad.hidden ? '0' : '1'); } catch (e) { /* storage refused */ }
+    fb.giveFocusBack();
+  });
   byId('chromebook-note').hidden = !fb.chromebook;
-  showKeypad(fb.chromebook || (window.matchMedia && window.matchMedia('(pointer: coarse)').matches));
+  let padChosen = null;
+  try { padChosen = window.localStorage.getItem(kPadKey); } catch (e) { /* storage refused */ }
+  const touchOnly = window.matchMedia && window.matchMedia('(pointer: coarse)').matches &&
+                    !window.matchMedia('(min-width: 60em) and (any-pointer: fine)').matches;
+  showKeypad(padChosen !== null ? padChosen === '1' : touchOnly);
+  // Tab from the picture goes on to the tool bar (past the pad when it is
+  // hidden), not to the keys table below, which would scroll the picture
+  // away; Shift+Tab from below comes back to the picture.
+  byId('to-tools').addEventListener('focus', function (e) {
+    const next = e.relatedTarget === canvas && keypad.hidden ? byId('practice') : e.relatedTarget === canvas ? null : canvas;
+    if (next) next.focus({ preventScroll: true });
+    else keypad.querySelector('button:not([hidden])').focus({ preventScroll: true });
+  });
+
+  // Every control clears the last message before it acts.
+  byId('tools').addEventListener('click', fb.clearMessage, true);
 
   window.addEventListener('focus', function () { fb.showFocusHint(); fb.post('focus', { focused: true }); });
   window.addEventListener('blur', function () { fb.showFocusHint(); fb.post('focus', { focused: false }); });
@@ -60,22 +84,38 @@
   // --- copy link, save picture --------------------------------------------
   byId('copy-link').addEventListener('click', function () {
     if (!fb.ready || typeof Module._fb_scene_keys !== 'function') return fb.giveFocusBack();
-    const keys = Module.UTF8ToString(Module._fb_scene_keys());
-    const url = new URL(fb.addressWithoutKeys());
-    url.search = (url.search ? url.search + '&' : '?') + 'keys=' + encodeURIComponent(keys);
+    const pointer = Module._fb_scene_keys();
+    const keys = pointer ? Module.UTF8ToString(pointer) : null;
+    if (keys === null) {
+      byId('link-box').hidden = true;
+      fb.message(fb.tr('This scene took too many steps for a link; a link made from a fresh start holds it again.'));
+      return fb.giveFocusBack();
+    }
+    // The scene alone: nothing else of this address (practice, a worksheet, the language).
+    const url = new URL(window.location.href);
+    url.hash = '';
+    url.search = keys ? '?keys=' + encodeURIComponent(keys) : '';
     const link = url.href;
     const out = byId('link-out');
     out.value = link;
     byId('link-box').hidden = false;
     body.dataset.link = link;
     const copied = navigator.clipboard && window.isSecureContext ? navigator.clipboard.writeText(link) : Promise.reject();
-    copied.then(function () { fb.message('The link to this scene is copied.'); },
-                function () { fb.message('Copy the link to this scene from the box below.'); });
+    copied.then(function () { fb.message(fb.tr('The link to this scene is copied.')); },
+                function () {
+                  fb.message(fb.tr(fb.embedded ? 'Copy the link to this scene from the box below (the page that embeds ' +
+                                                 'faultblock copies it when its frame has allow="clipboard-write").'
+                                               : 'Copy the link to this scene from the box below.'));
+                });
     fb.giveFocusBack();
   });
 
   byId('save-picture').addEventListener('click', function () {
     if (!fb.ready || typeof Module._fb_save_picture !== 'function') return fb.giveFocusBack();
+    if (fb.sandboxLacks('allow-downloads')) {
+      fb.message(fb.tr(fb.kAllow).replace('$1', 'allow-downloads'));
+      return fb.giveFocusBack();
+    }
     if (Module._fb_save_picture() !== 0) {
       fb.message('The picture could not be made.');
       return fb.giveFocusBack();

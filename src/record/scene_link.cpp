@@ -247,6 +247,11 @@ void OpenedHelp() {
 void Closed() {
     if (openHelp < used) steps[openHelp].turns = scene.helpPage - steps[openHelp].page;
     openHelp = kMaxSteps;
+    // The full description opened and closed again changes nothing: it leaves no step.
+    if (!overflow && used > 0 && steps[used - 1].kept && steps[used - 1].key == keys::F8) {
+        --used;
+        return;
+    }
     Push(kClose, true);
 }
 

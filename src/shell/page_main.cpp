@@ -37,11 +37,10 @@ std::array<char, 65536> sceneKeys{};
 
 }  // namespace
 
-// "Copy link to this scene": the key script that rebuilds the scene, or an
-// empty one when it cannot be made.
+// "Copy link to this scene": the key script that rebuilds the scene (empty
+// on the title), or null when a link cannot hold the scene.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* fb_scene_keys() {
-    record::scene_link::Script(sceneKeys);
-    return sceneKeys.data();
+    return record::scene_link::Script(sceneKeys) ? sceneKeys.data() : nullptr;
 }
 
 int main(int argc, char** argv) {

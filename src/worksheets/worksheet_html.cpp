@@ -262,7 +262,7 @@ std::string WorksheetHtml(int set, const Sheets& sheets) {
            "</p>\n";
     // TRANSLATORS: $1 is the set's number; the command that starts the set follows.
     out += "<p>" + Html(Tr("worksheet", "On screen, practice set $1 asks these questions in turn:"), number) +
-           " <code>faultblock --practice " + number + "</code></p>\n</header>\n";
+           " <code class=\"check\">faultblock --practice " + number + "</code></p>\n</header>\n";
     for (const Sheet& sheet : sheets) {
         out += "<section class=\"task\">\n";
         Picture(sheet, out);

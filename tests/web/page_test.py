@@ -64,6 +64,9 @@ class Page(unittest.TestCase):
         cls.server = webtest.serve(os.path.join(webtest.Paths.web, 'site'))
         cls.base = cls.server.__enter__()
         cls.browser = webtest.Chromium()
+        # The score messages the page dispatches, kept from the page's start.
+        cls.browser.send('Page.addScriptToEvaluateOnNewDocument', {'source': '''window.scores = [];
+            addEventListener('faultblock-score', (e) => scores.push(e.detail));'''})
 
     @classmethod
     def tearDownClass(cls):
@@ -157,7 +160,7 @@ class Page(unittest.TestCase):
     def test_a_malformed_address_script_is_shown_and_the_program_starts(self):
         self.load('?keys=' + urllib.parse.quote('x Uup'))
         self.assertEqual(self.browser.evaluate('document.getElementById("message").textContent'),
-                         'faultblock: key script: unknown key "Uup"')
+                         'The link\'s keys were not played: unknown key "Uup"')
         self.assertEqual(self.browser.page_state()[:2], ['waiting', 1])
 
     def test_mute_is_kept_and_silences_the_beep(self):
@@ -341,6 +344,7 @@ class Page(unittest.TestCase):
         self.assertEqual(self.browser.evaluate('document.activeElement.id'), 'screen')
         self.assertEqual(self.browser.evaluate('document.querySelector("#keypad [data-key=F1]").getAttribute("aria-label")'),
                          'F1 Help')
+        self.browser.evaluate('localStorage.removeItem("faultblock.keypad")')  # the pad hidden again, as by default
         pad = self.browser.evaluate('[...document.querySelectorAll("#keypad button")].map(b => b.dataset.key)')
         for key in ['F8', 'F9', 'PageUp', 'PageDown', 'Escape', '1', '2', '3', '4']:
             self.assertIn(key, pad)
@@ -480,7 +484,67 @@ class Page(unittest.TestCase):
         self.load('?keys=' + urllib.parse.quote('x Enter F2*1000000'))
         self.assertEqual(self.browser.page_state()[1], 1)
         self.assertEqual(self.browser.text('#message'),
-                         'faultblock: the link\'s key script has 1000002 key presses; a page plays at most 100000')
+                         'The link has 1000002 key presses; a page plays at most 100000.')
+
+    def copy_link(self):
+        self.browser.click('#copy-link')
+        return self.browser.evaluate('document.body.dataset.link || null')
+
+    def test_links_keep_the_scene_alone_and_the_page_keeps_its_word(self):
+        scene = 'x Enter Right'
+        quoted = lambda keys: urllib.parse.quote(keys)  # noqa: E731
+        scene_link = self.base + 'index.html?keys=' + quoted(scene)
+        unknown = 'The link\'s keys were not played: unknown key "%s"'
+        # (what, the address, what is checked there)
+        cases = [
+            ('a copied link keeps the scene alone', '?mute=1&said=1&lang=en&parent=https://example.org#keys=' + quoted(scene),
+             lambda: self.assertEqual(self.copy_link(), scene_link)),
+            ('a box opened and closed again leaves nothing in the link', '?keys=' + quoted(scene + ' F8 x' * 1100),
+             lambda: self.assertEqual(self.copy_link(), scene_link)),
+            ('a link that cannot hold the scene says so', '?keys=' + quoted('x Enter' + ' Enter x' * 1100),
+             lambda: (self.assertIsNone(self.copy_link()), self.assertFalse(self.browser.visible('#link-box')),
+                      self.assertIn('too many steps', self.browser.text('#message')))),
+            ('keys hold keys only: a worksheet', '?keys=--worksheet=5',
+             lambda: self.assertEqual(self.browser.text('#message'), unknown % '--worksheet=5')),
+            ('keys hold keys only: practice', '?keys=--practice=7',
+             lambda: self.assertEqual(self.browser.text('#message'), unknown % '--practice=7')),
+            ('keys hold keys only: a trace', '?keys=--trace=x',
+             lambda: self.assertEqual(self.browser.text('#message'), unknown % '--trace=x')),
+            ('a set the link gave is in page words', '?practice=-1',
+             lambda: self.assertEqual(self.browser.text('#message'),
+                                      'The link\'s practice set is not a number from 1 to 99999: "-1".')),
+            ('a score after keys from the link says they played', '?practice=42&keys=' + quoted('x Esc y'),
+             lambda: self.assertEqual(self.browser.evaluate('scores.map(s => [s.type, s.set, s.of, s.ended, s.played])'),
+                                      [['faultblock-practice', 42, 0, True, True]])),
+            ('mute for one visit, the stored choice left as it was', '?mute=1',
+             lambda: self.assertEqual(self.browser.evaluate('[document.getElementById("mute").checked, '
+                                                            'localStorage.getItem("faultblock.mute") === "1"]'),
+                                      [True, False])),
+        ]
+        for what, address, check in cases:
+            with self.subTest(case=what):
+                self.browser.navigate(self.base + 'index.html' + address)
+                self.browser.wait_for(lambda state, n, t: state == 'waiting' and not self.browser.visible('#playing'),
+                                      'the end of the link')
+                check()
+                if what.startswith('keys hold keys only'):
+                    self.assertEqual(self.browser.page_state()[:2], ['waiting', 1])  # the program's title, nothing else
+                    self.browser.press(webtest.script_keys('x')[0])  # a key clears the message
+                    self.browser.wait_for(is_waiting_after(2), 'setting the dip')
+                    self.assertEqual(self.browser.text('#message'), '')
+
+    def test_tab_from_the_picture_goes_to_the_tool_bar_in_view(self):
+        self.browser.set_metrics(1366, 768)
+        try:
+            self.load()
+            self.browser.evaluate('document.getElementById("screen").focus()')
+            self.browser.press(webtest.Key('Tab', 'Tab', 9))
+            self.assertEqual(self.browser.evaluate('[document.activeElement.id, scrollY]'), ['practice', 0])
+            self.browser.press(webtest.Key('Tab', 'Tab', 9, modifiers=8))  # Shift+Tab: back before the tool bar
+            self.assertNotEqual(self.browser.evaluate('document.activeElement.id'), 'practice')
+        finally:
+            self.browser.clear_metrics()
+
 
 if __name__ == '__main__':
     webtest.Paths.native, webtest.Paths.help_file, webtest.Paths.web = map(os.path.abspath, sys.argv[1:4])

@@ -5,6 +5,7 @@ worksheets against the native --worksheet files; the Practice button.
 Usage (CTest runs it): practice_page_test.py NATIVE_PROGRAM HELP_FILE WEB_BUILD_DIR"""
 
 import base64
+import contextlib
 import json
 import os
 import shutil
@@ -25,11 +26,13 @@ ALL_RIGHT = ('x 1 2 2 x - Right*14 Up*10 Enter x 1 1 2 x Left*16 Down*11 Enter x
 EMBED = '''<!DOCTYPE html>
 <html lang="en"><head><meta charset="utf-8"><title>embeds faultblock</title></head>
 <body>
-<iframe id="program" width="800" height="700" src="index.html?practice=42&amp;keys=%s"></iframe>
+<iframe id="program" width="800" height="700" src="index.html?practice=42&amp;said=1&amp;keys=%s"></iframe>
 <script>
 window.practiceMessages = [];
+window.saidMessages = 0;
 window.addEventListener('message', function (e) {
   if (e.data && e.data.type === 'faultblock-practice') window.practiceMessages.push(e.data);
+  if (e.data && e.data.type === 'said') window.saidMessages++;
 });
 </script>
 </body></html>
@@ -65,11 +68,11 @@ class PracticePage(unittest.TestCase):
         cls.server.__exit__(None, None, None)
         shutil.rmtree(cls.native_dir, ignore_errors=True)
 
-    def poll(self, expression, what, timeout=60):
+    def poll(self, expression, what, timeout=60, browser=None):
         deadline = time.monotonic() + timeout
         while True:
             try:
-                value = self.browser.evaluate(expression)
+                value = (browser or self.browser).evaluate(expression)
             except webtest.ProtocolError:  # a page being replaced has no document to ask yet
                 value = None
             if value:
@@ -85,6 +88,8 @@ class PracticePage(unittest.TestCase):
         got = messages[0]
         records = [r['practice'] for r in self.trace if 'practice' in r]
         self.assertEqual((got['set'], got['score'], got['of']), (42, 10, 10))
+        self.assertEqual((got['source'], got['ended'], got['played']), ('faultblock', False, True))
+        self.assertGreater(self.browser.evaluate('saidMessages'), 0)  # asked for with ?said=1
         self.assertEqual(got['tasks'], records[:10])
         self.assertEqual(records[10], {'set': 42, 'score': 10, 'of': 10})
 
@@ -115,23 +120,97 @@ class PracticePage(unittest.TestCase):
             text = self.browser.evaluate("fetch(document.getElementById('%s-link').href).then(r => r.text())" % name,
                                          await_promise=True)
             with open(os.path.join(self.native_dir, '%s-42.html' % name), encoding='utf-8') as f:
-                self.assertEqual(text, f.read(), name)
+                native = f.read()
+            # The check line says where the page keeps practice.
+            check = '<code class="check">faultblock --practice 42</code>'
+            self.assertEqual(check in native, name == 'worksheet')
+            self.assertEqual(text, native.replace(check, '<code class="check">Practice \u2192 set 42</code>'), name)
+
+    def test_a_worksheet_opens_ready_to_print_in_a_tab_or_in_the_page(self):
+        """The Worksheet button asks for the set in the page and opens the
+        sheet in a new tab; in a frame that may open none, in its place. The
+        sheet's frame is as tall as the sheet, and only the sheet prints."""
+        shots = os.environ.get('FAULTBLOCK_SCREENSHOTS')
+        with open(os.path.join(self.site, 'boxed.html'), 'w') as f:
+            f.write('<!DOCTYPE html><html lang="en"><head><title>boxed</title></head><body>'
+                    '<iframe id="program" width="760" height="700" sandbox="allow-scripts allow-same-origin" '
+                    'src="index.html?lang=de"></iframe></body></html>')
+        frame_window = "document.getElementById('program').contentWindow"
+        cases = [('a new tab', 'index.html', ''), ('a sandboxed frame, in German', 'boxed.html', frame_window)]
+        for name, page, frame in cases:
+            with self.subTest(case=name), self.english_after():
+                self.browser.navigate(self.base + page)
+                doc = (frame + '.document') if frame else 'document'
+                self.poll(doc + ".body && %s.body.dataset.state === 'waiting'" % doc, 'the title')
+                if frame:  # a download is blocked there too, and the page says so
+                    self.browser.click('#save-picture', frame)
+                    self.assertIn('allow-downloads', self.browser.evaluate(doc + ".getElementById('message').textContent"))
+                self.browser.click('#worksheet', frame)
+                if shots:
+                    with open(os.path.join(shots, 'set-number-%s.png' % ('frame-de' if frame else 'tab')), 'wb') as f:
+                        f.write(base64.b64decode(self.browser.screenshot()))
+                self.assertEqual(self.browser.evaluate(doc + '.activeElement.id'), 'set-number')
+                for key in '42':
+                    self.browser.press(webtest_key(key))
+                self.browser.press(webtest.script_keys('Enter')[0])
+                with (contextlib.nullcontext(self.browser) if frame else self.browser.opened_page('worksheet=42')) as tab:
+                    self.check_sheet_view(tab, doc, frame, shots)
+
+    @contextlib.contextmanager
+    def english_after(self):
+        """The language a case's link asked for forgotten after it."""
+        try:
+            yield
+        finally:
+            self.browser.evaluate('localStorage.removeItem("faultblock.lang")')
+
+    def check_sheet_view(self, tab, doc, frame, shots):
+        poll = lambda expression, what: self.poll(expression, what, browser=tab)  # noqa: E731
+        poll("%s.body && %s.body.dataset.worksheet === 'ready'" % (doc, doc), 'the sheet')
+        sheet = doc + ".getElementById('sheet')"
+        poll("!!(%s.contentDocument && %s.contentDocument.querySelector('code.check'))" % (sheet, sheet),
+             'the sheet in its frame')
+        time.sleep(0.3)  # the frame takes its height at its load
+        height, content = tab.evaluate("[%s.getBoundingClientRect().height, %s.contentDocument.documentElement.scrollHeight]"
+                                       % (sheet, sheet))
+        self.assertGreaterEqual(height, content)
+        words = tab.evaluate("[%s.getElementById('print-answers').textContent, %s.contentDocument.querySelector('code.check')"
+                             ".textContent, %s.documentElement.lang]" % (doc, sheet, doc))
+        self.assertEqual(words, ['Lösungen drucken', 'Übung → Satz 42', 'de'] if frame
+                         else ['Print the answers', 'Practice → set 42', 'en'])
+        if shots:
+            with open(os.path.join(shots, 'worksheet-%s.png' % ('frame-de' if frame else 'tab')), 'wb') as f:
+                f.write(base64.b64decode(tab.screenshot()))
+        if frame:
+            # Printing is blocked in that frame: the page says what the embedding page must allow.
+            tab.evaluate(doc + ".getElementById('print-worksheet').click()")
+            self.assertIn('allow-modals', tab.evaluate(doc + ".getElementById('message').textContent"))
+            self.assertEqual(tab.evaluate(doc + ".querySelector('#sheet-bar a:last-child').textContent"),
+                             'Zurück zu faultblock')
+        else:
+            # Printing the page prints the sheet alone.
+            tab.send('Emulation.setEmulatedMedia', {'media': 'print'})
+            shown = tab.evaluate('''[...document.body.children].filter(e => e.tagName !== 'SCRIPT' &&
+                getComputedStyle(e).display !== 'none' && e.getBoundingClientRect().height > 0)
+                .map(e => e.id + ':' + [...e.children].filter(c => getComputedStyle(c).display !== 'none' &&
+                c.getBoundingClientRect().height > 0).map(c => c.id).join(','))''')
+            tab.send('Emulation.setEmulatedMedia', {'media': ''})
+            self.assertEqual(shown, ['sheet-view:sheet'])
 
     def test_the_practice_button_asks_for_a_set(self):
         self.browser.navigate(self.base + 'index.html')
         self.browser.wait_for(lambda state, n, tones: state == 'waiting', 'the title')
-        # The button asks for the set number in a dialog, answered here with 42.
-        self.browser.evaluate("setTimeout(() => document.getElementById('practice').click(), 0)")
-        deadline = time.monotonic() + 30
-        while True:
-            try:
-                self.browser.send('Page.handleJavaScriptDialog', {'accept': True, 'promptText': '42'})
-                break
-            except webtest.ProtocolError:
-                if time.monotonic() > deadline:
-                    raise
-                time.sleep(0.05)
-        self.poll("location.search === '?practice=42' && document.body.dataset.state === 'waiting'", 'the reload')
+        # The button asks for the set number in the page, answered here with 42.
+        self.browser.click('#practice')
+        self.assertEqual(self.browser.evaluate('document.activeElement.id'), 'set-number')
+        for key in '42':
+            self.browser.press(webtest_key(key))
+        self.assertEqual(self.browser.page_state()[1], 1)  # the digits went to the box, not the program
+        self.browser.press(webtest.script_keys('Enter')[0])
+        # The set is not put into the address: a link copied later holds the scene alone.
+        self.poll("document.readyState === 'complete' && location.search === '' && "
+                  "document.body.dataset.state === 'waiting' && !sessionStorage.getItem('faultblock.practice')",
+                  'the reload')
         # Past the title, set 42's first question waits: its canvas is the native one's.
         self.browser.press(webtest_key('x'))
         self.browser.wait_for(lambda state, n, tones: state == 'waiting' and n == 2, 'the first question')

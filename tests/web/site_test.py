@@ -5,6 +5,8 @@ inside a frame; the help page fits a phone; the pages have their icon, and
 every control a name. Usage (CTest runs it): site_test.py NATIVE_PROGRAM
 HELP_FILE WEB_BUILD_DIR"""
 
+import base64
+import gzip
 import json
 import os
 import shutil
@@ -13,6 +15,7 @@ import sys
 import tempfile
 import time
 import unittest
+import urllib.request
 
 import webtest
 
@@ -79,6 +82,10 @@ class Site(unittest.TestCase):
     def test_a_page_from_the_disk_and_missing_files_say_what_to_do(self):
         self.browser.navigate('file://' + os.path.join(self.site, 'index.html'))
         self.assert_failure_says('opened from the disk', 'make serve')
+        # In the reader's language, every part of the message.
+        self.browser.navigate('file://' + os.path.join(self.site, 'index.html') + '?lang=de')
+        self.assert_failure_says('von der Festplatte geöffnet', 'über einen Webserver bereit')
+        self.browser.evaluate('localStorage.removeItem("faultblock.lang")')
         for missing, words in [('faultblock.wasm', ['faultblock.wasm is missing', '404']),
                                ('faultblock.js', ['faultblock.js did not arrive'])]:
             with self.subTest(missing=missing), webtest.serve(self.site_copy([missing])) as base:
@@ -166,8 +173,90 @@ class Site(unittest.TestCase):
             self.browser.navigate(again + 'index.html')
             self.browser.wait_for(state_is('waiting'), 'the title, a new build')
             second = self.caches(other_than=first[0])
+            # The page that came from the old build says that a new one is ready.
+            deadline = time.monotonic() + 10
+            while not self.browser.visible('#update') and time.monotonic() < deadline:
+                time.sleep(0.05)
+            self.assertEqual(self.browser.text('#update').strip(), 'A new version is ready \u2014 reload')
+            self.browser.click('#reload')
+            self.browser.wait_for(state_is('waiting'), 'the title, reloaded')
+            self.assertFalse(self.browser.visible('#update'))
         self.assertEqual(len(second), 1)
         self.assertNotEqual(second, first)
+
+    def first_visit(self, site, worker):
+        """A first visit in a fresh browser on a slow shared link (1.6 Mbit/s,
+        150 ms a request): the paths asked for until the first key wait, all
+        of them once the service worker (when it may run) has filled its
+        cache, and the seconds to the title."""
+        requests = []
+        browser = webtest.Chromium()
+        try:
+            browser.send('Network.enable')
+            browser.send('Network.emulateNetworkConditions', {
+                'offline': False, 'latency': 150, 'downloadThroughput': 200000, 'uploadThroughput': 200000})
+            with webtest.serve(site, requests=requests, refused=() if worker else ('sw.js',)) as base:
+                start = time.monotonic()
+                browser.navigate(base + 'index.html', wait=False)
+                browser.wait_for(state_is('waiting'), 'the title', timeout=60)
+                seconds = time.monotonic() - start
+                before = list(requests)
+                if worker:
+                    browser.timeout = 120
+                    self.assertTrue(browser.evaluate('''(async () => {
+                        const registration = await navigator.serviceWorker.ready;
+                        return !!registration.active && (await caches.keys()).length === 1;
+                    })()''', await_promise=True))
+                else:
+                    time.sleep(1)
+                return before, list(requests), seconds
+        finally:
+            browser.close()
+
+    def test_a_first_visit_fetches_each_file_once(self):
+        """With the service worker, no file is fetched twice and the page
+        makes no more requests until the title than it does without; the
+        worker then fetches only the files the page did not load."""
+        site = self.site_copy()
+        with_worker, all_with, seconds_with = self.first_visit(site, True)
+        without, all_without, seconds_without = self.first_visit(site, False)
+        print('first visit on the slow link: %.1f s to the title with the service worker (%d requests until then), '
+              '%.1f s without (%d)' % (seconds_with, len(with_worker), seconds_without, len(without)), file=sys.stderr)
+        repeated = sorted({path for path in all_with if all_with.count(path) > 1})
+        self.assertEqual(repeated, [])
+        self.assertLessEqual(len([p for p in with_worker if p != 'sw.js']), len([p for p in without if p != 'sw.js']))
+        with open(os.path.join(site, 'sw.js')) as f:
+            files = json.loads(f.read().split('const kFiles = ', 1)[1].split(';', 1)[0].replace("'", '"'))
+        self.assertEqual(sorted(set(all_with) - {'sw.js'}), sorted(files))
+        self.assertTrue(set(without) - {'sw.js'} <= set(files))
+
+    def test_make_serve_compresses_what_the_page_loads(self):
+        server = subprocess.Popen([sys.executable, os.path.join(webtest.Paths.source, 'assets', 'web', 'serve.py'),
+                                   self.site, '0'], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        try:
+            base = server.stdout.readline().split(' at ', 1)[1].split(' ', 1)[0]
+            for name, kind in [('faultblock.wasm', 'application/wasm'), ('faultblock.js', 'text/javascript'),
+                               ('index.html', 'text/html')]:
+                with self.subTest(file=name):
+                    request = urllib.request.Request(base + name, headers={'Accept-Encoding': 'gzip, br'})
+                    with urllib.request.urlopen(request) as answer:
+                        body = answer.read()
+                        headers = answer.headers
+                    self.assertEqual(headers['Content-Encoding'], 'gzip')
+                    self.assertEqual(headers['Content-Type'].split(';')[0], kind)
+                    self.assertIn('Accept-Encoding', headers['Vary'])
+                    with open(os.path.join(self.site, name), 'rb') as f:
+                        raw = f.read()
+                    self.assertEqual(gzip.decompress(body), raw)
+                    self.assertLess(len(body), len(raw))
+            with urllib.request.urlopen(base + 'faultblock.wasm') as answer:  # a client that takes no gzip
+                self.assertIsNone(answer.headers['Content-Encoding'])
+            self.browser.navigate(base + 'index.html?keys=x')
+            self.browser.wait_for(is_waiting_after(2), 'setting the dip, served compressed')
+        finally:
+            server.terminate()
+            server.wait(timeout=10)
+            server.stdout.close()
 
     def test_in_a_frame_it_takes_the_focus_keeps_the_keys_and_posts_its_state(self):
         with open(os.path.join(self.scratch, 'lesson.html'), 'w') as f:
@@ -216,10 +305,49 @@ class Site(unittest.TestCase):
                 time.sleep(0.05)
             messages = self.browser.evaluate('messages')
             self.assertTrue(all(m['source'] == 'faultblock' for m in messages))
+            self.assertEqual([m for m in messages if m['type'] == 'said'], [])  # not asked for
             focus = [m['focused'] for m in messages if m['type'] == 'focus']
             self.assertEqual(focus[:3], [True, False, True])
             self.assertEqual([m for m in messages if m['type'] == 'ended'], [{'source': 'faultblock', 'type': 'ended',
                                                                               'code': 0}])
+
+    def wait_for_address(self, path):
+        deadline = time.monotonic() + 10
+        while True:
+            try:
+                if self.browser.evaluate('document.readyState === "complete" && location.pathname') == path:
+                    return
+            except webtest.ProtocolError:  # a page being replaced
+                pass
+            self.assertLess(time.monotonic(), deadline, 'not at ' + path)
+            time.sleep(0.02)
+
+    def test_the_help_and_about_pages_keep_the_language(self):
+        shots = os.environ.get('FAULTBLOCK_SCREENSHOTS')
+        with webtest.serve(self.site) as base:
+            try:
+                self.browser.navigate(base + 'index.html?lang=de')
+                self.browser.wait_for(state_is('waiting'), 'the title')
+                self.browser.evaluate('document.querySelector("footer a[href^=help]").click()')
+                self.wait_for_address('/help.de.html')
+                page = lambda: self.browser.evaluate('''[location.pathname, document.documentElement.lang,
+                    [...document.querySelectorAll('nav a')].map(a => a.textContent + ' ' + a.getAttribute('href'))]''')
+                self.assertEqual(page(), ['/help.de.html', 'de', ['Zurück zu faultblock index.html?lang=de',
+                                                                  'Über faultblock about.html?lang=de']])
+                if shots:
+                    with open(os.path.join(shots, 'help-de.png'), 'wb') as f:
+                        f.write(base64.b64decode(self.browser.screenshot()))
+                # The choice is kept: the English help pages' address shows the German ones.
+                self.browser.navigate(base + 'help.html')
+                self.wait_for_address('/help.de.html')
+                self.browser.navigate(base + 'about.html')
+                self.assertEqual(self.browser.evaluate('[document.documentElement.lang, document.querySelector("h1").textContent]'),
+                                 ['de', 'Über faultblock'])
+                # A help page in a language of its own stays in it.
+                self.browser.navigate(base + 'help.fr.html')
+                self.assertEqual(page()[:2], ['/help.fr.html', 'fr'])
+            finally:
+                self.browser.evaluate('localStorage.removeItem("faultblock.lang")')
 
     def test_help_page_fits_a_phone_and_its_links_are_at_hand(self):
         self.browser.set_metrics(*PHONE)
@@ -251,7 +379,7 @@ class Site(unittest.TestCase):
                 return [manifest.display, statuses.every(s => s === 200), files.includes('faultblock.wasm')];
             })()''', await_promise=True), ['standalone', True, True])
 
-    def test_a_chromebook_gets_the_key_pad_and_its_top_row_note(self):
+    def test_a_chromebook_gets_the_top_row_note_and_the_key_pad_on_asking(self):
         self.browser.send('Emulation.setUserAgentOverride', {
             'userAgent': 'Mozilla/5.0 (X11; CrOS x86_64 14541.0.0) AppleWebKit/537.36 (KHTML, like Gecko) '
                          'Chrome/120.0.0.0 Safari/537.36'})
@@ -259,8 +387,14 @@ class Site(unittest.TestCase):
             with webtest.serve(self.site) as base:
                 self.browser.navigate(base + 'index.html')
                 self.browser.wait_for(state_is('waiting'), 'the title')
-                self.assertTrue(self.browser.visible('#keypad'))
+                # A keyboard is at hand: the pad waits behind Keys, and the choice is kept.
+                self.assertFalse(self.browser.visible('#keypad'))
+                self.browser.click('#keys-button')
                 self.assertIn('Search', self.browser.text('#chromebook-note'))
+                self.browser.navigate(base + 'index.html')
+                self.browser.wait_for(state_is('waiting'), 'the title again')
+                self.assertTrue(self.browser.visible('#keypad'))
+                self.browser.click('#keys-button')
         finally:
             self.browser.send('Emulation.setUserAgentOverride', {'userAgent': ''})
 

@@ -122,11 +122,26 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class CountingHandler(QuietHandler):
+    """Notes each request's path in the server's `requests`; answers 404 for
+    the paths in its `refused`."""
+
+    def send_head(self):
+        path = self.path.split('?', 1)[0].lstrip('/') or 'index.html'
+        self.server.requests.append(path)
+        if path in self.server.refused:
+            self.send_error(404)
+            return None
+        return super().send_head()
+
+
 @contextlib.contextmanager
-def serve(directory, port=0):
-    """Serves a folder on 127.0.0.1 at a free port (or that port); yields the base address."""
-    handler = functools.partial(QuietHandler, directory=directory)
+def serve(directory, port=0, requests=None, refused=()):
+    """Serves a folder on 127.0.0.1 at a free port (or that port); yields the
+    base address. Given a list, the paths asked for are appended to it."""
+    handler = functools.partial(CountingHandler if requests is not None else QuietHandler, directory=directory)
     server = http.server.ThreadingHTTPServer(('127.0.0.1', port), handler)
+    server.requests, server.refused = requests, refused
     thread = threading.Thread(target=server.serve_forever, daemon=True)
     thread.start()
     try:
@@ -215,6 +230,30 @@ class Chromium:
                 return answer.get('result', {})
             if 'method' in answer:
                 self.events.append(answer)
+
+    @contextlib.contextmanager
+    def opened_page(self, part):
+        """Drives, for a while, a page that this one opened (its address holds
+        `part`), and closes it after."""
+        deadline = time.monotonic() + self.timeout
+        while True:
+            targets = self.send('Target.getTargets', browser=True)['targetInfos']
+            found = [t['targetId'] for t in targets if t['type'] == 'page' and part in t['url']]
+            if found:
+                break
+            if time.monotonic() > deadline:
+                raise ProtocolError('no page opened at ' + part)
+            time.sleep(0.05)
+        previous = self.session
+        self.session = self.send('Target.attachToTarget', {'targetId': found[0], 'flatten': True},
+                                 browser=True)['sessionId']
+        try:
+            self.send('Page.enable')
+            self.send('Runtime.enable')
+            yield self
+        finally:
+            self.session = previous
+            self.send('Target.closeTarget', {'targetId': found[0]}, browser=True)
 
     def evaluate(self, expression, await_promise=False):
         result = self.send('Runtime.evaluate', {'expression': expression, 'returnByValue': True,

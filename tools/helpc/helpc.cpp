@@ -194,8 +194,9 @@ std::string PagesAsHtml(const std::vector<char>& records, std::string_view title
                       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
     AppendEscaped(out, title);
     out += "</title>\n";
-    // A translation's page: the site's own words (its links) in its language too.
-    if (lang != "en") out += "<script src=\"lang.js\"></script>\n";
+    // The site's words (its links) in the reader's language, and the English
+    // pages replaced by the language the reader chose.
+    out += "<script src=\"lang.js\"></script>\n";
     out += "<link rel=\"icon\" type=\"image/png\" sizes=\"64x64\" href=\"icon-64.png\">\n"
            "<style>body { max-width: 40em; margin: 1em auto; padding: 0 1em; font-family: sans-serif; }"
            " pre { font-size: 1rem; line-height: 1.4; white-space: pre-wrap; overflow-wrap: anywhere; }"
