@@ -52,6 +52,9 @@
     byId('score').textContent = 'Practice set ' + result.set + ': ' + result.score + ' of ' + result.of + ' right';
     fb.body.dataset.score = result.score + '/' + result.of;
     fb.post(result.type, { set: result.set, score: result.score, of: result.of, tasks: result.tasks });
+    const score = { source: 'faultblock', type: result.type, set: result.set, score: result.score, of: result.of,
+                    tasks: result.tasks, ended: result.of < 10, played: fb.linkKeys !== null };
+    window.dispatchEvent(new CustomEvent('faultblock-score', { detail: score }));
   };
 
   // A set's worksheet and answers, made by the program: shown in place of the

@@ -205,7 +205,8 @@
     document.body.appendChild(script);
     // Offline use after the first visit, where the browser allows a service
     // worker (https, or this machine); elsewhere the page works as it is.
-    if ('serviceWorker' in navigator && window.isSecureContext) {
+    // Inside a package for a learning platform (?scorm=), none: the platform serves it.
+    if ('serviceWorker' in navigator && window.isSecureContext && !fb.query.has('scorm')) {
       window.addEventListener('load', function () {
         navigator.serviceWorker.register('sw.js').catch(function () { /* runs without */ });
       });

@@ -13,6 +13,7 @@
 #include "lang/language.hpp"
 #include "platform/headless.hpp"
 #include "platform/key_script.hpp"
+#include "scorm/package.hpp"
 #include "shell/options.hpp"
 #include "shell/run.hpp"
 #include "worksheets/worksheet.hpp"
@@ -51,6 +52,12 @@ int Run(int argc, char** argv, const base::files::ClosedAtStart& closed) {
     if (options.showVersion) return Print(std::string("faultblock ") + FAULTBLOCK_VERSION + "\n", closed);
 
     if (!shell::CheckOptionsTogether(options, error)) return UsageError(error);
+    if (!shell::CheckResumeFits(options, error)) return UsageError(error);
+    if (options.scormSet != 0) {
+        return scorm::WritePackage({options.scormSet, options.scorm2004 ? scorm::Version::v2004 : scorm::Version::v1p2,
+                                    options.mastery, *options.language},
+                                   options.outputDir);
+    }
     if (options.worksheetSet != 0) {
         platform::HeadlessBackend backend;
         return worksheets::WriteWorksheets(backend, options.worksheetSet, *options.language, options.outputDir);
