@@ -90,16 +90,23 @@ bool FindSite(std::string& dir, std::string& error) {
         error = "FAULTBLOCK_WEB_DIR " + base::Escaped(dir, base::kWhole) + " holds no web page (index.html and faultblock.wasm)";
         return false;
     }
+    // Installed: beside the program's share folder wherever it was unpacked,
+    // then where the build was configured to install it; else the web build
+    // beside this one.
     const std::string program = base::files::ProgramDirectory();
-    const std::string places[] = {FAULTBLOCK_INSTALLED_WEB_DIR, program.empty() ? "" : program + FAULTBLOCK_BUILD_WEB_DIR};
+    const std::string places[] = {program.empty() ? "" : program + "../share/faultblock/web",
+                                  FAULTBLOCK_INSTALLED_WEB_DIR,
+                                  program.empty() ? "" : program + FAULTBLOCK_BUILD_WEB_DIR};
+    std::string looked;
     for (const std::string& place : places) {
-        if (!place.empty() && IsSite(place)) {
+        if (place.empty()) continue;
+        if (IsSite(place)) {
             dir = place;
             return true;
         }
+        looked += (looked.empty() ? "" : ", ") + base::Escaped(place, base::kWhole);
     }
-    error = "no web page to package in " + base::Escaped(places[0], base::kWhole) + " or " +
-            base::Escaped(places[1], base::kWhole) + ": make it (make web), or name its folder in FAULTBLOCK_WEB_DIR";
+    error = "no web page to package in " + looked + ": make it (make web), or name its folder in FAULTBLOCK_WEB_DIR";
     return false;
 }
 

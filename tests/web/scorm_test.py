@@ -148,6 +148,7 @@ class ScormRuntime(unittest.TestCase):
         cls.server = webtest.serve(cls.root)
         cls.base = cls.server.__enter__()
         cls.browser = webtest.Chromium(timeout=60)
+        cls.browser.set_metrics(1000, 800)
 
     @classmethod
     def tearDownClass(cls):
@@ -314,9 +315,11 @@ class ScormRuntime(unittest.TestCase):
                   'the package running without a runtime')
         self.assertEqual(self.browser.text('#message'),
                          'No learning platform was found: the practice runs, but no score is recorded.')
+        self.shot('no-runtime')
         self.launch('1.2', refuse='cmi.core.lesson_status')
         self.assertEqual(self.frame_data('scorm'), 'failed')
         message = self.browser.evaluate(FRAME + '.document.getElementById("message").textContent')
+        self.shot('refused')
         self.assertRegex(message, r'^The learning platform refused cmi\.core\.lesson_status: error [1-9][0-9]* \(.+\)\.$')
 
 
