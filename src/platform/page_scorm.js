@@ -173,7 +173,7 @@
   });
 
   function end(exit) {
-    put(prefix + (v12 ? 'session_time' : 'session_time'), duration(Date.now() - started));
+    put(prefix + 'session_time', duration(Date.now() - started));
     put(prefix + 'exit', exit);
     call('commit', [''], calls.commit);
     finished = true;

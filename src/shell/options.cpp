@@ -179,11 +179,13 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
                 return false;
             }
             options.scorm2004 = value == "2004";
+            options.scormDetails = true;
             continue;
         }
         if (!TakeValue("--mastery", argc, argv, i, value, matched, error)) return false;
         if (matched) {
             if (!ParseMastery(value, options.mastery, error)) return false;
+            options.scormDetails = true;
             continue;
         }
         if (!TakeValue("--resume", argc, argv, i, value, matched, error)) return false;
@@ -220,6 +222,10 @@ bool CheckOptionsTogether(const Options& options, std::string& error) {
     }
     if (options.worksheetSet == 0 && options.scormSet == 0 && !options.outputDir.empty()) {
         error = "--output goes with --worksheet or --scorm";
+        return false;
+    }
+    if (options.scormDetails && options.scormSet == 0) {
+        error = "--scorm-version and --mastery go with --scorm";
         return false;
     }
     if (options.scormSet != 0 && options.practiceSet >= 0) {

@@ -25,6 +25,7 @@ struct Options {
     int scormSet = 0;             // --scorm: the set packaged for a learning platform; 0 without
     bool scorm2004 = false;       // --scorm-version 2004; else 1.2
     int mastery = 80;             // --mastery: the percentage of right tasks that passes
+    bool scormDetails = false;    // --scorm-version or --mastery given
     std::string resumeAnswers;    // --resume: the answers a practice set is taken up again with
     std::optional<lang::Language> language;  // --lang; else the environment decides
     bool showHelp = false;

@@ -104,6 +104,8 @@ TEST(Options, PackageAndResume) {
         {"--scorm", "42"},                                       // no --output
         {"--scorm", "42", "--worksheet", "42", "--output", "o"},  // two things to write
         {"--scorm", "42", "--practice", "42", "--output", "o"},
+        {"--mastery", "70"},                                     // no package
+        {"--scorm-version", "2004", "--practice", "42"},
         {"--resume", "122"},                                     // no set to take up
         {"--practice", "--resume", "122"}};
     for (const auto& args : apart) {
