@@ -150,7 +150,9 @@
     const at = 'cmi.interactions.' + interactions + '.';
     interactions++;
     put(at + 'id', a.id);
-    put(at + 'type', a.interaction);
+    // 1.2's choice responses are single characters: a class's name is written there as fill-in.
+    const type = v12 && a.interaction === 'choice' && !/^[0-9a-z]$/.test(a.response) ? 'fill-in' : a.interaction;
+    put(at + 'type', type);
     const numeric = a.interaction === 'numeric';
     const correct = numeric && !v12 ? (Number(a.correct) - a.tolerance) + '[:]' + (Number(a.correct) + a.tolerance)
                                     : a.correct;

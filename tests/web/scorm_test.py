@@ -212,7 +212,9 @@ class ScormRuntime(unittest.TestCase):
             have = got[str(i)]
             with self.subTest(interaction=want['id']):
                 self.assertEqual(have['id'], want['id'])
-                self.assertEqual(have['type'], want['type'])
+                # 1.2 takes single characters as a choice's response: a class's name is a fill-in there.
+                fill_in = version == '1.2' and want['type'] == 'choice' and len(want['response']) > 1
+                self.assertEqual(have['type'], 'fill-in' if fill_in else want['type'])
                 self.assertEqual(have['student_response' if version == '1.2' else 'learner_response'],
                                  want['response'])
                 pattern = have['correct_responses']['0']['pattern']
