@@ -244,7 +244,11 @@ bool CheckOptionsTogether(const Options& options, std::string& error) {
 }
 
 bool CheckResumeFits(const Options& options, std::string& error) {
-    if (options.resumeAnswers.empty() || options.practiceSet <= 0) return true;
+    if (options.resumeAnswers.empty()) return true;
+    if (options.practiceSet <= 0) {
+        error = "--resume needs --practice SET";
+        return false;
+    }
     model::practice::TaskSet tasks;
     model::practice::GenerateSet(options.practiceSet, tasks);
     model::practice::Outcomes outcomes{};

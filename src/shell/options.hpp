@@ -46,7 +46,8 @@ bool CheckOutputFiles(const Options& options, const std::vector<std::string>& sn
 bool CheckOptionsTogether(const Options& options, std::string& error);
 
 // False with a one-line message when --resume's answers do not answer the
-// first tasks of the --practice set, one by one as each task asks.
+// first tasks of the --practice set, one by one as each task asks, or when
+// no set is given to take up.
 bool CheckResumeFits(const Options& options, std::string& error);
 
 // What --help prints: the options as the README lists them (the source is

@@ -121,6 +121,9 @@ TEST(Options, PackageAndResume) {
     resumed.resumeAnswers = "122;14";
     EXPECT_FALSE(shell::CheckResumeFits(resumed, error));
     EXPECT_NE(error.find("set 42"), std::string::npos) << error;
+    resumed.practiceSet = 0;  // the set still to be asked for: none to take up
+    resumed.resumeAnswers = "122";
+    EXPECT_FALSE(shell::CheckResumeFits(resumed, error));
 }
 
 // The --help text is made from the README's options table: every option it
