@@ -5,13 +5,14 @@ BUILD_DIR ?= build
 DEB_BUILD_DIR ?= build-deb
 DEB_OUT_DIR ?= .
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES := cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev \
+PACKAGES := cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libzip-dev \
             hershey-fonts-data console-setup-linux \
             libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool
 # What `make deb` needs besides: CPack's dependency lookup runs dpkg-shlibdeps and file.
 DEB_PACKAGES := dpkg-dev file
 # What only the tests need: the checkers of the installed files and the package.
-TEST_PACKAGES := $(DEB_PACKAGES) desktop-file-utils appstream groff-base lintian gettext fonts-dejavu-core fonts-noto-mono poppler-utils
+TEST_PACKAGES := $(DEB_PACKAGES) desktop-file-utils appstream groff-base lintian gettext fonts-dejavu-core fonts-noto-mono poppler-utils \
+                 libxml2-utils unzip npm
 # The WebAssembly build's compiler, and the browser its page is tested in:
 # only `make web` and `make test` ask for these, not `make run`.
 WEB_PACKAGES := emscripten
@@ -56,7 +57,7 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1 \
                  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
                  GALLIUM_DRIVER=softpipe
 
-.PHONY: all deps deb-deps web-deps test-deps arm64-deps test-arm64 configure build run web serve test check bench install uninstall deb clean pot \
+.PHONY: all deps deb-deps web-deps test-deps scorm-runtime arm64-deps test-arm64 configure build run web serve test check bench install uninstall deb clean pot \
         sanitize-deps test-sanitize fuzz-deps fuzz
 
 all: build
@@ -123,8 +124,17 @@ web: configure web-deps
 serve: web
 	python3 assets/web/serve.py $(WEB_DIR)/site $(PORT)
 
-test: test-deps build web
+test: test-deps build web scorm-runtime
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# The learning platform's runtime that the package's web test frames it in:
+# npm's scorm-again at the version tests/web/package-lock.json pins, in the build.
+NPM_DIR := $(BUILD_DIR)/npm
+scorm-runtime: $(NPM_DIR)/node_modules/.package-lock.json
+$(NPM_DIR)/node_modules/.package-lock.json: tests/web/package.json tests/web/package-lock.json
+	mkdir -p $(NPM_DIR)
+	cp tests/web/package.json tests/web/package-lock.json $(NPM_DIR)/
+	cd $(NPM_DIR) && npm ci --ignore-scripts --no-audit --no-fund
 
 # The fast native check: the build and every test that needs neither the
 # WebAssembly build, Chromium, nor the packaging and install checkers.
@@ -177,10 +187,12 @@ FAULTBLOCK_HOMEPAGE ?=
 # The build directory's name kept out of the program, wherever it is.
 DEB_PATH_MAP = -ffile-prefix-map=$(abspath $(DEB_BUILD_DIR))=build-deb
 deb: export SOURCE_DATE_EPOCH ?= $(shell git -C $(CURDIR) log -1 --format=%ct 2>/dev/null)
-deb: deb-deps
+# The package carries the web page's site (for --scorm), from `make web`.
+deb: deb-deps web
 	cmake -S . -B $(DEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
 	      -DFAULTBLOCK_DEB=ON -DFAULTBLOCK_TESTS=OFF -DFAULTBLOCK_BENCH=OFF \
 	      -DFAULTBLOCK_HOMEPAGE="$(FAULTBLOCK_HOMEPAGE)" \
+	      -DFAULTBLOCK_WEB_SITE=$(abspath $(WEB_DIR))/site \
 	      -DCMAKE_CXX_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CXXFLAGS) $(DEB_PATH_MAP)" \
 	      -DCMAKE_C_FLAGS="$$($(DEB_FLAGS) CPPFLAGS) $$($(DEB_FLAGS) CFLAGS) $(DEB_PATH_MAP)" \
 	      -DCMAKE_EXE_LINKER_FLAGS="$$($(DEB_FLAGS) LDFLAGS)"

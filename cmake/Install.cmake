@@ -11,6 +11,16 @@ configure_file(${CMAKE_SOURCE_DIR}/packaging/metainfo.xml.in
 
 install(TARGETS faultblock RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${FAULTBLOCK_HELP_FILES} DESTINATION ${FAULTBLOCK_DATA_SUBDIR})
+# The web page's site, which --scorm packages (and which can be served as it
+# is), from the web build when one is named (make deb names it).
+set(FAULTBLOCK_WEB_SITE "" CACHE PATH "The web build's site to install into share/faultblock/web")
+if(FAULTBLOCK_WEB_SITE)
+  install(DIRECTORY ${FAULTBLOCK_WEB_SITE}/ DESTINATION ${FAULTBLOCK_DATA_SUBDIR}/web)
+  if(FAULTBLOCK_DEB)
+    install(FILES ${CMAKE_SOURCE_DIR}/packaging/faultblock.lintian-overrides
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME faultblock)
+  endif()
+endif()
 install(FILES ${faultblock_generated}/desktop/${FAULTBLOCK_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${faultblock_generated}/desktop/${FAULTBLOCK_APP_ID}.metainfo.xml

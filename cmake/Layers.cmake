@@ -3,7 +3,7 @@
 # src/CMakeLists.txt links each layer's library by them, and
 # tests/layers/check_layers.sh reads this file to check every include.
 # One layer per line, in the form set(FAULTBLOCK_LAYER_USES_<layer> <layers>).
-set(FAULTBLOCK_LAYERS base lang numbers gfx platform input scene model render screens record modes worksheets shell)
+set(FAULTBLOCK_LAYERS base lang numbers gfx platform input scene model render screens record modes worksheets scorm shell)
 
 set(FAULTBLOCK_LAYER_USES_base)
 set(FAULTBLOCK_LAYER_USES_lang)
@@ -18,4 +18,5 @@ set(FAULTBLOCK_LAYER_USES_screens model input)
 set(FAULTBLOCK_LAYER_USES_record model input)
 set(FAULTBLOCK_LAYER_USES_modes render screens record)
 set(FAULTBLOCK_LAYER_USES_worksheets modes)
-set(FAULTBLOCK_LAYER_USES_shell worksheets)
+set(FAULTBLOCK_LAYER_USES_scorm platform lang)
+set(FAULTBLOCK_LAYER_USES_shell worksheets scorm)

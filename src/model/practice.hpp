@@ -181,4 +181,22 @@ void FormEndRecord(int set, const Score& score, Text& out);
 // "set", "score", "of", "tasks": [the answered tasks' records' objects]}.
 void FormScoreMessage(int set, const TaskSet& tasks, const Outcomes& outcomes, LongText& out);
 
+// For a learning platform, each a JSON message: a name-it question answered
+// ("faultblock-answer": its id "task-N-QUESTION", "choice", the response and
+// the right one, whether it was right, the milliseconds it took), a make-it
+// task's movement (its class as a "choice", or its rake as a "numeric" with
+// the tolerance when the task asks for a rake), and a task marked
+// ("faultblock-task", with its answer as FormResumeToken writes it).
+void FormNamedAnswerMessage(int set, const Task& task, Question question, int answer, int latencyMs, Text& out);
+void FormMadeAnswerMessage(int set, const Task& task, const Outcome& outcome, bool rake, int latencyMs, Text& out);
+void FormTaskDoneMessage(int set, const Task& task, const Outcome& outcome, Text& out);
+
+// A task's answer in short: a name-it task's digits ("122"), a make-it
+// task's movement made ("14,-10"). The answers of the first tasks, joined by
+// ";", take a set up again where it was left: ParseResume marks them into
+// `outcomes` and returns how many tasks they answer, or -1 (and leaves
+// `outcomes` alone) when the text does not answer the set's first tasks.
+void FormResumeToken(const Task& task, const Outcome& outcome, Text& out);
+int ParseResume(const TaskSet& tasks, std::string_view text, Outcomes& outcomes);
+
 }  // namespace model::practice

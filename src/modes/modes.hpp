@@ -3,6 +3,8 @@
 // in the one scene state.
 #pragma once
 
+#include <string_view>
+
 #include "scene/scene.hpp"
 
 namespace modes {
@@ -17,6 +19,10 @@ void MeasureMovement();
 // Practice: set 1..99999, or 0 to ask for the number. Leaves the scene as it
 // was before, and quitRequested set when a quit was confirmed on the way.
 void Practice(int set);
+
+// The answers (model::practice::ParseResume) that the next practice set is
+// taken up again with: its first tasks are marked with them, not asked.
+void ResumePractice(std::string_view answers);
 // Set by F12 in the dip mode: the main loop runs practice next.
 extern bool practiceAsked;
 

@@ -1,6 +1,7 @@
 // Practice: a numbered set of ten tasks, "name it" and "make it" in turn,
 // each answered and marked at once, then the score. The pictures are the
 // move mode's, at the default block size; the scene is put back afterwards.
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -97,7 +98,20 @@ void Record(int set, const mp::Task& task, const mp::Outcome& outcome) {
     mp::Text record;
     mp::FormTaskRecord(set, task, outcome, record);
     run_log::Record(record.view());
+    // For a page in a learning platform: the task done, to be taken up after it.
+    mp::Text done;
+    mp::FormTaskDoneMessage(set, task, outcome, done);
+    platform::Current().Announce(done.view());
 }
+
+// The milliseconds since `since`, for how long an answer took.
+int Since(std::uint64_t since) {
+    const std::uint64_t now = platform::Current().ClockMilliseconds();
+    return now > since ? static_cast<int>(std::min<std::uint64_t>(now - since, 1u << 30)) : 0;
+}
+
+// The answers a set is taken up again with (--resume), until it starts.
+mp::LongText resumeAnswers;
 
 Ending NameTask(int set, const mp::Task& task, mp::Outcome& outcome) {
     SetUpPracticeTask(task, true);
@@ -111,6 +125,7 @@ Ending NameTask(int set, const mp::Task& task, mp::Outcome& outcome) {
         const mp::Question question = q.items[static_cast<std::size_t>(i)];
         s.line.clear();
         s.line << mp::QuestionText(question);
+        const std::uint64_t asked = platform::Current().ClockMilliseconds();
         bool draw = true;
         for (;;) {
             if (draw) DrawPracticeScreen(s);
@@ -123,6 +138,9 @@ Ending NameTask(int set, const mp::Task& task, mp::Outcome& outcome) {
             if (digit >= 1 && digit <= mp::OptionCount(question)) {
                 answers[static_cast<std::size_t>(i)] = digit;
                 mp::MarkAnswer(task, question, digit, s.mark);
+                mp::Text answered;
+                mp::FormNamedAnswerMessage(set, task, question, digit, Since(asked), answered);
+                platform::Current().Announce(answered.view());
                 s.hasMark = true;
                 if (s.mark.right) ++right;
                 break;
@@ -190,6 +208,7 @@ Ending MakeTask(int set, const mp::Task& task, mp::Outcome& outcome) {
     mp::FormInstruction(task, s.line);
     s.hint = true;
     s.readout = true;
+    const std::uint64_t asked = platform::Current().ClockMilliseconds();
     bool draw = true;
     for (;;) {
         if (draw) DrawPracticeScreen(s);
@@ -207,6 +226,13 @@ Ending MakeTask(int set, const mp::Task& task, mp::Outcome& outcome) {
         if (stop) return ending;
     }
     outcome = mp::MakeOutcome(task, scene.strikeSlip, scene.dipSlip);
+    const int took = Since(asked);
+    for (const bool rake : {false, true}) {
+        if (rake && task.rake == 0) continue;
+        mp::Text made;
+        mp::FormMadeAnswerMessage(set, task, outcome, rake, took, made);
+        platform::Current().Announce(made.view());
+    }
     Record(set, task, outcome);
     mp::MarkMade(task, scene.strikeSlip, scene.dipSlip, s.mark);
     s.hasMark = true;
@@ -272,7 +298,7 @@ void ShowScore(int set, const mp::TaskSet& tasks, const mp::Outcomes& outcomes) 
     mp::Text end;
     mp::FormEndRecord(set, score, end);
     run_log::Record(end.view());
-    // Ended early too: the page posts what was answered.
+    // Ended early too: the page and a learning platform record what was answered.
     mp::LongText message;
     mp::FormScoreMessage(set, tasks, outcomes, message);
     platform::Current().Announce(message.view());
@@ -298,6 +324,11 @@ void ShowScore(int set, const mp::TaskSet& tasks, const mp::Outcomes& outcomes) 
 
 }  // namespace
 
+void ResumePractice(std::string_view answers) {
+    resumeAnswers.clear();
+    resumeAnswers << answers;
+}
+
 void Practice(int set) {
     const scene::SceneState saved = scene;
     if (set == 0) set = AskSetNumber();
@@ -306,8 +337,11 @@ void Practice(int set) {
         mp::TaskSet tasks;
         mp::GenerateSet(set, tasks);
         mp::Outcomes outcomes{};
+        // A set taken up again starts after the tasks its answers answer.
+        const int resumed = std::max(mp::ParseResume(tasks, resumeAnswers.view(), outcomes), 0);
+        resumeAnswers.clear();
         Ending ending = Ending::answered;
-        for (std::size_t i = 0; i < tasks.size() && ending == Ending::answered; ++i) {
+        for (std::size_t i = static_cast<std::size_t>(resumed); i < tasks.size() && ending == Ending::answered; ++i) {
             ending = RunTask(set, tasks[i], outcomes[i]);
         }
         if (ending == Ending::quit) return;

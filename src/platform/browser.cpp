@@ -39,6 +39,11 @@ EM_JS(void, fb_page_spoken, (int channel, const char* text, int length), {
 });
 EM_JS(void, fb_page_playing, (double done, double total), { Module.page.playing(done, total); });
 EM_JS(void, fb_page_practice, (const char* json, int length), { Module.page.practice(UTF8ToString(json, length)); });
+EM_JS(void, fb_page_event, (const char* json, int length), {
+    const detail = JSON.parse(UTF8ToString(json, length));
+    window.dispatchEvent(new CustomEvent(detail.type, {detail: detail}));
+});
+constexpr std::string_view kScoreMessage = "{\"type\": \"faultblock-practice\"";
 EM_JS(void, fb_page_worksheets, (int set, const char* worksheet, int worksheetLength, const char* answers,
                                  int answersLength), {
     Module.page.worksheets(set, UTF8ToString(worksheet, worksheetLength), UTF8ToString(answers, answersLength));
@@ -146,7 +151,15 @@ public:
         ranSince_ = emscripten_get_now();
     }
     // A practice set's score, for the page to show and pass on.
-    void Announce(std::string_view json) override { fb_page_practice(json.data(), static_cast<int>(json.size())); }
+    // Practice's other messages (a question answered, a task done) go to the
+    // page as events of their type, for a learning platform's part of it.
+    void Announce(std::string_view json) override {
+        if (json.starts_with(kScoreMessage)) {
+            fb_page_practice(json.data(), static_cast<int>(json.size()));
+        } else {
+            fb_page_event(json.data(), static_cast<int>(json.size()));
+        }
+    }
 
     // The frame and palette last given, as a PNG file.
     bool WritePicture(const char* path, std::string& error) const {

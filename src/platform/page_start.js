@@ -108,7 +108,8 @@
   // the page says so, with a button that reloads it.
   let workerAsked = false;
   function registerWorker() {
-    if (workerAsked || !('serviceWorker' in navigator) || !window.isSecureContext) return;
+    // Inside a package for a learning platform (?scorm=), none: the platform serves it.
+    if (workerAsked || !('serviceWorker' in navigator) || !window.isSecureContext || fb.query.has('scorm')) return;
     workerAsked = true;
     const cameFromOne = !!navigator.serviceWorker.controller;
     navigator.serviceWorker.addEventListener('controllerchange', function () {

@@ -17,6 +17,7 @@
 #include "base/quote.hpp"
 #include "platform/key_script.hpp"
 #include "screens/help.hpp"
+#include "scorm/package.hpp"
 #include "shell/options.hpp"
 #include "shell/run.hpp"
 #include "worksheets/worksheet.hpp"
@@ -55,6 +56,12 @@ int Run(int argc, char** argv, const base::files::ClosedAtStart& closed) {
     if (options.showVersion) return Print(shell::VersionText(), closed);
 
     if (!shell::CheckOptionsTogether(options, error)) return UsageError(error);
+    if (!shell::CheckResumeFits(options, error)) return UsageError(error);
+    if (options.scormSet != 0) {
+        return scorm::WritePackage({options.scormSet, options.scorm2004 ? scorm::Version::v2004 : scorm::Version::v1p2,
+                                    options.mastery, *options.language},
+                                   options.outputDir);
+    }
     if (options.worksheetSet != 0) {
         if (!worksheets::PrepareOutput(options.worksheetSet, options.outputDir, error)) return UsageError(error);
         platform::HeadlessBackend backend;

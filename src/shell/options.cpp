@@ -7,6 +7,7 @@
 
 #include "base/files.hpp"
 #include "base/quote.hpp"
+#include "model/practice.hpp"
 
 namespace shell {
 
@@ -75,6 +76,28 @@ bool ParseLanguage(const std::string& text, std::optional<lang::Language>& langu
         return true;
     }
     error = "--lang needs one of " + std::string(lang::CodeList()) + ", not " + base::Quoted(text);
+    return false;
+}
+
+// A percentage of right tasks: 0..100, digits only.
+bool ParseMastery(std::string_view text, int& mastery, std::string& error) {
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || value < 0 || value > 100) {
+        error = "--mastery needs a percentage from 0 to 100, not " + base::Quoted(text);
+        return false;
+    }
+    mastery = value;
+    return true;
+}
+
+// The answers of the tasks done, in the form practice writes them ("122;14,-10"):
+// their meaning is checked against the set when it starts.
+bool CheckResume(std::string_view text, std::string& error) {
+    constexpr std::size_t kLongest = 200;
+    if (text.size() <= kLongest && text.find_first_not_of("0123456789,;-") == std::string_view::npos) return true;
+    error = "--resume needs the answers of a set's first tasks, such as 122;14,-10, not " +
+            base::Escaped(text, kLongest);
     return false;
 }
 
@@ -172,6 +195,33 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
             if (!ParseSet("--worksheet", value, options.worksheetSet, error)) return false;
             continue;
         }
+        if (!TakeValue("--scorm", argc, argv, i, value, matched, error)) return false;
+        if (matched) {
+            if (!ParseSet("--scorm", value, options.scormSet, error)) return false;
+            continue;
+        }
+        if (!TakeValue("--scorm-version", argc, argv, i, value, matched, error)) return false;
+        if (matched) {
+            if (value != "1.2" && value != "2004") {
+                error = "--scorm-version needs 1.2 or 2004, not " + base::Quoted(value);
+                return false;
+            }
+            options.scorm2004 = value == "2004";
+            options.scormDetails = true;
+            continue;
+        }
+        if (!TakeValue("--mastery", argc, argv, i, value, matched, error)) return false;
+        if (matched) {
+            if (!ParseMastery(value, options.mastery, error)) return false;
+            options.scormDetails = true;
+            continue;
+        }
+        if (!TakeValue("--resume", argc, argv, i, value, matched, error)) return false;
+        if (matched) {
+            if (!CheckResume(value, error)) return false;
+            options.resumeAnswers = value;
+            continue;
+        }
         if (!TakeValue("--output", argc, argv, i, value, matched, error)) return false;
         if (matched) {
             if (!NonEmpty("--output", value, error)) return false;
@@ -194,8 +244,28 @@ bool CheckOptionsTogether(const Options& options, std::string& error) {
         error = "--worksheet needs --output DIR";
         return false;
     }
-    if (options.worksheetSet == 0 && !options.outputDir.empty()) {
-        error = "--output goes with --worksheet";
+    if (options.scormSet != 0 && options.outputDir.empty()) {
+        error = "--scorm needs --output DIR";
+        return false;
+    }
+    if (options.worksheetSet != 0 && options.scormSet != 0) {
+        error = "--worksheet and --scorm do not go together";
+        return false;
+    }
+    if (options.worksheetSet == 0 && options.scormSet == 0 && !options.outputDir.empty()) {
+        error = "--output goes with --worksheet or --scorm";
+        return false;
+    }
+    if (options.scormDetails && options.scormSet == 0) {
+        error = "--scorm-version and --mastery go with --scorm";
+        return false;
+    }
+    if (options.scormSet != 0 && options.practiceSet >= 0) {
+        error = "--scorm and --practice do not go together";
+        return false;
+    }
+    if (!options.resumeAnswers.empty() && options.practiceSet <= 0) {
+        error = "--resume needs --practice SET";
         return false;
     }
     if (options.worksheetSet != 0 && options.practiceSet >= 0) {
@@ -211,6 +281,21 @@ bool CheckOptionsTogether(const Options& options, std::string& error) {
         return false;
     }
     return true;
+}
+
+bool CheckResumeFits(const Options& options, std::string& error) {
+    if (options.resumeAnswers.empty()) return true;
+    if (options.practiceSet <= 0) {
+        error = "--resume needs --practice SET";
+        return false;
+    }
+    model::practice::TaskSet tasks;
+    model::practice::GenerateSet(options.practiceSet, tasks);
+    model::practice::Outcomes outcomes{};
+    if (model::practice::ParseResume(tasks, options.resumeAnswers, outcomes) >= 0) return true;
+    error = "--resume " + base::Quoted(options.resumeAnswers) + " does not answer the first tasks of set " +
+            std::to_string(options.practiceSet);
+    return false;
 }
 
 }  // namespace shell

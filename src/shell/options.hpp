@@ -21,7 +21,12 @@ struct Options {
     std::string tracePath;        // JSON Lines trace
     int practiceSet = -1;         // --practice: the set, 0 to ask for it; -1 without practice
     int worksheetSet = 0;         // --worksheet: the set whose worksheets are written; 0 without
-    std::string outputDir;        // --output: where the worksheets go
+    std::string outputDir;        // --output: where the worksheets or the package go
+    int scormSet = 0;             // --scorm: the set packaged for a learning platform; 0 without
+    bool scorm2004 = false;       // --scorm-version 2004; else 1.2
+    int mastery = 80;             // --mastery: the percentage of right tasks that passes
+    bool scormDetails = false;    // --scorm-version or --mastery given
+    std::string resumeAnswers;    // --resume: the answers a practice set is taken up again with
     std::optional<lang::Language> language;  // --lang; else the environment decides
     bool showHelp = false;
     bool showVersion = false;
@@ -44,9 +49,14 @@ struct InputFile {
 bool CheckOutputFiles(const Options& options, const std::vector<std::string>& snapPaths,
                       const std::vector<InputFile>& inputs, std::string& error);
 
-// The options that need or exclude each other: --worksheet and --output go
-// together, without --practice. False with a one-line message in error.
+// The options that need or exclude each other: --worksheet or --scorm and
+// --output go together, without --practice; --resume needs --practice SET. False with a one-line message in error.
 bool CheckOptionsTogether(const Options& options, std::string& error);
+
+// False with a one-line message when --resume's answers do not answer the
+// first tasks of the --practice set, one by one as each task asks, or when
+// no set is given to take up.
+bool CheckResumeFits(const Options& options, std::string& error);
 
 // What --help prints: the options as the README lists them (the source is
 // generated from it at build time).

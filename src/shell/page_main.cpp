@@ -1,7 +1,8 @@
 // Entry point of the web page: the program in a browser tab. The page passes
 // its language as --lang=CODE, the key script of its address (?keys= or
 // #keys=) as an argument, and --practice=SET or --worksheet=SET for
-// ?practice= and ?worksheet=; a malformed one, or a script of more than
+// ?practice= and ?worksheet= (and --resume=ANSWERS for a set taken up again
+// in a learning platform); a malformed one, or a script of more than
 // 100,000 key presses, is shown on the page and the program starts without it.
 #include <emscripten.h>
 
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
                 if (parsed.practiceSet >= 0) options.practiceSet = parsed.practiceSet;
                 if (parsed.worksheetSet != 0) options.worksheetSet = parsed.worksheetSet;
                 if (parsed.language) options.language = parsed.language;
+                if (!parsed.resumeAnswers.empty()) options.resumeAnswers = parsed.resumeAnswers;
             }
         } else if (!platform::ParseKeyScript(argv[i], script, error)) {
             platform::browser::ShowMessage("faultblock: " + error);
@@ -67,6 +69,10 @@ int main(int argc, char** argv) {
                                            " key presses; a page plays at most 100000");
             script = {};
         }
+    }
+    if (std::string error; !shell::CheckResumeFits(options, error)) {
+        platform::browser::ShowMessage("faultblock: " + error);
+        options.resumeAnswers.clear();
     }
     const auto backend = platform::MakeBrowserBackend();
     if (options.worksheetSet != 0) {

@@ -13,6 +13,7 @@
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
 #include "lang/text.hpp"
+#include "modes/modes.hpp"
 #include "modes/start.hpp"
 #include "numbers/runtime.hpp"
 #include "platform/png_file.hpp"
@@ -158,6 +159,7 @@ int RunProgram(platform::Backend& backend, const Options& options, platform::Key
     int code = 0;
     try {
         StartUp(modes::GraphicsDirectory());
+        modes::ResumePractice(options.resumeAnswers);
         MainLoop(options.practiceSet);
         code = Finish(options, 0);
     } catch (const platform::ScriptEnded&) {

@@ -35,6 +35,8 @@ TEST(Package, HoldsTheInstallLayoutUnderUsr) {
     std::vector<std::string> expected = {
         "./usr/bin/faultblock",
         "./usr/share/faultblock/tectoblk.hlp",
+        "./usr/share/faultblock/web/index.html",
+        "./usr/share/faultblock/web/faultblock.wasm",
         "./usr/share/applications/" + kAppId + ".desktop",
         "./usr/share/metainfo/" + kAppId + ".metainfo.xml",
         "./usr/share/man/man1/faultblock.1.gz",
@@ -134,6 +136,13 @@ TEST(Package, UnpackedItRunsFromAnyDirectoryWithHelpFontAndManualPage) {
     const auto fallback = RunInstalled("from_package_no_font", root / "usr/bin/faultblock",
                                        {"FAULTBLOCK_GRAPHICS_DIR=" + run.dir.string()});
     EXPECT_NE(ReadFile(run.dir / "title.png"), ReadFile(fallback.dir / "title.png"));
+
+    // The package for a learning platform, made from the site the package carries.
+    const fs::path packages = root.parent_path() / "packages";
+    const CommandResult scorm = RunCommand("env -u FAULTBLOCK_WEB_DIR " + Quote(root / "usr/bin/faultblock") +
+                                           " --scorm 42 --output " + Quote(packages));
+    EXPECT_EQ(scorm.exitCode, 0) << scorm.output;
+    EXPECT_NE(ReadFile(packages / "faultblock-42-en.zip").find("faultblock.wasm"), std::string::npos);
 
     const CommandResult man =
         RunCommand("zcat " + Quote(root / "usr/share/man/man1/faultblock.1.gz") + " | groff -man -ww -z");

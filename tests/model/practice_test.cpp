@@ -439,3 +439,92 @@ TEST(PracticeScore, EveryLineFitsTheBox) {
 
 }  // namespace
 }  // namespace model::practice
+
+namespace model::practice {
+namespace {
+
+// The answers of the tasks done, written and read again, take a set up with
+// the same outcomes; what does not answer the set's first tasks, one by one
+// as each asks, is refused whole.
+TEST(PracticeResume, AnswersTakeASetUpAgain) {
+    TaskSet tasks;
+    GenerateSet(42, tasks);
+    Outcomes given{};
+    given[0] = NameOutcome(tasks[0], std::array<int, 3>{2, 2, 1});
+    given[1] = MakeOutcome(tasks[1], 14, -10);
+    given[2] = NameOutcome(tasks[2], std::array<int, 3>{1, 1, 2});
+    given[3] = MakeOutcome(tasks[3], 0, 0);
+    Text text;
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (i > 0) text << ";";
+        FormResumeToken(tasks[i], given[i], text);
+    }
+    EXPECT_EQ(Str(text.view()), "221;14,-10;112;0,0");
+    Outcomes taken{};
+    ASSERT_EQ(ParseResume(tasks, text.view(), taken), 4);
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        EXPECT_EQ(taken[i].answered, given[i].answered) << i;
+        EXPECT_EQ(taken[i].right, given[i].right) << i;
+        EXPECT_EQ(taken[i].answers, given[i].answers) << i;
+        EXPECT_EQ(taken[i].madeStrikeSlip, given[i].madeStrikeSlip) << i;
+        EXPECT_EQ(taken[i].madeDipSlip, given[i].madeDipSlip) << i;
+    }
+    EXPECT_EQ(ParseResume(tasks, "", taken), 0);
+
+    const char* const refused[] = {
+        "22",           // a question left out
+        "2211",         // one too many
+        "321",          // 3 is no answer to the hanging wall
+        "221;14",       // a movement needs both parts
+        "221;14,-10x",  // trailing text
+        "221;a,1",      // not a number
+        "221;9999,0",   // out of the blocks' bounds
+        "221;14,-10;",  // an empty task
+        "14,-10",       // a movement for a name-it task
+        "221;14,-10;112;0,0;222;0,0;222;0,0;222;0,0;222",  // more than the set's tasks
+    };
+    for (const char* bad : refused) {
+        Outcomes left{};
+        left[0].answered = true;
+        EXPECT_EQ(ParseResume(tasks, bad, left), -1) << bad;
+        EXPECT_TRUE(left[0].answered) << bad << ": left as it was";
+    }
+}
+
+// The messages for a learning platform: each question's interaction with
+// the response and the right one, a make-it task's class and rake.
+TEST(PracticeAnswers, MessagesForALearningPlatform) {
+    TaskSet tasks;
+    GenerateSet(42, tasks);
+    Text out;
+    FormNamedAnswerMessage(42, tasks[0], Question::hangingWall, 2, 1500, out);
+    EXPECT_EQ(Str(out.view()),
+              "{\"type\": \"faultblock-answer\", \"set\": 42, \"task\": 1, \"id\": \"task-1-hangingWall\", "
+              "\"interaction\": \"choice\", \"response\": \"2\", \"correct\": \"1\", \"right\": false, "
+              "\"latency\": 1500}");
+    const Outcome made = MakeOutcome(tasks[1], 14, -10);
+    out.clear();
+    FormMadeAnswerMessage(42, tasks[1], made, false, 20, out);
+    EXPECT_EQ(Str(out.view()),
+              "{\"type\": \"faultblock-answer\", \"set\": 42, \"task\": 2, \"id\": \"task-2-kind\", "
+              "\"interaction\": \"choice\", \"response\": \"diagonal-slip-reverse-left\", \"correct\": "
+              "\"diagonal-slip-reverse-left\", \"right\": true, \"latency\": 20}");
+    out.clear();
+    FormMadeAnswerMessage(42, tasks[1], made, true, 20, out);
+    EXPECT_EQ(Str(out.view()),
+              "{\"type\": \"faultblock-answer\", \"set\": 42, \"task\": 2, \"id\": \"task-2-rake\", "
+              "\"interaction\": \"numeric\", \"response\": \"36\", \"correct\": \"35\", \"tolerance\": 5, "
+              "\"right\": true, \"latency\": 20}");
+    out.clear();
+    FormMadeAnswerMessage(42, tasks[5], MakeOutcome(tasks[5], 0, 0), false, 0, out);
+    EXPECT_NE(Str(out.view()).find("\"response\": \"none\", \"correct\": \"dip-slip-reverse\", \"right\": false"),
+              std::string::npos)
+        << out.view();
+    out.clear();
+    FormTaskDoneMessage(42, tasks[1], made, out);
+    EXPECT_EQ(Str(out.view()),
+              "{\"type\": \"faultblock-task\", \"set\": 42, \"task\": 2, \"right\": true, \"answer\": \"14,-10\"}");
+}
+
+}  // namespace
+}  // namespace model::practice

@@ -179,6 +179,8 @@ std::map<std::string_view, Place> Places() {
             if (c.entries[i].english.starts_with("worksheet\x04")) p[c.entries[i].english] = {Font::bitmap, kNotDrawn};
         }
     }
+    // A learning platform's name of a packaged set: in its lists, not drawn.
+    p["package\x04" "Fault practice, set $1"] = {Font::bitmap, kNotDrawn};
     return p;
 }
 

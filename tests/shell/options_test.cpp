@@ -96,6 +96,54 @@ TEST(Options, LangTakesWhatTheLocaleTakes) {
 
 namespace {
 
+// A package for a learning platform: its set, version and mastery score,
+// each checked, and the options it needs and excludes; --resume's answers.
+TEST(Options, PackageAndResume) {
+    shell::Options o;
+    std::string error;
+    ASSERT_TRUE(Parse({"--scorm", "42", "--scorm-version=2004", "--mastery", "75", "--output", "out"}, o, error))
+        << error;
+    EXPECT_EQ(o.scormSet, 42);
+    EXPECT_TRUE(o.scorm2004);
+    EXPECT_EQ(o.mastery, 75);
+    EXPECT_TRUE(shell::CheckOptionsTogether(o, error)) << error;
+
+    const std::vector<std::vector<const char*>> bad = {
+        {"--scorm", "0"},          {"--scorm", "x"},         {"--scorm-version", "3"}, {"--scorm-version=1.2x"},
+        {"--mastery", "101"},      {"--mastery", "-1"},      {"--mastery", "8o"},      {"--resume", "1 2"},
+        {"--resume", "12;a"}};
+    for (const auto& args : bad) {
+        shell::Options refused;
+        EXPECT_FALSE(Parse(args, refused, error)) << args[0];
+        EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+
+    const std::vector<std::vector<const char*>> apart = {
+        {"--scorm", "42"},                                       // no --output
+        {"--scorm", "42", "--worksheet", "42", "--output", "o"},  // two things to write
+        {"--scorm", "42", "--practice", "42", "--output", "o"},
+        {"--mastery", "70"},                                     // no package
+        {"--scorm-version", "2004", "--practice", "42"},
+        {"--resume", "122"},                                     // no set to take up
+        {"--practice", "--resume", "122"}};
+    for (const auto& args : apart) {
+        shell::Options together;
+        ASSERT_TRUE(Parse(args, together, error)) << error;
+        EXPECT_FALSE(shell::CheckOptionsTogether(together, error)) << args.size();
+    }
+
+    shell::Options resumed;
+    ASSERT_TRUE(Parse({"--practice", "42", "--resume", "122;14,-10"}, resumed, error));
+    EXPECT_TRUE(shell::CheckOptionsTogether(resumed, error)) << error;
+    EXPECT_TRUE(shell::CheckResumeFits(resumed, error)) << error;
+    resumed.resumeAnswers = "122;14";
+    EXPECT_FALSE(shell::CheckResumeFits(resumed, error));
+    EXPECT_NE(error.find("set 42"), std::string::npos) << error;
+    resumed.practiceSet = 0;  // the set still to be asked for: none to take up
+    resumed.resumeAnswers = "122";
+    EXPECT_FALSE(shell::CheckResumeFits(resumed, error));
+}
+
 // The --help text is made from the README's options table: every option it
 // lists must be one the parser takes, with a value when it shows one.
 TEST(Options, EveryOptionTheHelpTextListsIsAccepted) {
@@ -107,13 +155,13 @@ TEST(Options, EveryOptionTheHelpTextListsIsAccepted) {
         words >> option >> value;
         if (!option.starts_with("--")) continue;
         ++listed;
-        // A placeholder (N, SCRIPT, FILE.png, CODE) stands for a value; 2
-        // serves for all but a language's code.
+        // A placeholder (N, SCRIPT, FILE.png, CODE, VERSION) stands for a
+        // value; 2 serves for all but a language's code and a package's version.
         const bool takesValue = !value.empty() && value[0] >= 'A' && value[0] <= 'Z';
         shell::Options o;
         std::string error;
         std::vector<const char*> args = {option.c_str()};
-        if (takesValue) args.push_back(value == "CODE" ? "de" : "2");
+        if (takesValue) args.push_back(value == "CODE" ? "de" : value == "VERSION" ? "2004" : "2");
         EXPECT_TRUE(Parse(args, o, error)) << line << ": " << error;
     }
     EXPECT_GT(listed, 0);
