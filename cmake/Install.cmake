@@ -16,10 +16,6 @@ install(FILES ${FAULTBLOCK_HELP_FILES} DESTINATION ${FAULTBLOCK_DATA_SUBDIR})
 set(FAULTBLOCK_WEB_SITE "" CACHE PATH "The web build's site to install into share/faultblock/web")
 if(FAULTBLOCK_WEB_SITE)
   install(DIRECTORY ${FAULTBLOCK_WEB_SITE}/ DESTINATION ${FAULTBLOCK_DATA_SUBDIR}/web)
-  if(FAULTBLOCK_DEB)
-    install(FILES ${CMAKE_SOURCE_DIR}/packaging/faultblock.lintian-overrides
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME faultblock)
-  endif()
 endif()
 install(FILES ${faultblock_generated}/desktop/${FAULTBLOCK_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

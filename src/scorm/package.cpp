@@ -96,7 +96,7 @@ bool FindSite(std::string& dir, std::string& error) {
     const std::string program = base::files::ProgramDirectory();
     const std::string places[] = {program.empty() ? "" : program + "../share/faultblock/web",
                                   FAULTBLOCK_INSTALLED_WEB_DIR,
-                                  program.empty() ? "" : program + FAULTBLOCK_BUILD_WEB_DIR};
+                                  program.empty() || *FAULTBLOCK_BUILD_WEB_DIR == '\0' ? "" : program + FAULTBLOCK_BUILD_WEB_DIR};
     std::string looked;
     for (const std::string& place : places) {
         if (place.empty()) continue;
