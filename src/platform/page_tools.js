@@ -51,7 +51,10 @@
   }
   keysButton.addEventListener('click', function () { showKeypad(keypad.hidden); fb.giveFocusBack(); });
   byId('chromebook-note').hidden = !fb.chromebook;
-  showKeypad(fb.chromebook || (window.matchMedia && window.matchMedia('(pointer: coarse)').matches));
+  // On a phone the pad starts folded away, below the picture and its text.
+  const matches = function (query) { return !!window.matchMedia && window.matchMedia(query).matches; };
+  const phone = matches('(max-width: 36em), (orientation: landscape) and (max-height: 34em)');
+  showKeypad(!phone && (fb.chromebook || matches('(pointer: coarse)')));
 
   window.addEventListener('focus', function () { fb.showFocusHint(); fb.post('focus', { focused: true }); });
   window.addEventListener('blur', function () { fb.showFocusHint(); fb.post('focus', { focused: false }); });
