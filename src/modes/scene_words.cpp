@@ -29,6 +29,7 @@ void Amount(std::array<char, 48>& out, int amount, const char* forwards, const c
 // The true dip and the side the plane dips to, as the readout shows them.
 void DipWords(std::array<char, 96>& out, int16 setDip) {
     const int dip = model::TrueDip(setDip);
+    // TRANSLATORS: said to a reader who cannot see the picture: %d is the true dip in degrees.
     switch (model::SideOfDip(setDip)) {
         case model::DipSide::vertical:
             std::snprintf(out.data(), out.size(), lang::Tr("Dip %d degrees, vertical").c_str(), dip);
@@ -86,6 +87,7 @@ void SayWhatChanged(SceneWords mode) {
         std::array<char, 48> strike{}, dip{};
         Amount(strike, now.strikeSlip, lang::Tr("away from you").c_str(), lang::Tr("towards you").c_str());
         Amount(dip, now.dipSlip, lang::Tr("down the fault plane").c_str(), lang::Tr("up the fault plane").c_str());
+        // TRANSLATORS: said after a move: each %s is an amount such as "3 pixels away from you" or "none".
         std::snprintf(text.data(), text.size(), lang::Tr("Strike slip %s, dip slip %s").c_str(), strike.data(),
                       dip.data());
         base::spoken::SayBrief("movement", text.data());
@@ -94,6 +96,7 @@ void SayWhatChanged(SceneWords mode) {
         std::snprintf(text.data(), text.size(), lang::Tr("Step %d pixels").c_str(), now.stepSize);
         base::spoken::SayBrief("step", text.data());
     }
+    // TRANSLATORS: said when a key switched them: %s is "on" or "off".
     if (moving && now.labels != before.labels) Switch("labels", lang::Tr("Labels %s"), now.labels);
     if (moving && now.bedding != before.bedding) Switch("bedding", lang::Tr("Bedding %s"), now.bedding);
     if (moving && now.hidden != before.hidden) Switch("hidden", lang::Tr("Hidden edges %s"), now.hidden);
@@ -124,6 +127,7 @@ void DescribeScene(SceneWords mode) {
     const scene::View view = scene::ViewOf(scene.showView);
     const char* panel = view == scene::View::off ? "" : scene::RowOf(view).spoken.c_str();
     std::array<char, 720> text{};  // room for a translation's longer words, in UTF-8
+    // TRANSLATORS: the scene in words for a reader who cannot see it: the first %s is the dip ("Dip 45 degrees towards the right block").
     std::snprintf(text.data(), text.size(),
                   lang::Tr("%s, blocks %d pixels high. The right block's movement along the strike: %s; "
                            "along the dip: %s; step %d pixels. Labels %s, bedding %s, hidden edges %s.%s")

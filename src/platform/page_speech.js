@@ -43,7 +43,7 @@
   // The text as said: words for the signs, no box-drawing characters.
   function inWords(text) {
     for (const [sign, words] of kSigns) text = text.split(sign).join(tr(words));
-    text = text.replace(/[\u2500-\u259F\u25A0-\u25FF]+/g, ' ').replace(/ {3,}/g, '  ');
+    text = text.replace(/[\u2500-\u259F\u25A0-\u25FF]+/g, ' ');
     return text.split('\n').map(unspaced).join('\n');
   }
   fb.inWords = inWords;

@@ -53,7 +53,7 @@
   byId('chromebook-note').hidden = !fb.chromebook;
   // On a phone the pad starts folded away, below the picture and its text.
   const matches = function (query) { return !!window.matchMedia && window.matchMedia(query).matches; };
-  const phone = matches('(max-width: 36em), (orientation: landscape) and (max-height: 34em)');
+  const phone = matches('(max-width: 36em), (orientation: landscape) and (max-height: 30em)');
   showKeypad(!phone && (fb.chromebook || matches('(pointer: coarse)')));
 
   window.addEventListener('focus', function () { fb.showFocusHint(); fb.post('focus', { focused: true }); });
