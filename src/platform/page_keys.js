@@ -156,8 +156,10 @@
   }
   let repeatTimer = 0;
   fb.stopRepeat = function () { clearTimeout(repeatTimer); clearInterval(repeatTimer); repeatTimer = 0; };
+  // A pointer's press on one button, then its click on another (the pad's
+  // names change with the wait, and the buttons move): the click sends nothing.
+  let pressedByPointer = false;
   for (const button of keypad.querySelectorAll('button[data-key]')) {
-    let pressedByPointer = false;
     button.addEventListener('pointerdown', function (e) {
       if (e.button !== 0) return;
       e.preventDefault();  // keeps the focus on the picture
@@ -179,6 +181,7 @@
       fb.giveFocusBack();
     });
   }
+  keypad.addEventListener('keydown', function () { pressedByPointer = false; });  // a key's click is its own
   window.addEventListener('blur', fb.stopRepeat);
 
   // The pad's names for the program's present wait: each button shows
