@@ -192,8 +192,10 @@
     const other = kOtherKeys[mode];
     for (const button of keypad.querySelectorAll('button[data-key]')) {
       const names = kPadNames[button.dataset.key] || { _: button.dataset.key.toUpperCase() };
-      const name = anyKey ? names._ + ': ' + anyKey
-                          : names[mode] || (other ? names._ + ': ' + other : names.all || names._);
+      // Where any key goes on, Enter says so and the rest show their keys (F10 asks to quit at a mark).
+      const key = button.dataset.key;
+      const atAnyKey = key === 'Enter' ? names._ + ': ' + anyKey : mode === 'mark' && key === 'F10' ? names.all : names._;
+      const name = anyKey ? atAnyKey : names[mode] || (other ? names._ + ': ' + other : names.all || names._);
       if (button.dataset.name !== name) {
         button.dataset.name = name;
         button.textContent = name;
