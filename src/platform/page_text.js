@@ -12,6 +12,25 @@
   let shownWait = '';
   let showsScene = true;
 
+  // A help page's lines as its paragraphs, which the panel wraps to its
+  // width: a line goes on the one before unless that one ends a sentence,
+  // either is a heading in capitals, or it sets words apart in columns;
+  // the page's counter, last, stays a line of its own.
+  const kOwnLine = function (line) { return /\S {2,}\S/.test(line) || (line === line.toUpperCase() && /\p{Lu}/u.test(line)); };
+  function paragraphs(lines) {
+    const out = [];
+    lines.forEach(function (line, i) {
+      const last = out.length - 1;
+      if (last >= 0 && i < lines.length - 1 && !/[.:;!?]$/.test(out[last]) && !kOwnLine(line) &&
+          !kOwnLine(lines[i - 1])) {
+        out[last] += ' ' + line;
+      } else {
+        out.push(line);
+      }
+    });
+    return out;
+  }
+
   function fill(lines, marks) {
     panel.replaceChildren();
     lines.forEach(function (line, i) {
@@ -27,7 +46,7 @@
   fb.showText = function (lines, marks, wait) {
     if (lines.length > 0) {
       showsScene = false;
-      fill(lines, marks);
+      fill(wait === 'help' ? paragraphs(lines) : lines, marks);
       panel.dataset.shows = wait;
     } else if (wait !== shownWait && !showsScene) {
       showsScene = true;
