@@ -88,8 +88,13 @@ class Phone(unittest.TestCase):
                         'Strike slip 12 pixels away from you, dip slip none']:
             self.assertIn(summary, joined)
         # The quit box says its own text, in the move mode and in the dip mode.
+        # (after what earlier keys changed, if that was still held), no legend of the mode under it.
         quits = [text for text in texts if 'Quit ?' in text]
-        self.assertEqual(quits, ['CONFIRM !\nDo you really want to Quit ? Y/N'] * 2)
+        self.assertEqual(len(quits), 2)
+        for text in quits:
+            self.assertTrue(text.endswith('CONFIRM !\nDo you really want to Quit ? Y/N'), text)
+            self.assertNotIn(' Dip angle ', text)
+            self.assertNotIn(MOVE_LEGEND, text)
         self.assertTrue(self.browser.text('#scene').startswith('Dip 40 degrees towards the right block, blocks'))
 
     def test_practice_says_the_mark_before_the_next_question_and_names_its_pad(self):
