@@ -13,6 +13,9 @@ enum class Channel : std::uint8_t {
     said,   // something new on the screen, one line (code page 437, or UTF-8: see SetUtf8)
     scene,  // the scene as it stands, in words (ASCII, or UTF-8)
     wait,   // what the program waits for now: title, dip, move, quit, help or report
+    legend, // "name:line", a line of the keys' legend named dip, move, nameIt or makeIt: said once in a mode
+    mark,   // practice's mark of the answer just given: said before the next question
+    brief,  // "topic:text", a short summary of what a key changed: a reader says the latest of each topic
 };
 
 using Listener = void (*)(Channel channel, std::string_view text);
@@ -30,5 +33,10 @@ bool Utf8();
 void Say(std::string_view line);
 void Describe(std::string_view scene);
 void Waiting(std::string_view wait);
+// line: "name:text", the legend's name first.
+void SayLegend(std::string_view line);
+void SayMark(std::string_view line);
+// topic: a word of ASCII letters naming what changed ("movement", "bedding"...).
+void SayBrief(std::string_view topic, std::string_view text);
 
 }  // namespace base::spoken

@@ -1,7 +1,6 @@
 // The dip-setting mode: its keys, the dip readout and the block size.
 #include <array>
 
-#include "base/spoken.hpp"
 #include "gfx/graph.hpp"
 #include "model/block_geometry.hpp"
 #include "model/trace.hpp"
@@ -130,14 +129,14 @@ void DipSettingMode() {
         } else {
             screens::DrawDipReadout(readout, 15);
         }
-        if (readout != said) base::spoken::Say(readout.data());
+        if (readout != said) SayDip();
         said = readout;
         render::DrawChangedFootwall(box, scene.drawColor);
         // The plane alone: this mode shows no movement.
         render::DrawViewPanel(scene.showView, scene.dipAngle, 0, 0);
 
         do {
-            DescribeScene();
+            DescribeScene(SceneWords::dip);
             scene.lastKey = input::ReadModeKey(input::Wait::dip, false);
             scene.assigned.lastKey = true;
         } while (!screens::Lists(screens::kDipKeys, scene.lastKey));

@@ -241,7 +241,7 @@ void BlockMovingMode() {
         }
 
         do {
-            DescribeScene();
+            DescribeScene(SceneWords::move);
             scene.lastKey = input::ReadModeKey(input::Wait::move, true);
             scene.assigned.lastKey = true;
         } while (!screens::Lists(screens::kMoveKeys, scene.lastKey));

@@ -61,8 +61,12 @@ void ForgetMovement();
 void ChangeStepSize(int by);
 
 // Tells a listener (base::spoken) the scene in words: the dip, the block
-// size, the movement, the step and the switches.
-void DescribeScene();
+// size, the movement, the step and the switches; and, in short, what of
+// it changed since it was last told that the mode shows.
+enum class SceneWords : std::uint8_t { dip, move };
+void DescribeScene(SceneWords mode);
+// Tells a listener the true dip and the side it dips to, in short.
+void SayDip();
 
 // F9 in either mode: the views' panel goes on to the next view; switched
 // off, its box is blanked for the mode to draw the picture there again.

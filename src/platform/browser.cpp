@@ -35,7 +35,8 @@ EM_JS(void, fb_page_spoken, (int channel, const char* text, int length), {
     const said = UTF8ToString(text, length);
     if (channel === 0) Module.page.say(said);
     else if (channel === 1) Module.page.describe(said);
-    else Module.page.wait(said);
+    else if (channel === 2) Module.page.wait(said);
+    else Module.page.heard(channel === 3 ? 'legend' : channel === 4 ? 'mark' : 'brief', said);
 });
 EM_JS(void, fb_page_playing, (double done, double total), { Module.page.playing(done, total); });
 EM_JS(void, fb_page_practice, (const char* json, int length), { Module.page.practice(UTF8ToString(json, length)); });
@@ -95,6 +96,7 @@ std::uint64_t scriptPresses = 0;  // of the script being played, for its progres
 
 // Hands what the screen says to the page, as UTF-8.
 void Spoken(base::spoken::Channel channel, std::string_view text) {
+    static_assert(static_cast<int>(base::spoken::Channel::brief) == 5, "fb_page_spoken knows the channels by number");
     std::array<char, 1024> utf8{};
     std::size_t n = 0;
     for (std::size_t pos = 0; pos < text.size();) {

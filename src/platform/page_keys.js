@@ -1,7 +1,7 @@
 // The page's keys (after browser.js): the keyboard's keys mapped through the
 // program's key table and queued for it, the keys pressed while it loads
 // kept in order, a tap on the title screen, and the on-screen key pad with
-// its names for the program's present wait.
+// its names for the program's present wait; the language menu keeps its keys.
 (function () {
   'use strict';
   const fb = window.faultblockPage;
@@ -21,35 +21,40 @@
   };
 
   // The key pad's names: what each button does in each of the program's
-  // waits (its trace's names), in all of them ("all"), or just the key ("_").
+  // waits (its trace's names) or practice's tasks (nameIt, makeIt), in all
+  // of them ("all"), or just the key ("_").
+  const kMove = { ArrowLeft: 'Move left', ArrowUp: 'Move up', ArrowDown: 'Move down', ArrowRight: 'Move right',
+                  '+': 'Larger step', '-': 'Smaller step', F2: 'F2 Hidden edges', F3: 'F3 Bedding' };
   const kPadNames = {
-    ArrowLeft: { _: 'Left', move: 'Left: move along the strike, towards you' },
-    ArrowUp: { _: 'Up', help: 'Up: the page before', dip: 'Up: dip angle smaller', move: 'Up: move up the fault plane' },
-    ArrowDown: { _: 'Down', help: 'Down: the next page', dip: 'Down: dip angle larger', move: 'Down: move down the fault plane' },
-    ArrowRight: { _: 'Right', move: 'Right: move along the strike, away from you' },
-    Enter: { _: 'Enter', dip: 'Enter: dip done', move: 'Enter: name the fault' },
-    '+': { _: 'Plus', move: 'Plus: larger step' },
-    '-': { _: 'Minus', move: 'Minus: smaller step' },
+    ArrowLeft: { _: 'Left', move: kMove.ArrowLeft, makeIt: kMove.ArrowLeft },
+    ArrowUp: { _: 'Up', help: 'Up: the page before', dip: 'Dip smaller', move: kMove.ArrowUp, makeIt: kMove.ArrowUp },
+    ArrowDown: { _: 'Down', help: 'Down: the next page', dip: 'Dip larger', move: kMove.ArrowDown,
+                 makeIt: kMove.ArrowDown },
+    ArrowRight: { _: 'Right', move: kMove.ArrowRight, makeIt: kMove.ArrowRight },
+    Enter: { _: 'Enter', dip: 'Dip done', move: 'Name the fault', makeIt: 'Answer' },
+    '+': { _: 'Plus', move: kMove['+'], makeIt: kMove['+'] },
+    '-': { _: 'Minus', move: kMove['-'], makeIt: kMove['-'] },
     F1: { _: 'F1', all: 'F1 Help' },
-    F2: { _: 'F2', move: 'F2: hidden edges on or off' },
-    F3: { _: 'F3', move: 'F3: bedding on or off' },
-    F4: { _: 'F4', move: 'F4: back to setting the dip' },
-    F5: { _: 'F5', dip: 'F5: blocks larger' },
-    F6: { _: 'F6', dip: 'F6: blocks smaller' },
-    F7: { _: 'F7', move: 'F7: labels on or off' },
-    F8: { _: 'F8', move: 'F8: the full description' }, F9: { _: 'F9' },
+    F2: { _: 'F2', move: kMove.F2, makeIt: kMove.F2 },
+    F3: { _: 'F3', move: kMove.F3, makeIt: kMove.F3 },
+    F4: { _: 'F4', move: 'F4 Set dip' },
+    F5: { _: 'F5', dip: 'F5 Larger blocks' },
+    F6: { _: 'F6', dip: 'F6 Smaller blocks' },
+    F7: { _: 'F7', move: 'F7 Labels' },
+    F8: { _: 'F8', move: 'F8 Describe' },
+    F9: { _: 'F9', dip: 'F9 Views', move: 'F9 Views' },
     F10: { _: 'F10', all: 'F10 Quit', quit: 'F10' },
     PageUp: { _: 'Page Up', help: 'Page Up: the page before' },
     PageDown: { _: 'Page Down', help: 'Page Down: the next page' },
-    Escape: { _: 'Esc', quit: 'Esc: go back' },
+    Escape: { _: 'Esc', quit: 'Esc: go back', nameIt: 'Esc End practice', makeIt: 'Esc End practice' },
     y: { _: 'Y', quit: 'Y: quit' },
     n: { _: 'N', quit: 'N: go back' },
   };
   // Waits in which any key goes on.
   const kAnyKey = { title: 'start', report: 'close the report', description: 'close the description',
                     mark: 'go on', score: 'back to setting the dip' };
-  // Waits in which the digit buttons answer (practice).
-  const kDigitWaits = { practiceSet: true, question: true };
+  // Waits in which the digit buttons answer (practice's set number and its questions).
+  const kDigitWaits = { practiceSet: true, nameIt: true };
   // Waits in which the keys not named close what is open.
   const kOtherKeys = { help: 'close the help page' };
 
@@ -57,6 +62,7 @@
   const early = [];           // keys pressed before the program was ready: [key, code, flags]
   let wakeReader = null;      // settles the read that waits for a key
   let waitName = '';          // the program's present wait, when it says
+  let practiceTask = 'nameIt';  // the kind of practice task its legend last named
 
   function modifierFlags(e) {
     const altGraph = e.getModifierState && e.getModifierState('AltGraph');
@@ -104,6 +110,7 @@
     if (!target || target === canvas) return false;
     if (target.id === 'link-out' || target.id === 'set-number') return !(e.key in kTopRow);
     const tag = target.tagName;
+    if (tag === 'SELECT') return !(e.key in kTopRow);  // the language menu takes its own keys
     return (tag === 'BUTTON' || tag === 'INPUT' || tag === 'A') && (e.key === 'Enter' || e.key === ' ');
   }
 
@@ -152,8 +159,10 @@
   }
   let repeatTimer = 0;
   fb.stopRepeat = function () { clearTimeout(repeatTimer); clearInterval(repeatTimer); repeatTimer = 0; };
+  // A pointer's press on one button, then its click on another (the pad's
+  // names change with the wait, and the buttons move): the click sends nothing.
+  let pressedByPointer = false;
   for (const button of keypad.querySelectorAll('button[data-key]')) {
-    let pressedByPointer = false;
     button.addEventListener('pointerdown', function (e) {
       if (e.button !== 0) return;
       e.preventDefault();  // keeps the focus on the picture
@@ -175,18 +184,27 @@
       fb.giveFocusBack();
     });
   }
+  keypad.addEventListener('keydown', function () { pressedByPointer = false; });  // a key's click is its own
   window.addEventListener('blur', fb.stopRepeat);
 
-  // The pad's names for the program's present wait.
+  // The pad's names for the program's present wait: each button shows
+  // what it does, and the digits show only while a question waits.
   function nameThePad() {
-    const anyKey = kAnyKey[waitName];
+    const mode = waitName === 'question' ? practiceTask : waitName;
+    const anyKey = kAnyKey[mode];
+    const other = kOtherKeys[mode];
     for (const button of keypad.querySelectorAll('button[data-key]')) {
-      const names = kPadNames[button.dataset.key] || { _: button.textContent };
-      const other = kOtherKeys[waitName];
-      const name = anyKey ? names._ + ': ' + anyKey
-                          : names[waitName] || (other ? names._ + ': ' + other : names.all || names._);
-      button.setAttribute('aria-label', name);
-      if (button.classList.contains('when-practice')) button.hidden = !kDigitWaits[waitName];
+      const names = kPadNames[button.dataset.key] || { _: button.dataset.key.toUpperCase() };
+      // Where any key goes on, Enter says so and the rest show their keys (F10 asks to quit at a mark).
+      const key = button.dataset.key;
+      const atAnyKey = key === 'Enter' ? names._ + ': ' + anyKey : mode === 'mark' && key === 'F10' ? names.all : names._;
+      const name = anyKey ? atAnyKey : names[mode] || (other ? names._ + ': ' + other : names.all || names._);
+      if (button.dataset.name !== name) {
+        button.dataset.name = name;
+        button.textContent = name;
+        button.setAttribute('aria-label', name);
+      }
+      if (button.classList.contains('when-practice')) button.hidden = !kDigitWaits[mode];
     }
   }
   nameThePad();
@@ -195,6 +213,13 @@
   fb.wait = function (name) {
     if (name === waitName) return;
     waitName = name;
+    nameThePad();
+  };
+
+  // The legend the program last drew: a practice task's tells its kind.
+  fb.padMode = function (legend) {
+    if ((legend !== 'nameIt' && legend !== 'makeIt') || legend === practiceTask) return;
+    practiceTask = legend;
     nameThePad();
   };
 })();

@@ -11,9 +11,6 @@
   const canvas = fb.canvas;
   const covers = fb.covers;
   const message = fb.message;
-  const live = byId('live');
-
-  let saidFresh = true;       // the next line said starts the live region afresh
   let stopRequested = false;
 
   // --- a link's script ----------------------------------------------------
@@ -191,7 +188,7 @@
       tone: fb.tone,
       ended: ended,
       keyWait: function () {
-        saidFresh = true;
+        fb.heardAtWait();
         body.dataset.waits = String(Number(body.dataset.waits) + 1);
         if (body.dataset.waits === '1') {
           fb.post('ready');
@@ -202,17 +199,10 @@
       sleep: function (milliseconds) {
         return new Promise(function (resolve) { setTimeout(resolve, milliseconds); });
       },
-      // What the screen says, a line at a time, for the live region: the
-      // lines said between two key waits are read together.
-      say: function (line) {
-        line = line.trim();
-        if (!line) return;
-        live.textContent = saidFresh ? line : live.textContent + '\n' + line;
-        saidFresh = false;
-        fb.post('said', { text: line });
-      },
-      // The picture's description: the present state of the scene.
-      describe: function (text) { byId('scene').textContent = text; },
+      // What the screen says, for the live region and the page's text (page_speech.js, page_text.js).
+      say: fb.say,
+      heard: fb.heard,
+      describe: fb.describe,
       // The program's present wait (title, dip, move, quit, help, report, ...).
       wait: fb.wait,
       playing: playing,

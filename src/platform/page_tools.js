@@ -64,7 +64,9 @@
   try { padChosen = window.localStorage.getItem(kPadKey); } catch (e) { /* storage refused */ }
   const touchOnly = window.matchMedia && window.matchMedia('(pointer: coarse)').matches &&
                     !window.matchMedia('(min-width: 60em) and (any-pointer: fine)').matches;
-  showKeypad(padChosen !== null ? padChosen === '1' : touchOnly);
+  // On a phone the pad starts folded away, below the picture and its text.
+  const phone = window.matchMedia && window.matchMedia('(max-width: 36em), (orientation: landscape) and (max-height: 30em)').matches;
+  showKeypad(padChosen !== null ? padChosen === '1' : touchOnly && !phone);
   // Tab from the picture goes on to the tool bar (past the pad when it is
   // hidden), not to the keys table below, which would scroll the picture
   // away; Shift+Tab from below comes back to the picture.

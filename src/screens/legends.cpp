@@ -63,32 +63,37 @@ void Place(LegendLayout& layout, const LineItems& line, const std::array<int, kM
     }
 }
 
-// Says each line as one text, its items two blanks apart.
-void SayLines(const LegendLayout& layout) {
+// Says each line as one text, its items two blanks apart, with the name of
+// the legend (a reader names its key pad by it).
+void SayLines(const LegendLayout& layout, std::string_view name) {
     for (const int row : kLegendRows) {
         std::array<char, 512> said{};
         std::size_t used = 0;
+        std::size_t start = 0;
         const auto append = [&](std::string_view text) {
             const std::size_t n = std::min(text.size(), said.size() - used);
             std::copy_n(text.begin(), n, said.begin() + static_cast<std::ptrdiff_t>(used));
             used += n;
         };
+        append(name);
+        append(":");
+        start = used;
         for (const LegendItem& item : layout.Items()) {
             if (item.fromBottom != row) continue;
-            if (used > 0) append("  ");
+            if (used > start) append("  ");
             append(item.text);
         }
-        if (used > 0) base::spoken::Say(std::string_view(said.data(), used));
+        if (used > start) base::spoken::SayLegend(std::string_view(said.data(), used));
     }
 }
 
-void DrawLegend(const LegendLayout& layout) {
+void DrawLegend(const LegendLayout& layout, std::string_view name) {
     const int maxX = gfx::getmaxx(), maxY = gfx::getmaxy();
     gfx::setviewport(0, 0, maxX, maxY, true);
     gfx::setfillstyle(gfx::kSolidFill, scene::scene.panelColor);
     gfx::bar(kPanelInset, maxY - kPanelTop, maxX - kPanelInset, maxY - kPanelInset);
     for (const LegendItem& item : layout.Items()) gfx::outtextxy(item.x, maxY - item.fromBottom, item.text);
-    SayLines(layout);
+    SayLines(layout, name);
     gfx::setviewport(kDrawingLeft, kDrawingTop, kDrawingRight, kDrawingBottom, true);
 }
 
@@ -132,10 +137,10 @@ LegendLayout PracticeLegend() {
     return {};
 }
 
-void DrawDipLegend() { DrawLegend(DipLegend()); }
+void DrawDipLegend() { DrawLegend(DipLegend(), "dip"); }
 
-void DrawMoveLegend() { DrawLegend(MoveLegend()); }
+void DrawMoveLegend() { DrawLegend(MoveLegend(), "move"); }
 
-void DrawPracticeLegend() { DrawLegend(PracticeLegend()); }
+void DrawPracticeLegend() { DrawLegend(PracticeLegend(), practiceKeys == PracticeKeys::makeIt ? "makeIt" : "nameIt"); }
 
 }  // namespace screens

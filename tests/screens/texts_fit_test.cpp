@@ -151,8 +151,12 @@ std::map<std::string_view, Place> Places() {
     // Not drawn: the words of the scene that the web page's live region reads.
     for (std::string_view said : {"on", "off", "%d pixels %s", "down the fault plane", "up the fault plane",
                                   " The panel shows the fault plane.", " The panel shows the stereonet.",
-                                  "Dip %d degrees, blocks %d pixels high. The right block's movement along the strike: %s; "
-                                  "along the dip: %s; step %d pixels. Labels %s, bedding %s, hidden edges %s.%s"})
+                                  "%s, blocks %d pixels high. The right block's movement along the strike: %s; "
+                                  "along the dip: %s; step %d pixels. Labels %s, bedding %s, hidden edges %s.%s",
+                                  "Dip %d degrees, vertical", "Dip %d degrees towards the right block",
+                                  "Dip %d degrees towards the left block", "Blocks %d pixels high",
+                                  "Strike slip %s, dip slip %s", "Step %d pixels", "Labels %s", "Bedding %s",
+                                  "Hidden edges %s", "View: %s"})
         p[said] = {Font::bitmap, kNotDrawn};
     // Practice: its lines from x = 20 in the drawing viewport (the report's
     // room), the marks on two lines of 75 characters, the score in the help

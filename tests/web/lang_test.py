@@ -134,9 +134,11 @@ class Languages(unittest.TestCase):
             browser.close()
 
     def test_no_sentence_of_the_pages_is_left_in_english(self):
-        # Every text of some length that the English page shows (outside code
-        # and the licence's own text) reads otherwise in each language.
-        sentences = ('[...document.querySelectorAll("body *:not(script):not(style):not(noscript):not(pre):not(code)")]'
+        # Every text of some length that the English page shows (outside code,
+        # the licence's own text and the program's text beside its picture)
+        # reads otherwise in each language.
+        sentences = ('[...document.querySelectorAll("body *:not(script):not(style):not(noscript):not(pre):not(code)'
+                     ':not(#text p)")]'
                      '.flatMap(e => [...e.childNodes]).filter(n => n.nodeType === Node.TEXT_NODE)'
                      '.map(n => n.nodeValue.replace(/\\s+/g, " ").trim()).filter(t => t.length >= 20)')
         browser = webtest.Chromium()

@@ -244,6 +244,7 @@ class Page(unittest.TestCase):
         # Laptops, a Chromebook, a phone both ways, a tablet, a small window,
         # and 1366x768 zoomed to 300%; device pixel ratios 1, 1.25, 2 and 3.
         sizes = [(1366, 768, 1, False), (1920, 1080, 1, False), (1920, 1080, 2, False), (1280, 800, 1.25, False),
+                 (1440, 900, 2, False),
                  (390, 844, 3, True), (844, 390, 3, True), (820, 1180, 2, True), (500, 400, 1, False),
                  (455, 256, 3, False)]
         whole_scales = 0
@@ -376,7 +377,9 @@ class Page(unittest.TestCase):
 
     def test_the_live_region_says_what_the_screen_says(self):
         self.load()
-        steps = [('x', None), ('Up', 'DIP = 44\u00b0\u2192'), ('Enter', None), ('Right Down*3', None),
+        # A summary is said once the region has been quiet for a moment.
+        steps = [('x', None), ('Up', 'Dip 44 degrees towards the right block'), ('Enter', None),
+                 ('Right Down*3', 'Strike slip 2 pixels away from you, dip slip 6 pixels down the fault plane'),
                  ('Enter', 'Rake of net slip: 72\u00b0\n'
                            'According to geometrical classification  Fault is DIAGONAL SLIP\n'
                            'According to genetic classification  Fault is NORMAL with a LEFT SLIP part'),
@@ -397,6 +400,11 @@ class Page(unittest.TestCase):
                 waits += 1
                 self.browser.wait_for(is_waiting_after(waits), 'the wait after ' + keys)
             said = self.browser.text('#live')
+            if expected and expected.startswith(('Dip ', 'Strike slip')):
+                deadline = time.monotonic() + 5
+                while said != expected and time.monotonic() < deadline:
+                    time.sleep(0.05)
+                    said = self.browser.text('#live')
             if expected == 'help':  # the page's text and its counter
                 pages = self.help_pages()
                 text, counter = said.rsplit('\n', 1)
@@ -409,7 +417,7 @@ class Page(unittest.TestCase):
             elif expected:
                 self.assertEqual(said, expected)
         self.assertEqual(self.browser.text('#scene'),
-                         'Dip 44 degrees, blocks 90 pixels high. The right block\'s movement along the strike: '
+                         'Dip 44 degrees towards the right block, blocks 90 pixels high. The right block\'s movement along the strike: '
                          '2 pixels away from you; along the dip: 6 pixels down the fault plane; step 2 pixels. '
                          'Labels off, bedding on, hidden edges off.')
         self.assertEqual(self.browser.evaluate('document.getElementById("live").getAttribute("aria-live")'), 'polite')

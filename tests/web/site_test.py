@@ -418,7 +418,7 @@ class Site(unittest.TestCase):
                 with self.subTest(role=role, node=node.get('backendDOMNodeId')):
                     self.assertTrue(name.strip(), 'a %s without a name' % role)
         self.assertIn('F1 Help', roles['button'])
-        self.assertIn('Up: dip angle smaller', roles['button'])
+        self.assertIn('Dip smaller', roles['button'])
         self.assertIn('Copy link to this scene', roles['button'])
         self.assertTrue(any(n.startswith('faultblock') for n in roles['application']))
         for landmark in ['banner', 'main', 'contentinfo']:
