@@ -74,7 +74,9 @@ class Phone(unittest.TestCase):
         texts = [text for _, text in self.heard()]
         for text in texts:
             self.assertNotRegex(text, GLYPHS)
-        self.assertIn('TYPES OF FAULTS\nUp and Down Dip angle', texts[0])
+        # The title may be heard first, when it is read after the recording began.
+        first = texts[1] if 'PROGRAM FOR LEARNING FAULTS' in texts[0] else texts[0]
+        self.assertIn('TYPES OF FAULTS\nUp and Down Dip angle', first)
         # Five quick Up presses: the latest dip said once the region is quiet, and no summary sooner.
         self.assertEqual(dip[-1][1], 'Dip 40 degrees towards the right block')
         self.assertLess(len(dip), 6)
@@ -164,6 +166,8 @@ class Phone(unittest.TestCase):
             for name, (width, height) in (('portrait', PORTRAIT), ('landscape', LANDSCAPE)):
                 with self.subTest(layout=name):
                     self.browser.set_metrics(width, height, 2, True)
+                    # Each layout as on a first visit: the pad's choice of the last one forgotten.
+                    self.browser.evaluate('try { localStorage.removeItem("faultblock.keypad"); } catch (e) {}')
                     self.start('?keys=x%20Enter%20Right*3%20Down*2%20Enter')
                     self.browser.wait_for(lambda state, n, t: state == 'waiting' and n > 8, 'the report')
                     stage, picture, text_size = self.browser.evaluate('''(() => {
