@@ -112,7 +112,9 @@ void WakeWait();
 void WatchDisplay();
 void UnwatchDisplay();
 void WatchConnection(SDL_Window* window);
-void NoteSystemEvent(const SDL_Event& event);
+// Asks whether the window is still there: a window destroyed from outside
+// sends nothing that SDL passes on, so the idle wait looks now and then.
+void LookAtWindow();
 // An X11 display without direct rendering, where OpenGL draws in software.
 bool WithoutDirectRendering(SDL_Window* window);
 bool WindowGone();
