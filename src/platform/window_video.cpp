@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kDecorationAllowance = 32;  // room left for the title bar when choosing the zoom
 constexpr int kMaxRects = 16;             // changed rectangles handed to the window at once
+constexpr int kRectSlack = 32;            // columns between spans that one rectangle takes in
 
 // The name of the OpenGL driver behind the current context, or "".
 std::string_view GlRenderer() {
@@ -43,6 +44,32 @@ bool SoftwareRenderer(SDL_Renderer* renderer) {
     }
     return false;
 }
+
+// The rectangles of the frame handed to the window: the changed spans of
+// each row joined to the rectangle that ends on the row above and overlaps
+// them, or to one of their own; once there are as many as the window takes
+// at once, to the last one.
+struct ChangedRects {
+    std::array<SDL_Rect, kMaxRects> rects{};
+    int count = 0;
+    void Add(int y, int lo, int hi) {
+        for (int i = count - 1; i >= 0; --i) {
+            SDL_Rect& r = rects[static_cast<std::size_t>(i)];
+            const bool below = r.y + r.h == y || r.y + r.h == y + 1;
+            if (below && lo <= r.x + r.w + kRectSlack && hi + 1 + kRectSlack >= r.x) return Join(r, y, lo, hi);
+        }
+        if (count < kMaxRects) {
+            rects[static_cast<std::size_t>(count++)] = {lo, y, hi - lo + 1, 1};
+            return;
+        }
+        Join(rects[static_cast<std::size_t>(count - 1)], y, lo, hi);
+    }
+    static void Join(SDL_Rect& r, int y, int lo, int hi) {
+        const int x1 = std::min(r.x, lo), x2 = std::max(r.x + r.w - 1, hi);
+        const int y1 = std::min(r.y, y), y2 = std::max(r.y + r.h - 1, y);
+        r = {x1, y1, x2 - x1 + 1, y2 - y1 + 1};
+    }
+};
 
 }  // namespace
 
@@ -140,6 +167,12 @@ void WindowBackend::Show(bool force) {
     if (picture_.pending.Empty()) return;
     const auto start = std::chrono::steady_clock::now();
     const int rows = picture_.pending.last - picture_.pending.first + 1;
+    long pixels = 0;  // marked, for the log
+    if (presentLog_ != nullptr) {
+        for (int y = picture_.pending.first; y <= picture_.pending.last; ++y) {
+            picture_.pending.ForEachSpan(y, [&](int lo, int hi) { pixels += hi - lo + 1; });
+        }
+    }
     if (onSurface_) {
         ShowOnSurface(force);
     } else {
@@ -148,7 +181,7 @@ void WindowBackend::Show(bool force) {
     picture_.pending.Clear();
     if (presentLog_ != nullptr) {
         const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-        std::fprintf(presentLog_, "%s rows %d us %lld\n", onSurface_ ? "surface" : "texture", rows,
+        std::fprintf(presentLog_, "%s rows %d pixels %ld us %lld\n", onSurface_ ? "surface" : "texture", rows, pixels,
                      static_cast<long long>(took.count()));
     }
 }
@@ -162,9 +195,16 @@ void WindowBackend::ShowOnTexture() {
     int left = 0, right = -1;
     picture_.pending.Convert(frame, argb, converted, left, right);
     if (left > right) return;
-    const SDL_Rect rect{left, picture_.pending.first, right - left + 1, picture_.pending.last - picture_.pending.first + 1};
-    SDL_UpdateTexture(texture_, &rect, converted + static_cast<std::size_t>(rect.y) * kWidth + static_cast<std::size_t>(rect.x),
-                      kWidth * static_cast<int>(sizeof(Uint32)));
+    ChangedRects rects;
+    for (int y = picture_.pending.first; y <= picture_.pending.last; ++y) {
+        picture_.pending.ForEachSpan(y, [&](int lo, int hi) { rects.Add(y, lo, hi); });
+    }
+    for (int i = 0; i < rects.count; ++i) {
+        const SDL_Rect& rect = rects.rects[static_cast<std::size_t>(i)];
+        SDL_UpdateTexture(texture_, &rect,
+                          converted + static_cast<std::size_t>(rect.y) * kWidth + static_cast<std::size_t>(rect.x),
+                          kWidth * static_cast<int>(sizeof(Uint32)));
+    }
     Redraw();
 }
 
@@ -188,50 +228,46 @@ void WindowBackend::ShowOnSurface(bool whole) {
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
     }
     const base::Frame& frame = *picture_.frame;
-    std::array<SDL_Rect, kMaxRects> rects{};
-    int count = 0;
+    ChangedRects rects;
     for (int y = picture_.pending.first; y <= picture_.pending.last; ++y) {
         const auto r = static_cast<std::size_t>(y);
-        const int lo = picture_.pending.lo[r], hi = picture_.pending.hi[r];
-        if (lo > hi) continue;
         const std::uint8_t* indexes = frame.data() + r * kWidth;
         auto* out = reinterpret_cast<Uint32*>(pixels + static_cast<std::ptrdiff_t>(oy + y * scale) * surface->pitch) + ox;
-        if (scale == 1) {
-            for (int x = lo; x <= hi; ++x) out[x] = mapped[indexes[x] & 15u];
-        } else if (scale == 2) {
-            for (int x = lo; x <= hi; ++x) {
-                const std::uint64_t c = mapped[indexes[x] & 15u];
-                const std::uint64_t pair = c | c << 32;
-                std::memcpy(out + 2 * x, &pair, sizeof pair);
+        picture_.pending.ForEachSpan(y, [&](int lo, int hi) {
+            if (scale == 1) {
+                for (int x = lo; x <= hi; ++x) out[x] = mapped[indexes[x] & 15u];
+            } else if (scale == 2) {
+                for (int x = lo; x <= hi; ++x) {
+                    const std::uint64_t c = mapped[indexes[x] & 15u];
+                    const std::uint64_t pair = c | c << 32;
+                    std::memcpy(out + 2 * x, &pair, sizeof pair);
+                }
+                std::memcpy(reinterpret_cast<std::uint8_t*>(out + lo * 2) + surface->pitch, out + lo * 2,
+                            static_cast<std::size_t>(hi - lo + 1) * 8);
+            } else {
+                for (int x = lo; x <= hi; ++x) {
+                    const Uint32 c = mapped[indexes[x] & 15u];
+                    for (int k = 0; k < scale; ++k) out[x * scale + k] = c;
+                }
+                for (int k = 1; k < scale; ++k) {
+                    std::memcpy(reinterpret_cast<std::uint8_t*>(out + lo * scale) +
+                                    static_cast<std::ptrdiff_t>(k) * surface->pitch,
+                                out + lo * scale, static_cast<std::size_t>(hi - lo + 1) * static_cast<std::size_t>(scale) * 4);
+                }
             }
-            std::memcpy(reinterpret_cast<std::uint8_t*>(out + lo * 2) + surface->pitch, out + lo * 2,
-                        static_cast<std::size_t>(hi - lo + 1) * 8);
-        } else {
-            for (int x = lo; x <= hi; ++x) {
-                const Uint32 c = mapped[indexes[x] & 15u];
-                for (int k = 0; k < scale; ++k) out[x * scale + k] = c;
-            }
-            for (int k = 1; k < scale; ++k) {
-                std::memcpy(reinterpret_cast<std::uint8_t*>(out + lo * scale) + static_cast<std::ptrdiff_t>(k) * surface->pitch,
-                            out + lo * scale, static_cast<std::size_t>(hi - lo + 1) * static_cast<std::size_t>(scale) * 4);
-            }
-        }
-        // Rows that follow each other make one rectangle, as wide as all of
-        // them; past the last rectangle it reaches down to the row.
-        const SDL_Rect row{ox + lo * scale, oy + y * scale, (hi - lo + 1) * scale, scale};
-        SDL_Rect& last = rects[static_cast<std::size_t>(std::max(count - 1, 0))];
-        if (count > 0 && (last.y + last.h == row.y || count == kMaxRects)) {
-            const int x1 = std::min(last.x, row.x), x2 = std::max(last.x + last.w, row.x + row.w);
-            last = {x1, last.y, x2 - x1, row.y + row.h - last.y};
-        } else {
-            rects[static_cast<std::size_t>(count++)] = row;
-        }
+            rects.Add(y, lo, hi);
+        });
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     if (whole) {
         SDL_UpdateWindowSurface(window_);
-    } else if (count > 0) {
-        SDL_UpdateWindowSurfaceRects(window_, rects.data(), count);
+    } else if (rects.count > 0) {
+        std::array<SDL_Rect, kMaxRects> zoomed{};
+        for (int i = 0; i < rects.count; ++i) {
+            const SDL_Rect& f = rects.rects[static_cast<std::size_t>(i)];
+            zoomed[static_cast<std::size_t>(i)] = {ox + f.x * scale, oy + f.y * scale, f.w * scale, f.h * scale};
+        }
+        SDL_UpdateWindowSurfaceRects(window_, zoomed.data(), rects.count);
     }
 }
 
