@@ -59,7 +59,6 @@ void ResetSettings() {
     g.target = g.frame.data();
     g.marks = &g.changed;
     g.capture = nullptr;
-    g.watch = nullptr;
     g.changed.MarkRows(0, kScreenHeight - 1, 0, kScreenWidth - 1);
 }
 

@@ -19,7 +19,6 @@ struct State {
     ChangedRows changed;  // the screen's, until ForgetChanged
     ChangedRows* marks = &changed;
     ChangedRows* capture = nullptr;  // BeginCapture's record while it runs
-    ChangedRows* watch = nullptr;    // what was drawn on the screen since a stamp was put there (layers.cpp)
 
     // Graphics mode.
     bool active = false;
@@ -75,12 +74,10 @@ void RequireActive();
 inline void MarkSpan(int y, int x1, int x2) {
     g.marks->Mark(y, x1, x2);
     if (g.capture != nullptr) g.capture->Mark(y, x1, x2);
-    if (g.watch != nullptr) g.watch->Mark(y, x1, x2);
 }
 inline void MarkRows(int y1, int y2, int x1, int x2) {
     g.marks->MarkRows(y1, y2, x1, x2);
     if (g.capture != nullptr) g.capture->MarkRows(y1, y2, x1, x2);
-    if (g.watch != nullptr) g.watch->MarkRows(y1, y2, x1, x2);
 }
 
 // Marks the box of a polygon's vertices (screen coordinates) on the clip

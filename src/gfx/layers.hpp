@@ -27,7 +27,6 @@ struct Layer {
     ChangedRows written;
     std::array<bool, kScreenHeight> gapped{};
     bool ready = false;
-    unsigned version = 0;  // new each time the layer is drawn into or cleared
 };
 
 // Sets every written pixel of the layer back to unwritten.

@@ -59,12 +59,11 @@ void Place(int strikeSlip, int dipSlip) {
 void ShowMarked(gfx::Frame& shown) {
     const gfx::ChangedRows& changed = gfx::Changed();
     for (int y = changed.first; y <= changed.last; ++y) {
-        changed.ForEachSpan(y, [&](int x1, int x2) {
-            for (int x = x1; x <= x2; ++x) {
-                const auto at = static_cast<std::size_t>(y) * gfx::kScreenWidth + static_cast<std::size_t>(x);
-                shown[at] = gfx::screen()[at];
-            }
-        });
+        const auto r = static_cast<std::size_t>(y);
+        for (int x = changed.lo[r]; x <= changed.hi[r]; ++x) {
+            const auto at = r * gfx::kScreenWidth + static_cast<std::size_t>(x);
+            shown[at] = gfx::screen()[at];
+        }
     }
     gfx::ForgetChanged();
 }
