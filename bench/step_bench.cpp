@@ -138,6 +138,12 @@ void BM_HeadlessKeys(benchmark::State& state) {
     shell::Options options;
     if (state.range(0) != 0) options.tracePath = "step_bench_trace.jsonl";
     for (auto _ : state) {
+        if (!options.tracePath.empty()) {
+            // A new file each time: freeing the last run's is not this run's cost.
+            state.PauseTiming();
+            std::remove(options.tracePath.c_str());
+            state.ResumeTiming();
+        }
         platform::HeadlessBackend backend;
         benchmark::DoNotOptimize(shell::RunProgram(backend, options, script));
     }
