@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kDecorationAllowance = 32;  // room left for the title bar when choosing the zoom
 constexpr int kMaxRects = 4;             // changed rectangles handed to the window at once
+constexpr long kBoxShare = 3;            // a box this many times the rectangles' area is sent whole
 constexpr int kRectSlack = 16;            // columns a rectangle may widen by to take in the next row
 constexpr int kBlock = 16;                // columns compared at once with what the window shows
 static_assert(kWidth % kBlock == 0);
@@ -55,6 +56,23 @@ bool SoftwareRenderer(SDL_Renderer* renderer) {
 struct ChangedRects {
     std::array<SDL_Rect, kMaxRects> rects{};
     int count = 0;
+    // Rectangles that cover most of the box around them are handed on as
+    // that box: each rectangle costs the X server a request of its own.
+    void Settle() {
+        if (count < 2) return;
+        SDL_Rect box = rects[0];
+        long area = 0;
+        for (int i = 0; i < count; ++i) {
+            const SDL_Rect& r = rects[static_cast<std::size_t>(i)];
+            area += static_cast<long>(r.w) * r.h;
+            const int x1 = std::min(box.x, r.x), y1 = std::min(box.y, r.y);
+            const int x2 = std::max(box.x + box.w, r.x + r.w), y2 = std::max(box.y + box.h, r.y + r.h);
+            box = {x1, y1, x2 - x1, y2 - y1};
+        }
+        if (static_cast<long>(box.w) * box.h > kBoxShare * area) return;
+        rects[0] = box;
+        count = 1;
+    }
     void Add(int y, int lo, int hi) {
         for (int i = count - 1; i >= 0; --i) {
             SDL_Rect& r = rects[static_cast<std::size_t>(i)];
@@ -318,6 +336,7 @@ long WindowBackend::ShowOnSurface(bool whole) {
     if (whole) {
         SDL_UpdateWindowSurface(window_);
     } else if (rects.count > 0) {
+        rects.Settle();
         std::array<SDL_Rect, kMaxRects> zoomed{};
         for (int i = 0; i < rects.count; ++i) {
             const SDL_Rect& f = rects.rects[static_cast<std::size_t>(i)];
