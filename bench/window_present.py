@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """The window's present, measured on a virtual X server: the program is started
-in a window at zoom 2 on Xvfb, sent real key events with xdotool (x, F5 up
-to the block height asked, Enter, then arrow keys, one at a time with a pause between, so that each is
-presented), and its present log (FAULTBLOCK_PRESENT_LOG, one line per
-present) is read back. Prints the wall time per present, the CPU time per key
-of the program and of the X server, the program's context switches per key,
+in a window at zoom 2 on Xvfb, sent real key events with xdotool (x, F5 up to
+the block height asked, Enter, then arrow keys, one at a time with a pause
+between, so that each is presented), and its present log
+(FAULTBLOCK_PRESENT_LOG, one line per present) is read back. Prints the wall
+time per present, the pixels shown, the CPU time per key of the program and
+of the X server, the program's context switches per key, its CPU while idle,
 its peak resident memory and its threads.
 
 Usage: window_present.py PROGRAM [--keys N] [--path texture|surface] [--scale N] [--height N]
