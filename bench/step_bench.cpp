@@ -12,7 +12,9 @@
 //   two rounds of trimming ago (70,804 after the first); kept as the
 //   reference so that the ratios stay comparable. The ratio of each step to
 //   it is printed at the end.
-// - The whole program headless over `x Enter` and 100,000 arrow keys.
+// - The whole program headless over `x Enter` and 100,000 arrow keys, without
+//   and with its trace; the traced run's time as a multiple of the other's is
+//   printed at the end.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -131,15 +133,26 @@ void BM_HeadlessKeys(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    // With 1, the run writes its trace to a file in the working directory
+    // (a local file system), removed afterwards.
+    shell::Options options;
+    if (state.range(0) != 0) options.tracePath = "step_bench_trace.jsonl";
     for (auto _ : state) {
+        if (!options.tracePath.empty()) {
+            // A new file each time: freeing the last run's is not this run's cost.
+            state.PauseTiming();
+            std::remove(options.tracePath.c_str());
+            state.ResumeTiming();
+        }
         platform::HeadlessBackend backend;
-        benchmark::DoNotOptimize(shell::RunProgram(backend, shell::Options{}, script));
+        benchmark::DoNotOptimize(shell::RunProgram(backend, options, script));
     }
     platform::Install(nullptr);
+    if (!options.tracePath.empty()) std::remove(options.tracePath.c_str());
     state.counters["keys_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * (kArrows + 2), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_HeadlessKeys)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_HeadlessKeys)->Arg(0)->Arg(1)->ArgName("traced")->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 // The console report, and then each move step's time as a multiple of the
 // memset's (the medians when the benchmarks are repeated).
@@ -162,6 +175,12 @@ public:
         for (const Time& t : times_) {
             if (t.name == "BM_Memset89571") memset = t.time;
         }
+        double untraced = 0, traced = 0;
+        for (const Time& t : times_) {
+            if (t.name.rfind("BM_HeadlessKeys/traced:0", 0) == 0) untraced = t.time;
+            if (t.name.rfind("BM_HeadlessKeys/traced:1", 0) == 0) traced = t.time;
+        }
+        if (untraced > 0 && traced > 0) std::printf("\ntraced run / untraced run: %.2fx\n", traced / untraced);
         if (memset <= 0) return;
         std::printf("\nstep / memset of %zu bytes:\n", kMemsetBytes);
         for (const Time& t : times_) {

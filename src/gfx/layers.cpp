@@ -51,6 +51,21 @@ void RestoreSpan(int y, int x1, int x2) {
     CopyLowBits(g.frame.data() + At(x1, y), restoring->pixels.data() + At(x1, y), x2 - x1 + 1);
 }
 
+// The same for a layer not yet used: all of it unwritten, colour 0.
+void BlankSpan(int y, int x1, int x2) {
+    if (x1 > x2) return;
+    std::memset(g.frame.data() + At(x1, y), 0, static_cast<std::size_t>(x2 - x1 + 1));
+}
+
+// A layer's pixels, all unwritten, the first time it is drawn into or cleared.
+void MakeReady(Layer& layer) {
+    if (layer.ready) return;
+    layer.pixels.fill(kUnwritten);
+    layer.written.Clear();
+    layer.gapped.fill(false);
+    layer.ready = true;
+}
+
 // A row's written run moved and clipped: screen columns x1..x2 (none when
 // x1 > x2), the layer's being x - dx.
 struct Run {
@@ -78,13 +93,16 @@ void StampRun(const Layer& stamp, int y, Run run, int dx, int dy) {
     }
 }
 
+// A row of a layer not yet used, read as colour 0.
+constexpr std::array<std::uint8_t, kScreenWidth> kBlankRow{};
+
 // Columns x1..x2 of row y: `under`, where `stamp` (at x - dx, y - dy) was
 // written, or everywhere when the run has no gap.
 void RestoreRun(const Layer& stamp, int y, int x1, int x2, bool gapped, int dx, int dy, const Layer& under) {
     if (x1 > x2) return;
     detail::MarkSpan(y, x1, x2);
     std::uint8_t* to = g.frame.data() + At(x1, y);
-    const std::uint8_t* from = under.pixels.data() + At(x1, y);
+    const std::uint8_t* from = under.ready ? under.pixels.data() + At(x1, y) : kBlankRow.data() + x1;
     if (gapped) {
         CopyUnder(to, stamp.pixels.data() + At(x1 - dx, y - dy), from, x2 - x1 + 1);
     } else {
@@ -101,6 +119,7 @@ void RowsOf(const Layer& layer, int dy, int& first, int& last) {
 }  // namespace
 
 void ClearLayer(Layer& layer) {
+    if (!layer.ready) return MakeReady(layer);
     ChangedRows& w = layer.written;
     for (int y = w.first; y <= w.last; ++y) {
         if (!w.RowChanged(y)) continue;
@@ -112,6 +131,7 @@ void ClearLayer(Layer& layer) {
 
 void BeginLayer(Layer& layer) {
     detail::RequireActive();
+    MakeReady(layer);
     drawing = &layer;
     g.target = layer.pixels.data();
     g.marks = &layer.written;
@@ -147,7 +167,7 @@ void EndLayer() {
 void RestorePolys(std::span<const std::span<const Point>> polygons, const Layer& layer) {
     detail::RequireActive();
     restoring = &layer;
-    if (!detail::CoverPolys(polygons, RestoreSpan)) g.result = kGrError;
+    if (!detail::CoverPolys(polygons, layer.ready ? RestoreSpan : BlankSpan)) g.result = kGrError;
     restoring = nullptr;
 }
 

@@ -18,12 +18,15 @@ namespace gfx {
 // hold kUnwritten; written ones a colour index.
 inline constexpr std::uint8_t kUnwritten = 0x10;
 // After EndLayer, `written` holds on each row the first and the last written
-// pixel, and `gapped` whether unwritten ones lie between them.
+// pixel, and `gapped` whether unwritten ones lie between them. The pixels are
+// set to kUnwritten only when the layer is first drawn into or cleared: a
+// layer never used costs neither the time nor the memory (the program keeps
+// several, most of them unused in a run). Until then nothing is written.
 struct Layer {
-    Frame pixels;
+    Frame pixels;  // meaningful only once `ready`
     ChangedRows written;
     std::array<bool, kScreenHeight> gapped{};
-    Layer() { pixels.fill(kUnwritten); }
+    bool ready = false;
 };
 
 // Sets every written pixel of the layer back to unwritten.

@@ -126,8 +126,13 @@ std::uint8_t WindowBackend::ReadKey() {
         // A lost X server cannot send the event that would end this wait, and
         // SDL's wake-up from another thread would end the process there: the
         // wait looks up now and then instead, which costs nothing measurable.
+        // A quiet look-up also asks whether the window is still there.
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, kLookUpMilliseconds) != 0) Handle(event);
+        if (SDL_WaitEventTimeout(&event, kLookUpMilliseconds) != 0) {
+            Handle(event);
+        } else {
+            LookAtWindow();
+        }
         Drain();
     }
     return queue_.Pop();

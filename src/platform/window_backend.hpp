@@ -112,7 +112,9 @@ void WakeWait();
 void WatchDisplay();
 void UnwatchDisplay();
 void WatchConnection(SDL_Window* window);
-void NoteSystemEvent(const SDL_Event& event);
+// Asks whether the window is still there: a window destroyed from outside
+// sends nothing that SDL passes on, so the idle wait looks now and then.
+void LookAtWindow();
 // An X11 display without direct rendering, where OpenGL draws in software.
 bool WithoutDirectRendering(SDL_Window* window);
 bool WindowGone();
@@ -142,8 +144,8 @@ private:
     void CloseAudio();
     bool StartPicture();
     void Show(bool force);
-    void ShowOnTexture();
-    void ShowOnSurface(bool whole);
+    long ShowOnTexture(bool whole);
+    long ShowOnSurface(bool whole);
     void Redraw();
     void ToggleFullscreen();
     void Handle(const SDL_Event& event);
@@ -171,6 +173,11 @@ private:
     // rectangle can be uploaded from it.
     std::unique_ptr<std::array<Uint32, static_cast<std::size_t>(kWidth) * kHeight>> converted_ =
         std::make_unique<std::array<Uint32, static_cast<std::size_t>(kWidth) * kHeight>>();
+    // The frame as the window shows it, and which frame and palette: the
+    // marked rows are compared with it, and only what differs is shown.
+    std::unique_ptr<base::Frame> shown_ = std::make_unique<base::Frame>();
+    const base::Frame* shownFrame_ = nullptr;
+    base::Palette shownPalette_{};
     std::FILE* presentLog_ = nullptr;  // FAULTBLOCK_PRESENT_LOG: one line per present
     bool audioUnavailable_ = false;  // opening the audio device failed once: stay silent
     SDL_AudioDeviceID audioDevice_ = 0;

@@ -81,10 +81,9 @@ void WindowBackend::Handle(const SDL_Event& event) {
                 }
             } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 needRedraw_ = true;
+            } else if (event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+                LookAtWindow();  // a window destroyed from outside is unmapped first
             }
-            return;
-        case SDL_SYSWMEVENT:
-            NoteSystemEvent(event);
             return;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:

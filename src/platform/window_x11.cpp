@@ -1,6 +1,6 @@
 // The window back end's X11 shim: Xlib's errors and the window's destruction
-// from outside, seen through SDL's window manager events; without X11,
-// nothing to watch.
+// from outside, looked up when the wait has been idle or the window was
+// hidden; without X11, nothing to watch.
 #include <SDL.h>
 #include <SDL_syswm.h>
 
@@ -18,15 +18,12 @@ void WatchConnection(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+        // SDL's window manager events are left off: with them on, SDL wakes
+        // its wait for every X event, some hundred times a key.
         xdisplay::WatchConnection(info.info.x11.display, info.info.x11.window);
-        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);  // to see the window's DestroyNotify
     }
 }
-void NoteSystemEvent(const SDL_Event& event) {
-    if (event.syswm.msg != nullptr && event.syswm.msg->subsystem == SDL_SYSWM_X11) {
-        xdisplay::NoteEvent(&event.syswm.msg->msg.x11.event);
-    }
-}
+void LookAtWindow() { xdisplay::LookAtWindow(); }
 bool WithoutDirectRendering(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -39,7 +36,7 @@ bool DisplayLost() { return xdisplay::DisplayLost(); }
 void WatchDisplay() {}
 void UnwatchDisplay() {}
 void WatchConnection(SDL_Window*) {}
-void NoteSystemEvent(const SDL_Event&) {}
+void LookAtWindow() {}
 bool WithoutDirectRendering(SDL_Window*) { return false; }
 bool WindowGone() { return false; }
 bool DisplayLost() { return false; }

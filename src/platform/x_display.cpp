@@ -16,6 +16,7 @@ XErrorHandler previousErrorHandler = nullptr;
 XIOErrorHandler previousIOErrorHandler = nullptr;
 bool caught = false;
 std::atomic<Window> watchedWindow{0};
+Display* watchedDisplay = nullptr;  // SDL's connection, used from the waiting thread only
 
 int OnError(Display*, XErrorEvent* error) {
     const bool aboutWindow = error->error_code == BadWindow || error->error_code == BadDrawable;
@@ -50,12 +51,16 @@ void Catch(void (*wake)()) {
 
 void WatchConnection(void* display, unsigned long window) {
     watchedWindow = window;
+    watchedDisplay = static_cast<Display*>(display);
     XSetIOErrorExitHandler(static_cast<Display*>(display), OnIOErrorExit, nullptr);
 }
 
-void NoteEvent(const void* event) {
-    const auto* x = static_cast<const XEvent*>(event);
-    if (x->type == DestroyNotify && x->xdestroywindow.window == watchedWindow) windowGone = true;
+void LookAtWindow() {
+    if (watchedDisplay == nullptr || watchedWindow == 0 || displayLost || windowGone) return;
+    // One round trip: a destroyed window answers with BadWindow, which
+    // OnError notes; the failed call says the same.
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(watchedDisplay, watchedWindow, &attributes) == 0 && !displayLost) windowGone = true;
 }
 
 void Release() {
@@ -63,6 +68,7 @@ void Release() {
     caught = false;
     wakeWait = nullptr;
     watchedWindow = 0;
+    watchedDisplay = nullptr;
     XSetErrorHandler(previousErrorHandler);
     XSetIOErrorHandler(previousIOErrorHandler);
 }

@@ -2,8 +2,8 @@
 // behind SDL's back. Without this, Xlib's own handlers end the program at
 // once with exit code 1: no trace end, no screenshot.
 //
-// The window's DestroyNotify, or a protocol error about it as a window or
-// drawable, means it was destroyed from outside; an I/O error means the
+// A protocol error about the window as a window or drawable, or a failed
+// look at its attributes, means it was destroyed from outside; an I/O error means the
 // display is gone. Both are only noted
 // here, and the back end ends the run at its next wait.
 #pragma once
@@ -18,8 +18,9 @@ void Catch(void (*wake)());
 // Notes the I/O errors of this display (an Xlib Display*) without ending the
 // program, and the destruction of this window.
 void WatchConnection(void* display, unsigned long window);
-// Looks at an X event (an XEvent*) for the destruction of the window.
-void NoteEvent(const void* event);
+// Asks the X server whether the watched window is still there (one round
+// trip, on the thread that uses SDL); notes it gone otherwise.
+void LookAtWindow();
 // Puts back the handlers that were there before Catch, once SDL has closed the display.
 void Release();
 
@@ -27,7 +28,7 @@ void Release();
 // display: without it, OpenGL there is drawn in software on the client.
 bool DirectRendering(void* display);
 
-bool WindowGone();   // the window was destroyed, or a BadWindow or BadDrawable for it came
+bool WindowGone();   // the window was destroyed: a BadWindow or BadDrawable for it came, or a look failed
 bool DisplayLost();  // the connection to the X server broke
 
 }  // namespace platform::xdisplay

@@ -243,6 +243,23 @@ TEST_P(WindowPictureTest, PresentShowsTheFrameLetterboxed) {
     EXPECT_EQ(Shown(window, 63, 21), 0xFF5555u);
     EXPECT_EQ(Shown(window, 60, 20), 0xFFFF55u);
     EXPECT_EQ(Shown(window, 60, 978), 0x0000AAu);
+    // A whole row marked and changed at its two ends only, as a moved block
+    // changes it: both ends are shown.
+    (*frame)[640 * 2] = 9;
+    (*frame)[640 * 2 + 639] = 9;
+    changed.Clear();
+    changed.Mark(2, 0, 639);
+    backend->Present(*frame, palette, changed);
+    backend->Delay(0);
+    EXPECT_EQ(Shown(window, 60, 24), 0x5555FFu);
+    EXPECT_EQ(Shown(window, 1338, 25), 0x5555FFu);
+    EXPECT_EQ(Shown(window, 62, 24), 0x0000AAu);
+    // Another palette: all of it shown anew, the pixel never marked too.
+    palette[0] = base::kEgaPalette[0];
+    backend->Present(*frame, palette, base::ChangedRows());
+    backend->Delay(0);
+    EXPECT_EQ(Shown(window, 62, 24), 0x000000u);
+    EXPECT_EQ(Shown(window, 60, 978), 0x55FF55u);
     backend->Close();
 }
 

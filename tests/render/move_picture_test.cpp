@@ -2,7 +2,8 @@
 // hanging wall over the kept layer (the right name and the arrow erased
 // first) shows what erasing the overlay and the wall and drawing the whole
 // picture again shows, wherever the right name stands (on the wall's faces
-// or beside it, with its leader) and with the views' panel on or off.
+// or beside it, with its leader) and with the views' panel on or off; and a
+// back end that copies only the pixels marked changed shows the same.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,6 +13,7 @@
 
 #include "default_scene.hpp"
 #include "displayed_digest.hpp"
+#include "gfx/changed.hpp"
 #include "gfx/graph.hpp"
 #include "modes/shared.hpp"
 #include "render/blocks.hpp"
@@ -52,6 +54,20 @@ void Place(int strikeSlip, int dipSlip) {
     modes::PlaceHangingWall();
 }
 
+// What a back end shows: the marked pixels of the screen copied over what it
+// showed before; the marks are then forgotten, as a present does.
+void ShowMarked(gfx::Frame& shown) {
+    const gfx::ChangedRows& changed = gfx::Changed();
+    for (int y = changed.first; y <= changed.last; ++y) {
+        const auto r = static_cast<std::size_t>(y);
+        for (int x = changed.lo[r]; x <= changed.hi[r]; ++x) {
+            const auto at = r * gfx::kScreenWidth + static_cast<std::size_t>(x);
+            shown[at] = gfx::screen()[at];
+        }
+    }
+    gfx::ForgetChanged();
+}
+
 std::vector<std::uint64_t> ShownAfterEveryStep(const Case& c, bool fast) {
     testing_support::StartMainFrameGraphics();
     testing_support::SetSceneAtHeight(static_cast<numbers::int16>(c.height));
@@ -63,6 +79,8 @@ std::vector<std::uint64_t> ShownAfterEveryStep(const Case& c, bool fast) {
     scene.showView = c.view;
     Place(0, 0);
     render::DrawLayeredMovePicture(modes::kArrowArea);
+    gfx::Frame marked{};
+    ShowMarked(marked);
     std::vector<std::uint64_t> shown;
     int strike = 0, dip = 0;
     for (const auto& [byStrike, byDip] : Steps()) {
@@ -81,6 +99,8 @@ std::vector<std::uint64_t> ShownAfterEveryStep(const Case& c, bool fast) {
             render::DrawLayeredMovePicture(modes::kArrowArea);
         }
         shown.push_back(DisplayedDigest());
+        ShowMarked(marked);
+        EXPECT_TRUE(marked == gfx::screen()) << "a change left unmarked at step " << shown.size();
     }
     return shown;
 }
