@@ -8,6 +8,7 @@
 
 #include "gfx/layers.hpp"
 #include "gfx/graph.hpp"
+#include "model/marker_bed.hpp"
 #include "model/outlines.hpp"
 #include "scene/scene.hpp"
 
@@ -22,9 +23,30 @@ using enum scene::Vertex;
 // The bedding layers that are filled: the middle and the bottom third.
 constexpr int kFirstFilledLayer = 2, kLastFilledLayer = 3;
 
+// The marker bed's bands drawn over the faces (over the level beds), or
+// erased as DrawBeddingBands erases.
+void DrawMarker(const model::MarkerBands& bands, int16 color) {
+    const byte fill = color == scene.backColor ? numbers::Checked<byte>(color) : numbers::Checked<byte>(kMarkerColor);
+    gfx::setfillstyle(kMarkerPattern, fill);
+    for (const model::FaceBand& band : bands) {
+        if (band.count > 0) gfx::fillpoly(band.Polygon());
+    }
+}
+
+void ClearMarker(const model::MarkerBands& bands) {
+    std::array<std::span<const ScreenPoint>, model::kVisibleFaces> polygons{};
+    std::size_t count = 0;
+    for (const model::FaceBand& band : bands) {
+        if (band.count > 0) polygons[count++] = band.Polygon();
+    }
+    gfx::clearpolys(std::span(polygons.data(), count));
+}
+
 // The nine visible edges, then (when switched on) the three hidden ones dotted.
-// The bedding step draws through `bedding` with the block's frontTopLeft.
-void DrawBlockEdges(const BlockOutline& o, int16 color, void (*bedding)(int16, int16, int16)) {
+// The bedding step draws through `bedding` with the block's frontTopLeft, the
+// marker's through `marker` (null: the marker is erased by blanking).
+void DrawBlockEdges(const BlockOutline& o, int16 color, void (*bedding)(int16, int16, int16),
+                    model::MarkerBands (*marker)(const BlockOutline&)) {
     gfx::setcolor(color);
     DrawOutlinePath(o, frontTopLeft, frontTopRight, frontTopLeft);         // top face
     DrawOutlinePath(o, frontTopRight, frontBottomLeft, frontTopLeft);      // front face
@@ -32,6 +54,7 @@ void DrawBlockEdges(const BlockOutline& o, int16 color, void (*bedding)(int16, i
     LineToPoint(o[backBottomRight]);
     LineToPoint(o[frontBottomRight]);
     if (scene.showBedding) bedding(o[frontTopLeft].x, o[frontTopLeft].y, color);
+    if (scene.marker.on && marker != nullptr) DrawMarker(marker(o), color);
     if (scene.showHiddenLines) {
         gfx::setlinestyle(gfx::kDottedLine, 0, gfx::kNormWidth);
         DrawOutlinePath(o, frontBottomLeft, backBottomRight, backBottomRight);  // 6-7, 7-8
@@ -92,12 +115,30 @@ FootwallBands FootwallBeddingBands(int16 x, int16 y) {
     return bands;
 }
 
-void DrawFootwall(int16 color) { DrawBlockEdges(scene.footwallOutline, color, DrawFootwallBedding); }
+model::MarkerBands FootwallMarkerBandsAt(const BlockOutline& o) {
+    return model::FootwallMarkerBands(scene.marker, scene.Dims(), scene.faultOffset, o[frontTopLeft]);
+}
+
+model::MarkerBands HangingWallMarkerBandsAt(const BlockOutline& o) {
+    return model::HangingWallMarkerBands(scene.marker, scene.Dims(), scene.faultOffset, o[frontTopLeft]);
+}
+
+void DrawFootwall(int16 color) {
+    DrawBlockEdges(scene.footwallOutline, color, DrawFootwallBedding, FootwallMarkerBandsAt);
+}
 
 void EraseFootwall() {
     const int16 color = scene.backColor;
     const bool blank = gfx::getbkcolor() == color;  // colour 0 shows as backColor
-    DrawBlockEdges(scene.footwallOutline, color, blank ? ClearFootwallBedding : DrawFootwallBedding);
+    if (scene.marker.on && blank) ClearMarker(FootwallMarkerBandsAt(scene.footwallOutline));
+    DrawBlockEdges(scene.footwallOutline, color, blank ? ClearFootwallBedding : DrawFootwallBedding,
+                   blank ? nullptr : FootwallMarkerBandsAt);
+}
+
+void EraseFootwallMarker(const model::MarkerBands& bands) {
+    if (gfx::getbkcolor() == scene.backColor) return ClearMarker(bands);
+    gfx::setcolor(scene.backColor);
+    DrawMarker(bands, scene.backColor);
 }
 
 void EraseFootwallBands(const FootwallBands& bands) {
@@ -217,7 +258,7 @@ void DrawHangingWallAt(const BlockOutline& o, int16 color) {
     const std::span<const ScreenPoint> contour[] = {silhouette};
     gfx::setfillstyle(gfx::kSolidFill, 0);
     gfx::clearpolys(contour);
-    DrawBlockEdges(o, color, DrawHangingWallBedding);
+    DrawBlockEdges(o, color, DrawHangingWallBedding, HangingWallMarkerBandsAt);
 }
 
 // Kept drawings of the hanging wall. Moving it changes nothing in its
@@ -232,6 +273,7 @@ struct StampKey {
     int16 color = 0, backColor = 0;
     std::array<byte, 2> layerColors{};
     byte patternBase = 0;
+    scene::MarkerSetting marker{};
     int phaseX = 0, phaseY = 0;  // screen place of frontTopLeft, modulo 8
     friend bool operator==(const StampKey&, const StampKey&) = default;
 };
@@ -271,6 +313,7 @@ StampKey KeyOf(int screenX, int screenY, int16 color) {
     k.backColor = scene.backColor;
     k.layerColors = {scene.layerColors[kFirstFilledLayer], scene.layerColors[kLastFilledLayer]};
     k.patternBase = scene.beddingPatternBase;
+    if (scene.marker.on) k.marker = scene.marker;
     k.phaseX = screenX & 7;
     k.phaseY = screenY & 7;
     return k;

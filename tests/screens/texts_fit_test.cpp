@@ -25,6 +25,7 @@
 #include "model/naming.hpp"
 #include "model/practice.hpp"
 #include "screens/dip_readout.hpp"
+#include "screens/marker_readout.hpp"
 #include "screens/legends.hpp"
 #include "screens/main_frame.hpp"
 
@@ -46,6 +47,8 @@ constexpr int kViewTitleRoom = 232 - 8, kNotDrawn = -1;
 constexpr int kScoreRoom = 59 * 8, kMarkRoom = 75 * 8, kHeadingRowRoom = 540 - 8;
 constexpr int kNoticeRoom = 486;  // the help box's text, from x = 87 to its border
 constexpr int kDescriptionRoom = 59 * 8;  // its 59 columns
+// The marker bed's readout, up to two cells before the dip readout; its setting's lines from x = 8.
+constexpr int kMarkerReadoutRoom = 88, kMarkerSettingRoom = 630 - 8;
 
 // Movements of every kind (each sense, each part the larger), the slips at
 // their largest (1000) and smallest, on planes that make every name.
@@ -147,6 +150,13 @@ std::map<std::string_view, Place> Places() {
     p["no movement"] = {Font::bitmap, 200};
     p["no slip"] = {Font::bitmap, 100};
     p["away"] = {Font::bitmap, 0};  // on the row of "towards you", below
+    // The marker bed's readout left of the dip readout, its setting's two
+    // lines across the drawing viewport: measured whole, below.
+    for (std::string_view piece : {"BED %02d/%03d", "dips %d%c %s", "(level)", "away from you", "away and to the right",
+                                   "towards the right block", "towards you and to the right", "towards you and to the left",
+                                   "towards the left block", "away and to the left"})
+        p[piece] = {Font::bitmap, 0};
+    p["MARKER BED: \x1B\x1A turn  \x18\x19 dip  <\xC4\xD9 keep  Del off  Esc back"] = {Font::bitmap, kMarkerSettingRoom};
     // Not drawn: the words of the scene that the web page's live region reads.
     for (std::string_view said : {"on", "off", "%d pixels %s", "down the fault plane", "up the fault plane",
                                   " The panel shows the fault plane.", " The panel shows the stereonet.",
@@ -364,6 +374,15 @@ protected:
         // the slip's arrow and rake may come close.
         Expect(code, Translate("towards you"), Width(Font::bitmap, Translate("towards you")), 92);
         Expect(code, Translate("away"), Width(Font::bitmap, Translate("away")), 48);
+        for (const numbers::int16 direction : {0, 45, 90, 135, 180, 225, 270, 315}) {
+            const scene::MarkerSetting marker{true, 80, direction};
+            const screens::MarkerReadout formed = screens::FormMarkerReadout(marker);
+            Expect(code, formed.data(), Width(Font::bitmap, formed.data()), kMarkerReadoutRoom);
+            char line[128];
+            std::snprintf(line, sizeof line, lang::Tr("dips %d%c %s").c_str(), 80, '\xF8',
+                          screens::MarkerDirectionWords(direction).c_str());
+            Expect(code, line, Width(Font::bitmap, line), kMarkerSettingRoom);
+        }
         CheckPractice(code);
         for (const model::practice::Text& parts : PartsReadouts()) Expect(code, parts.view(), Width(Font::bitmap, parts.view()), kReportRoom);
         std::snprintf(readout, sizeof readout, lang::Tr("page %d of %d").c_str(), 255, 255);
