@@ -115,10 +115,17 @@ BedPlanes HangingWallBed(const scene::MarkerSetting& marker, scene::BlockDimensi
     return bed;
 }
 
-FaceBand BandOnFace(const FaceCorners& face, const BedPlanes& bed, scene::ScreenPoint frontTopLeft) {
+int ClipToBed(const FaceCorners& face, const BedPlanes& bed, FramePolygon& out) {
     Clipped polygon;
     for (const FramePoint& p : face) polygon.points[static_cast<std::size_t>(polygon.count++)] = p;
     polygon = ClipTo(ClipTo(polygon, bed, bed.lower, true), bed, bed.upper, false);
+    out = polygon.points;
+    return polygon.count;
+}
+
+FaceBand BandOnFace(const FaceCorners& face, const BedPlanes& bed, scene::ScreenPoint frontTopLeft) {
+    Clipped polygon;
+    polygon.count = ClipToBed(face, bed, polygon.points);
     FaceBand band;
     if (polygon.count < 3) return band;
     for (int i = 0; i < polygon.count; ++i) {

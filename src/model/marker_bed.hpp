@@ -65,6 +65,10 @@ BedPlanes FootwallBed(const scene::MarkerSetting& marker, scene::BlockDimensions
 BedPlanes HangingWallBed(const scene::MarkerSetting& marker, scene::BlockDimensions dims, int16 faultOffset);
 Ext LevelOf(const BedPlanes& bed, FramePoint p);
 
+// The face cut to the bed, in the frame: its corners (none repeated), and how many (under 3: none).
+using FramePolygon = std::array<FramePoint, kBandPoints>;
+int ClipToBed(const FaceCorners& face, const BedPlanes& bed, FramePolygon& out);
+
 // The face cut to the bed and put on the screen with the block's front top left there.
 FaceBand BandOnFace(const FaceCorners& face, const BedPlanes& bed, scene::ScreenPoint frontTopLeft);
 
