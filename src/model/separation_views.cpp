@@ -148,11 +148,11 @@ SeparationView MapView(const scene::MarkerSetting& marker, scene::BlockDimension
         north = std::max({north, fwCut.y, hwCut.y}) + Ext(4);
     }
     FlatPolygon fwBed, hwBed;
+    const Ext s0 = south / RootTwo(), n0 = north / RootTwo();
+    const FaceCorners fwGround{At(0, s0, level), At(trace, s0, level), At(trace, n0, level), At(0, n0, level)};
+    const Ext hs = s0 - shift.n, hn = n0 - shift.n;
+    const FaceCorners hwGround{At(hwTrace, hs, hwLevel), At(w + f, hs, hwLevel), At(w + f, hn, hwLevel), At(hwTrace, hn, hwLevel)};
     if (marker.on) {
-        const Ext s0 = south / RootTwo(), n0 = north / RootTwo();
-        const FaceCorners fwGround{At(0, s0, level), At(trace, s0, level), At(trace, n0, level), At(0, n0, level)};
-        const Ext hs = s0 - shift.n, hn = n0 - shift.n;
-        const FaceCorners hwGround{At(hwTrace, hs, hwLevel), At(w + f, hs, hwLevel), At(w + f, hn, hwLevel), At(hwTrace, hn, hwLevel)};
         fwBed = Cut(fwGround, &fwPlanes, fromFootwall);
         hwBed = Cut(hwGround, &hwPlanes, fromHangingWall);
     }
@@ -164,6 +164,8 @@ SeparationView MapView(const scene::MarkerSetting& marker, scene::BlockDimension
     fit.Fit(kSeparationRoom);
     v.footwall = Placed(fw, fit);
     v.hangingWall = Placed(hw, fit);
+    v.footwallGround = Placed(Cut(fwGround, nullptr, fromFootwall), fit);
+    v.hangingWallGround = Placed(Cut(hwGround, nullptr, fromHangingWall), fit);
     v.footwallBed = Placed(fwBed, fit);
     v.hangingWallBed = Placed(hwBed, fit);
     v.fault = {fit.Of({trace, south}), fit.Of({trace, north})};

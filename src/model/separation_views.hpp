@@ -33,6 +33,7 @@ struct PanelSegment {
 // What a separation view shows. The separations are those of SeparationsOf.
 struct SeparationView {
     PanelPolygon footwall{}, hangingWall{};        // the blocks' outlines in the view
+    PanelPolygon footwallGround{}, hangingWallGround{};  // the map: each block's ground over the map's length
     PanelPolygon footwallBed{}, hangingWallBed{};  // the marker's outcrop (map) or trace (section) in each
     PanelSegment fault{};                          // the fault trace (map) or the fault's line (section)
     std::array<PanelSegment, 2> ticks{};           // the map's dip ticks on the hanging wall's side

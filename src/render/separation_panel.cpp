@@ -45,6 +45,7 @@ void Bed(const PanelPolygon& p) {
     for (int i = 0; i < p.count; ++i) {
         points[static_cast<std::size_t>(i)] = model::MakePoint(p.points[static_cast<std::size_t>(i)].x, p.points[static_cast<std::size_t>(i)].y);
     }
+    gfx::setcolor(kMarkerColor);  // the outline
     gfx::setfillstyle(kMarkerPattern, kMarkerColor);
     gfx::fillpoly(std::span<const gfx::Point>(points.data(), static_cast<std::size_t>(p.count)));
     gfx::setfillstyle(gfx::kSolidFill, 0);
@@ -74,7 +75,7 @@ void Put(std::array<char, 96>& line, lang::Text format, Ext a) {
 
 void Foot(const FootLines& foot) {
     gfx::setcolor(kPanelText);
-    for (std::size_t i = 0; i < foot.lines.size(); ++i) gfx::outtextxy(6, kFootRows[i], foot.lines[i].data());
+    for (std::size_t i = 0; i < foot.lines.size(); ++i) gfx::outtextxy(4, kFootRows[i], foot.lines[i].data());
 }
 
 void Blocks(const model::SeparationView& v) {
@@ -125,7 +126,18 @@ FootLines SectionFootLines(const model::SeparationView& v, int16 dipAngle, int16
 
 void DrawMapPanel(const model::SeparationView& v) {
     Frame(scene::RowOf(scene::View::map).title);
-    Blocks(v);
+    // The ground of each block over the map's length, the blocks as they stand dotted within it.
+    Bed(v.footwallBed);
+    Bed(v.hangingWallBed);
+    gfx::setcolor(kPanelLines);
+    Outline(v.footwallGround);
+    Outline(v.hangingWallGround);
+    gfx::setlinestyle(gfx::kDottedLine, 0, gfx::kNormWidth);
+    Outline(v.footwall);
+    Outline(v.hangingWall);
+    gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kNormWidth);
+    gfx::setcolor(kPanelText);
+    Line(v.fault);
     for (int i = 0; i < v.tickCount; ++i) Line(v.ticks[static_cast<std::size_t>(i)]);
     gfx::outtextxy(kPanelWidth - 14, 26, "N");
     gfx::setcolor(kPanelAxes);

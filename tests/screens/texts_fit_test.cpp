@@ -47,6 +47,12 @@ constexpr int kViewTitleRoom = 232 - 8, kNotDrawn = -1;
 constexpr int kScoreRoom = 59 * 8, kMarkRoom = 75 * 8, kHeadingRowRoom = 540 - 8;
 constexpr int kNoticeRoom = 486;  // the help box's text, from x = 87 to its border
 constexpr int kDescriptionRoom = 59 * 8;  // its 59 columns
+// The words at the foot of the map and the section, from x = 4 in the 232-pixel panel.
+constexpr int kSeparationFootRoom = 232 - 8;
+constexpr std::string_view kSeparationFoot[] = {
+    "no separation on the map",     "apparent left separation",   "apparent right separation", "%s along the strike",
+    "(a level bed)",                "throw %s",                   "no separation in the section",
+    "apparent normal separation",   "apparent reverse separation", "%s along the fault",       "%s vertically"};
 // The marker bed's readout, up to two cells before the dip readout; its setting's lines from x = 8.
 constexpr int kMarkerReadoutRoom = 88, kMarkerSettingRoom = 630 - 8;
 
@@ -156,6 +162,12 @@ std::map<std::string_view, Place> Places() {
                                    "towards the right block", "towards you and to the right", "towards you and to the left",
                                    "towards the left block", "away and to the left"})
         p[piece] = {Font::bitmap, 0};
+    p["MAP (north up)"] = {Font::bitmap, kViewTitleRoom};
+    p["SECTION (across the strike)"] = {Font::bitmap, kViewTitleRoom};
+    for (std::string_view said : {"the map", "the section", " The panel shows the map.", " The panel shows the section."})
+        p[said] = {Font::bitmap, kNotDrawn};
+    // The map's and the section's words at the panel's foot: measured with their figures, below.
+    for (std::string_view foot : kSeparationFoot) p[foot] = {Font::bitmap, 0};
     p["MARKER BED: \x1B\x1A turn  \x18\x19 dip  <\xC4\xD9 keep  Del off  Esc back"] = {Font::bitmap, kMarkerSettingRoom};
     // Not drawn: the words of the scene that the web page's live region reads.
     for (std::string_view said : {"on", "off", "%d pixels %s", "down the fault plane", "up the fault plane",
@@ -374,6 +386,11 @@ protected:
         // the slip's arrow and rake may come close.
         Expect(code, Translate("towards you"), Width(Font::bitmap, Translate("towards you")), 92);
         Expect(code, Translate("away"), Width(Font::bitmap, Translate("away")), 48);
+        for (const std::string_view foot : kSeparationFoot) {
+            char line[128];
+            std::snprintf(line, sizeof line, lang::Tr(foot).c_str(), "999.9");
+            Expect(code, line, Width(Font::bitmap, line), kSeparationFootRoom);
+        }
         for (const numbers::int16 direction : {0, 45, 90, 135, 180, 225, 270, 315}) {
             const scene::MarkerSetting marker{true, 80, direction};
             const screens::MarkerReadout formed = screens::FormMarkerReadout(marker);
