@@ -60,6 +60,8 @@ constexpr int kMarkerReadoutRoom = 88, kMarkerSettingRoom = 630 - 8;
 // their largest (1000) and smallest, on planes that make every name.
 constexpr std::int16_t kSlips[] = {-1000, -600, -1, 0, 1, 600, 1000};
 constexpr int kDips[] = {12, 45, 60, 90, 91, 110};
+// The full description without a marker bed, and with a level, a gentle and a steep one.
+constexpr scene::MarkerSetting kMarkers[] = {{}, {true, 0, 0}, {true, 30, 180}, {true, 80, 45}};
 
 std::string Joined(const model::Description& d) {
     std::string text;
@@ -406,12 +408,15 @@ protected:
         Expect(code, readout, Width(Font::bitmap, readout), kNoticeRoom);
         // The full description of every kind of movement at its largest, in
         // the help box's 59 columns, nothing cut.
-        for (const int dip : kDips) {
-            for (const std::int16_t strike : kSlips) {
-                for (const std::int16_t dipSlip : kSlips) {
-                    const model::Description d = model::DescribeFault(static_cast<std::int16_t>(dip), strike, dipSlip, language);
-                    EXPECT_FALSE(d.cut) << code << ": a line of this description is cut:" << Joined(d);
-                    for (int i = 0; i < d.count; ++i) Expect(code, d.Line(i), Width(Font::bitmap, d.Line(i)), kDescriptionRoom);
+        for (const scene::MarkerSetting& marker : kMarkers) {
+            for (const int dip : kDips) {
+                for (const std::int16_t strike : kSlips) {
+                    for (const std::int16_t dipSlip : kSlips) {
+                        const model::Description d =
+                            model::DescribeFault(static_cast<std::int16_t>(dip), strike, dipSlip, language, marker);
+                        EXPECT_FALSE(d.cut) << code << ": a line of this description is cut:" << Joined(d);
+                        for (int i = 0; i < d.count; ++i) Expect(code, d.Line(i), Width(Font::bitmap, d.Line(i)), kDescriptionRoom);
+                    }
                 }
             }
         }
@@ -428,11 +433,12 @@ protected:
 std::map<std::string_view, std::string_view> DescriptionTexts() {
     std::map<std::string_view, std::string_view> texts;
     std::string all;
-    for (const int dip : kDips) {
-        for (const std::int16_t strike : kSlips) {
-            for (const std::int16_t dipSlip : kSlips) {
-                const model::Description d = model::DescribeFault(static_cast<std::int16_t>(dip), strike, dipSlip);
-                all += Joined(d);
+    for (const scene::MarkerSetting& marker : kMarkers) {
+        for (const int dip : kDips) {
+            for (const std::int16_t strike : kSlips) {
+                for (const std::int16_t dipSlip : kSlips) {
+                    all += Joined(model::DescribeFault(static_cast<std::int16_t>(dip), strike, dipSlip, Language::en, marker));
+                }
             }
         }
     }
