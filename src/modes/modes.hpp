@@ -16,7 +16,7 @@ void MeasureMovement();
 
 // Practice: set 1..99999, or 0 to ask for the number. Leaves the scene as it
 // was before, and quitRequested set when a quit was confirmed on the way.
-void Practice(int set);
+void Practice(int set, bool marker = false);
 // Set by F12 in the dip mode: the main loop runs practice next.
 extern bool practiceAsked;
 

@@ -3,6 +3,7 @@
 // move mode's, at the default block size; the scene is put back afterwards.
 #include <array>
 #include <charconv>
+#include <optional>
 
 #include "gfx/graph.hpp"
 #include "lang/text.hpp"
@@ -11,6 +12,7 @@
 #include "modes/practice_task.hpp"
 #include "modes/shared.hpp"
 #include "platform/backend.hpp"
+#include "render/separation_panel.hpp"
 #include "screens/help.hpp"
 #include "screens/practice_screens.hpp"
 
@@ -99,8 +101,18 @@ void Record(int set, const mp::Task& task, const mp::Outcome& outcome) {
     run_log::Record(record.view());
 }
 
+// While a slip-or-separation task asks, the panel's words would answer it.
+struct HiddenSeparationWords {
+    explicit HiddenSeparationWords(bool hide) { render::ShowSeparationWords(!hide); }
+    ~HiddenSeparationWords() { render::ShowSeparationWords(true); }
+    HiddenSeparationWords(const HiddenSeparationWords&) = delete;
+    HiddenSeparationWords& operator=(const HiddenSeparationWords&) = delete;
+};
+
 Ending NameTask(int set, const mp::Task& task, mp::Outcome& outcome) {
     SetUpPracticeTask(task, true);
+    std::optional<HiddenSeparationWords> hidden;
+    hidden.emplace(task.kind == mp::TaskKind::separation);
     PracticeScreen s;
     s.set = set;
     s.task = &task;
@@ -110,7 +122,7 @@ Ending NameTask(int set, const mp::Task& task, mp::Outcome& outcome) {
     for (int i = 0; i < q.count; ++i) {
         const mp::Question question = q.items[static_cast<std::size_t>(i)];
         s.line.clear();
-        s.line << mp::QuestionText(question);
+        mp::FormQuestion(task, question, s.line);
         bool draw = true;
         for (;;) {
             if (draw) DrawPracticeScreen(s);
@@ -141,7 +153,8 @@ Ending NameTask(int set, const mp::Task& task, mp::Outcome& outcome) {
            << lang::Tr("separator", ": ") << right << lang::Tr(" of ") << q.count
            << lang::Tr(" answers right.");
     s.atMark = true;
-    ShowPracticeViews();
+    hidden.reset();
+    if (task.kind != mp::TaskKind::separation) ShowPracticeViews();
     return AwaitMark(s);
 }
 
@@ -222,7 +235,8 @@ Ending MakeTask(int set, const mp::Task& task, mp::Outcome& outcome) {
 
 Ending RunTask(int set, const mp::Task& task, mp::Outcome& outcome) {
     switch (task.kind) {
-        case mp::TaskKind::name: return NameTask(set, task, outcome);
+        case mp::TaskKind::name:
+        case mp::TaskKind::separation: return NameTask(set, task, outcome);
         case mp::TaskKind::make: return MakeTask(set, task, outcome);
     }
     return Ending::answered;
@@ -299,13 +313,14 @@ void ShowScore(int set, const mp::TaskSet& tasks, const mp::Outcomes& outcomes) 
 
 }  // namespace
 
-void Practice(int set) {
+void Practice(int set, bool marker) {
     const scene::SceneState saved = scene;
     if (set == 0) set = AskSetNumber();
     if (set < 0) return;  // quit confirmed: the program ends with the picture as it is
     if (set > 0) {
         mp::TaskSet tasks;
-        mp::GenerateSet(set, tasks);
+        if (marker) mp::GenerateSeparationSet(set, tasks);
+        else mp::GenerateSet(set, tasks);
         mp::Outcomes outcomes{};
         Ending ending = Ending::answered;
         for (std::size_t i = 0; i < tasks.size() && ending == Ending::answered; ++i) {

@@ -18,6 +18,7 @@ namespace render {
 namespace {
 
 constexpr int kFootRows[3] = {182, 194, 206};
+bool footShown = true;
 
 using model::NetPoint;
 using model::PanelPolygon;
@@ -74,6 +75,7 @@ void Put(std::array<char, 96>& line, lang::Text format, Ext a) {
 }
 
 void Foot(const FootLines& foot) {
+    if (!footShown) return;
     gfx::setcolor(kPanelText);
     for (std::size_t i = 0; i < foot.lines.size(); ++i) gfx::outtextxy(4, kFootRows[i], foot.lines[i].data());
 }
@@ -89,6 +91,8 @@ void Blocks(const model::SeparationView& v) {
 }
 
 }  // namespace
+
+void ShowSeparationWords(bool shown) { footShown = shown; }
 
 FootLines MapFootLines(const model::SeparationView& v) {
     FootLines foot;

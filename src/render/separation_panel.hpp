@@ -14,6 +14,10 @@ using model::int16;
 void DrawMapPanel(const model::SeparationView& view);
 void DrawSectionPanel(const model::SeparationView& view, int16 dipAngle, int16 dipSlip);
 
+// Whether the foot's words are drawn: a practice question about the
+// separation hides them until its mark (they are drawn by default).
+void ShowSeparationWords(bool shown);
+
 // The words at the foot of each view, in the chosen language (for the texts' tests).
 struct FootLines {
     std::array<std::array<char, 96>, 3> lines{};

@@ -150,7 +150,7 @@ int RunProgram(platform::Backend& backend, const Options& options, platform::Key
     int code = 0;
     try {
         StartUp(modes::GraphicsDirectory());
-        MainLoop(options.practiceSet);
+        MainLoop(options.practiceSet, options.practiceMarker);
         code = Finish(options, 0);
     } catch (const platform::ScriptEnded&) {
         run_log::KeysEnded();

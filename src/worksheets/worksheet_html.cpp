@@ -212,6 +212,9 @@ bool HasNone(mp::Question question) {
         case mp::Question::kind: return false;
         case mp::Question::dipPart:
         case mp::Question::strikePart: return true;
+        case mp::Question::separation:  // not on the sheets of the ordinary sets
+        case mp::Question::couldBe:
+        case mp::Question::movement: return false;
     }
     return false;
 }
@@ -231,6 +234,9 @@ int SheetAnswer(const mp::Task& task, mp::Question question) {
         case mp::Question::kind: return mp::RightAnswer(task, question);
         case mp::Question::dipPart: return task.dipSlip != 0 ? mp::RightAnswer(task, question) : none;
         case mp::Question::strikePart: return task.strikeSlip != 0 ? mp::RightAnswer(task, question) : none;
+        case mp::Question::separation:
+        case mp::Question::couldBe:
+        case mp::Question::movement: return mp::RightAnswer(task, question);
     }
     return 0;
 }

@@ -281,9 +281,15 @@ protected:
         };
         const std::int16_t made[][2] = {{0, 0}, {30, 0}, {-30, 0}, {0, 30}, {0, -30}, {30, 30}, {-30, -30},
                                         {30, -30}, {-30, 30}, {5, 60}, {-60, 5}, {60, -5}, {-5, -60}};
-        for (int set = 1; set <= 300; ++set) {
+        heading.clear();
+        heading << Tr("PRACTICE  set ") << 99999 << Tr("  task ") << 10 << Tr(" of ") << 10 << Tr(": separation")
+                << Tr("    Any key: go on");
+        Expect(code, heading.view(), Width(Font::bitmap, heading.view()), kHeadingRowRoom);
+        // The ordinary sets, and the sets of slip or separation (fewer: they are all alike).
+        for (int set = 1; set <= 400; ++set) {
             mp::TaskSet tasks;
-            mp::GenerateSet(set, tasks);
+            if (set <= 300) mp::GenerateSet(set, tasks);
+            else mp::GenerateSeparationSet(set, tasks);
             for (const mp::Task& task : tasks) {
                 mp::Outcome unanswered, right;
                 right.answered = right.right = true;
@@ -313,7 +319,9 @@ protected:
                 std::array<int, 4> wrong{};  // every answer wrong: the longest score line
                 for (int i = 0; i < q.count; ++i) {
                     const mp::Question question = q.items[static_cast<std::size_t>(i)];
-                    Expect(code, mp::QuestionText(question), Width(Font::bitmap, mp::QuestionText(question)), kReportRoom);
+                    mp::Text asked;
+                    mp::FormQuestion(task, question, asked);
+                    Expect(code, asked.view(), Width(Font::bitmap, asked.view()), kReportRoom);
                     for (int answer = 1; answer <= mp::OptionCount(question); ++answer) {
                         mp::Mark mark;
                         mp::MarkAnswer(task, question, answer, mark);
@@ -454,7 +462,7 @@ std::map<std::string_view, std::string_view> DescriptionTexts() {
 
 std::map<std::string_view, std::string_view> PracticeTexts() {
     namespace mp = model::practice;
-    std::string all = " End practice ? Y/N |PRACTICE  set |  task | of |: name it|: make it|    Any key: go on|"
+    std::string all = " End practice ? Y/N |PRACTICE  set |  task | of |: name it|: make it|: separation|    Any key: go on|"
                       "    F1 Help  Esc End|Task | answers right.|Practice set number (Enter: a new set): |";
     const auto add = [&](std::string_view text) { (all += text) += "|"; };
     for (const mp::Text& parts : PartsReadouts()) add(parts.view());
@@ -463,9 +471,10 @@ std::map<std::string_view, std::string_view> PracticeTexts() {
     add(line.view());
     const std::int16_t made[][2] = {{0, 0}, {30, 0}, {-30, 0}, {0, 30}, {0, -30}, {30, 30}, {-30, -30}, {30, -30},
                                     {-30, 30}, {5, 60}, {-60, 5}, {60, -5}, {-5, -60}};
-    for (int set = 1; set <= 300; ++set) {
+    for (int set = 1; set <= 400; ++set) {
         mp::TaskSet tasks;
-        mp::GenerateSet(set, tasks);
+        if (set <= 300) mp::GenerateSet(set, tasks);
+        else mp::GenerateSeparationSet(set, tasks);
         for (const mp::Task& task : tasks) {
             mp::Outcome unanswered, right;
             right.answered = right.right = true;
@@ -493,7 +502,9 @@ std::map<std::string_view, std::string_view> PracticeTexts() {
             const mp::Questions q = mp::QuestionsOf(task);
             for (int i = 0; i < q.count; ++i) {
                 const mp::Question question = q.items[static_cast<std::size_t>(i)];
-                add(mp::QuestionText(question));
+                line.clear();
+                mp::FormQuestion(task, question, line);
+                add(line.view());
                 for (int answer = 1; answer <= mp::OptionCount(question); ++answer) {
                     mp::MarkAnswer(task, question, answer, mark);
                     add(mark.text.view());
