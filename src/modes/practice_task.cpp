@@ -105,7 +105,7 @@ void EndPracticeScreen() {
 
 void DrawFirstQuestion(int set, const mp::Task& task) {
     mp::Task named = task;
-    named.kind = mp::TaskKind::name;
+    if (named.kind == mp::TaskKind::make) named.kind = mp::TaskKind::name;
     SetUpPracticeTask(named, true);
     PracticeScreen s;
     s.set = set;

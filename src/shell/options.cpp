@@ -167,8 +167,8 @@ bool CheckOptionsTogether(const Options& options, std::string& error) {
         error = "--output goes with --worksheet";
         return false;
     }
-    if (options.practiceMarker && options.practiceSet < 0) {
-        error = "--marker goes with --practice";
+    if (options.practiceMarker && options.practiceSet < 0 && options.worksheetSet == 0) {
+        error = "--marker goes with --practice or --worksheet";
         return false;
     }
     if (options.worksheetSet != 0 && options.practiceSet >= 0) {

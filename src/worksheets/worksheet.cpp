@@ -19,7 +19,9 @@
 #include "modes/practice_task.hpp"
 #include "modes/start.hpp"
 #include "platform/whole_file.hpp"
+#include "model/separation_views.hpp"
 #include "scene/scene.hpp"
+#include "scene/view_table.hpp"
 #include "screens/main_frame.hpp"
 #include "worksheets/print_picture.hpp"
 #include "worksheets/worksheet_html.hpp"
@@ -62,6 +64,17 @@ std::string PrintPictureNow(int task) {
     return PrintPicture(PrintSceneNow(view.left, view.top), task, label);
 }
 
+// The map or the section of a slip-or-separation task, as its screen's panel shows it.
+std::string PrintViewNow(const mp::Task& task) {
+    const bool map = task.view == scene::NumberOf(scene::View::map);
+    const model::SeparationView view =
+        map ? model::MapView(scene.marker, scene.Dims(), scene.faultOffset, scene.dipAngle, scene.strikeSlip, scene.dipSlip)
+            : model::SectionView(scene.marker, scene.Dims(), scene.faultOffset, scene.dipAngle, scene.strikeSlip, scene.dipSlip);
+    std::string label(map ? lang::Tr("worksheet", "Task $1: the map") : lang::Tr("worksheet", "Task $1: the section"));
+    label.replace(label.find("$1"), 2, std::to_string(task.number));
+    return PrintSeparationView(view, map, 100 + task.number, label);
+}
+
 bool Write(const std::string& path, const std::string& text, std::string& error) {
     return platform::WriteWhole(path, error, [&](std::FILE* stream, std::string&) {
         return std::fwrite(text.data(), 1, text.size(), stream) == text.size();
@@ -71,7 +84,7 @@ bool Write(const std::string& path, const std::string& text, std::string& error)
 }  // namespace
 
 bool MakeWorksheets(platform::Backend& backend, int set, lang::Language language, std::string& worksheet,
-                    std::string& answers, std::string& error) {
+                    std::string& answers, std::string& error, bool marker) {
     platform::Install(&backend);
     // The sheets speak the program's language: the pictures' texts, the
     // report, the description and the sheets' own words.
@@ -90,7 +103,8 @@ bool MakeWorksheets(platform::Backend& backend, int set, lang::Language language
     }
 
     mp::TaskSet tasks;
-    mp::GenerateSet(set, tasks);
+    if (marker) mp::GenerateSeparationSet(set, tasks);
+    else mp::GenerateSet(set, tasks);
     std::vector<std::string> pictures(tasks.size());
     std::vector<ReportText> reports(tasks.size());
     const std::string caption = PrintCaption();
@@ -98,6 +112,7 @@ bool MakeWorksheets(platform::Backend& backend, int set, lang::Language language
     for (std::size_t i = 0; i < tasks.size(); ++i) {
         modes::DrawFirstQuestion(set, tasks[i]);
         pictures[i] = PrintPictureNow(tasks[i].number);
+        if (tasks[i].kind == mp::TaskKind::separation) pictures[i] += PrintViewNow(tasks[i]);
         modes::MeasureMovement();
         FormReport(reports[i]);
         const ReportText& r = reports[i];
@@ -113,13 +128,13 @@ bool MakeWorksheets(platform::Backend& backend, int set, lang::Language language
     return true;
 }
 
-int WriteWorksheets(platform::Backend& backend, int set, lang::Language language, const std::string& dir) {
+int WriteWorksheets(platform::Backend& backend, int set, lang::Language language, const std::string& dir, bool marker) {
     std::string worksheet, answers, error;
     const std::string number = std::to_string(set);
     const std::string base = dir.back() == '/' ? dir : dir + "/";
     std::error_code ignored;
     std::filesystem::create_directories(dir, ignored);  // a failure shows when the file is written
-    if (!MakeWorksheets(backend, set, language, worksheet, answers, error) ||
+    if (!MakeWorksheets(backend, set, language, worksheet, answers, error, marker) ||
         !Write(base + "worksheet-" + number + ".html", worksheet, error) ||
         !Write(base + "answers-" + number + ".html", answers, error)) {
         std::fprintf(stderr, "faultblock: %s\n", error.c_str());
