@@ -13,6 +13,8 @@
     const list = ['--lang=' + (window.faultblockLanguage || 'en')].concat(fb.linkKeys === null ? [] : [fb.linkKeys]);
     if (query.has('practice')) list.push(query.get('practice') ? '--practice=' + query.get('practice') : '--practice');
     if (query.has('worksheet')) list.push('--worksheet=' + query.get('worksheet'));
+    // marker=1: the sets of slip or separation, of a marker bed.
+    if (query.get('marker') === '1' && (query.has('practice') || query.has('worksheet'))) list.push('--marker');
     return list;
   };
 
