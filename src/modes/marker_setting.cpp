@@ -4,6 +4,7 @@
 #include "modes/modes.hpp"
 #include "modes/shared.hpp"
 #include "render/blocks.hpp"
+#include "render/view_panel.hpp"
 #include "screens/marker_readout.hpp"
 
 namespace modes {
@@ -20,11 +21,12 @@ void Show(const scene::MarkerSetting& marker, int color) {
     if (marker.on) screens::DrawMarkerReadout(screens::FormMarkerReadout(marker), color);
 }
 
-// The footwall drawn again with the bed as `now`.
+// The footwall drawn again with the bed as `now`, and the views' panel with it.
 void Redraw(const scene::MarkerSetting& now) {
     render::EraseFootwall();
     scene.marker = now;
     render::DrawFootwall(scene.drawColor);
+    render::DrawViewPanel(scene.showView, scene.dipAngle, 0, 0);
 }
 
 scene::MarkerSetting Stepped(scene::MarkerSetting m, byte key) {
