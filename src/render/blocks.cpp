@@ -214,11 +214,18 @@ std::array<ScreenPoint, 6> Silhouette(const BlockOutline& o) {
 struct Covered {
     std::array<ScreenPoint, 6> silhouette{};
     std::array<LayerBands, 2> bands{};
-    std::array<std::span<const ScreenPoint>, 5> polygons{};
+    model::MarkerBands marker{};  // a rounded corner of the marker's bands may stand a pixel out too
+    std::array<std::span<const ScreenPoint>, 8> polygons{};
     std::size_t count = 0;
 
     explicit Covered(const BlockOutline& o) : silhouette(Silhouette(o)) {
         polygons[count++] = silhouette;
+        if (scene.marker.on) {
+            marker = HangingWallMarkerBandsAt(o);
+            for (const model::FaceBand& band : marker) {
+                if (band.count > 0) polygons[count++] = band.Polygon();
+            }
+        }
         if (!scene.showBedding) return;
         for (int i = kFirstFilledLayer; i <= kLastFilledLayer; ++i) {
             LayerBands& b = bands[static_cast<std::size_t>(i - kFirstFilledLayer)];

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "png_read.hpp"
 #include "run_program.hpp"
 
 namespace {
@@ -71,6 +72,26 @@ TEST(Marker, TheLongDescriptionTurnsPagesAndIsTracedWhole) {
     ASSERT_EQ(plain.exitCode, 0) << plain.errors;
     EXPECT_EQ(plain.Waits("description").size(), 1u);
     EXPECT_FALSE(plain.LastState().Has("markerDip"));
+}
+
+// The hanging wall with its band moved there by two ways shows what drawing
+// the picture afresh shows (F4 and Enter draw it whole), for beds of several attitudes.
+TEST(Marker, TheMovedBandLeavesNothingBehind) {
+    const char* const beds[] = {"Right*3 Down*4", "Left*5 Up*6", "Down*10", "Up*6"};
+    int n = 0;
+    for (const char* bed : beds) {
+        SCOPED_TRACE(bed);
+        const std::string start = std::string("x F3 ") + bed + " Enter F5*20 Enter ";
+        std::vector<testing_support::Picture> shots;
+        for (const char* path : {"Right*7 Down*5 Left*2 Up*9", "Right*12 Left*7 Up*6 Down*2", "Right*5 Up*4 F4 Enter"}) {
+            const ProgramRun run = RunHeadless("marker_moved_" + std::to_string(++n), start + path + " snap:s.png F10 y");
+            ASSERT_EQ(run.exitCode, 0) << run.errors;
+            shots.push_back(testing_support::ReadPng((run.dir / "s.png").string()));
+            ASSERT_FALSE(shots.back().Empty());
+        }
+        EXPECT_TRUE(shots[0].pixels == shots[2].pixels);
+        EXPECT_TRUE(shots[1].pixels == shots[2].pixels);
+    }
 }
 
 }  // namespace
