@@ -23,25 +23,6 @@ using enum scene::Vertex;
 // The bedding layers that are filled: the middle and the bottom third.
 constexpr int kFirstFilledLayer = 2, kLastFilledLayer = 3;
 
-// The marker bed's bands drawn over the faces (over the level beds), or
-// erased as DrawBeddingBands erases.
-void DrawMarker(const model::MarkerBands& bands, int16 color) {
-    const byte fill = color == scene.backColor ? numbers::Checked<byte>(color) : numbers::Checked<byte>(kMarkerColor);
-    gfx::setfillstyle(kMarkerPattern, fill);
-    for (const model::FaceBand& band : bands) {
-        if (band.count > 0) gfx::fillpoly(band.Polygon());
-    }
-}
-
-void ClearMarker(const model::MarkerBands& bands) {
-    std::array<std::span<const ScreenPoint>, model::kVisibleFaces> polygons{};
-    std::size_t count = 0;
-    for (const model::FaceBand& band : bands) {
-        if (band.count > 0) polygons[count++] = band.Polygon();
-    }
-    gfx::clearpolys(std::span(polygons.data(), count));
-}
-
 // The nine visible edges, then (when switched on) the three hidden ones dotted.
 // The bedding step draws through `bedding` with the block's frontTopLeft, the
 // marker's through `marker` (null: the marker is erased by blanking).
@@ -54,7 +35,7 @@ void DrawBlockEdges(const BlockOutline& o, int16 color, void (*bedding)(int16, i
     LineToPoint(o[backBottomRight]);
     LineToPoint(o[frontBottomRight]);
     if (scene.showBedding) bedding(o[frontTopLeft].x, o[frontTopLeft].y, color);
-    if (scene.marker.on && marker != nullptr) DrawMarker(marker(o), color);
+    if (scene.marker.on && marker != nullptr) DrawMarkerBands(marker(o), color);
     if (scene.showHiddenLines) {
         gfx::setlinestyle(gfx::kDottedLine, 0, gfx::kNormWidth);
         DrawOutlinePath(o, frontBottomLeft, backBottomRight, backBottomRight);  // 6-7, 7-8
@@ -115,14 +96,6 @@ FootwallBands FootwallBeddingBands(int16 x, int16 y) {
     return bands;
 }
 
-model::MarkerBands FootwallMarkerBandsAt(const BlockOutline& o) {
-    return model::FootwallMarkerBands(scene.marker, scene.Dims(), scene.faultOffset, o[frontTopLeft]);
-}
-
-model::MarkerBands HangingWallMarkerBandsAt(const BlockOutline& o) {
-    return model::HangingWallMarkerBands(scene.marker, scene.Dims(), scene.faultOffset, o[frontTopLeft]);
-}
-
 void DrawFootwall(int16 color) {
     DrawBlockEdges(scene.footwallOutline, color, DrawFootwallBedding, FootwallMarkerBandsAt);
 }
@@ -130,15 +103,9 @@ void DrawFootwall(int16 color) {
 void EraseFootwall() {
     const int16 color = scene.backColor;
     const bool blank = gfx::getbkcolor() == color;  // colour 0 shows as backColor
-    if (scene.marker.on && blank) ClearMarker(FootwallMarkerBandsAt(scene.footwallOutline));
+    if (scene.marker.on && blank) ClearMarkerBands(FootwallMarkerBandsAt(scene.footwallOutline));
     DrawBlockEdges(scene.footwallOutline, color, blank ? ClearFootwallBedding : DrawFootwallBedding,
                    blank ? nullptr : FootwallMarkerBandsAt);
-}
-
-void EraseFootwallMarker(const model::MarkerBands& bands) {
-    if (gfx::getbkcolor() == scene.backColor) return ClearMarker(bands);
-    gfx::setcolor(scene.backColor);
-    DrawMarker(bands, scene.backColor);
 }
 
 void EraseFootwallBands(const FootwallBands& bands) {

@@ -74,6 +74,11 @@ void DrawHangingWallBedding(int16 x, int16 y, int16 color);
 inline constexpr int kMarkerColor = 13, kMarkerPattern = 9;
 model::MarkerBands FootwallMarkerBandsAt(const BlockOutline& outline);
 model::MarkerBands HangingWallMarkerBandsAt(const BlockOutline& outline);
+// The bands filled in the marker's colour and pattern, outlined in the current
+// colour (in `color` itself when that is the background colour, which erases);
+// and blanked to colour 0, each pixel once.
+void DrawMarkerBands(const model::MarkerBands& bands, int16 color);
+void ClearMarkerBands(const model::MarkerBands& bands);
 // Takes the footwall's marker bands off as EraseFootwall does.
 void EraseFootwallMarker(const model::MarkerBands& bands);
 
