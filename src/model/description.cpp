@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include "model/classify.hpp"
 #include "model/naming.hpp"
 #include "model/dip.hpp"
+#include "model/marker_bed.hpp"
 
 namespace model {
 
@@ -176,9 +178,84 @@ void WriteDip(Description& d, int16 dipAngle, int16 trueDip) {
     }
 }
 
+lang::Text MapSenseWords(MapSense sense) {
+    switch (sense) {
+        case MapSense::none: return lang::Tr("no separation on the map");
+        case MapSense::left: return lang::Tr("apparent left separation");
+        case MapSense::right: return lang::Tr("apparent right separation");
+    }
+    return {};
+}
+
+lang::Text SectionSenseWords(SectionSense sense) {
+    switch (sense) {
+        case SectionSense::none: return lang::Tr("no separation in the section");
+        case SectionSense::normal: return lang::Tr("apparent normal separation");
+        case SectionSense::reverse: return lang::Tr("apparent reverse separation");
+    }
+    return {};
+}
+
+// The marker bed's lines: its attitude, what the map and the section show of
+// it, and which is the movement and which only the separation.
+void WriteMarker(Description& d, const scene::MarkerSetting& marker, int16 dipAngle, int16 strikeSlip, int16 dipSlip,
+                 const MovementName* name) {
+    {
+        LineWriter line(d);
+        line << lang::Tr("Marker bed: dip ") << int{marker.dip} << "*";
+        if (marker.dip != 0) {
+            std::array<char, 8> direction{};
+            std::snprintf(direction.data(), direction.size(), "%03d", marker.dipDirection);
+            line << lang::Tr(" towards ") << std::string_view(direction.data()) << "*";
+        }
+    }
+    if (name == nullptr) return;
+    const Separations s = SeparationsOf(marker, dipAngle, strikeSlip, dipSlip);
+    const MapSense map = MapSenseOf(s);
+    const SectionSense section = SectionSenseOf(s, dipAngle);
+    {
+        LineWriter line(d);
+        // TRANSLATORS: the map's line of the full description: "Map: apparent left separation 12.3 units".
+        line << lang::Tr("Map: ");
+        if (!s.onMap) line << lang::Tr("no separation (the bed is level)");
+        else line << MapSenseWords(map) << " " << OneDecimal(s.strike) << lang::Tr(" units");
+    }
+    {
+        LineWriter line(d);
+        line << lang::Tr("Section: ") << SectionSenseWords(section);
+        if (s.alongDip) line << " " << OneDecimal(s.dip) << lang::Tr(" units");
+    }
+    LineWriter(d) << lang::Tr("Vertical separation in the section: ") << OneDecimal(s.vertical) << lang::Tr(" units");
+    {
+        // The movement's senses, as the name's line in brackets gives them.
+        LineWriter line(d);
+        const bool dip = name->dip != DipSense::none, strike = name->strike != StrikeSense::none;
+        // TRANSLATORS: before the movement's senses ("normal, dextral"), as against the separations the next line names.
+        line << lang::Tr("The slip: ");
+        if (dip) line << kDipWords[DipIndex(*name)] << (strike ? ", " : "");
+        if (strike) line << kStrikePlainWords[StrikeIndex(*name)];
+    }
+    {
+        LineWriter line(d);
+        line << lang::Tr("Only separations: map ");
+        switch (map) {
+            case MapSense::none: line << lang::Tr("none"); break;
+            case MapSense::left: line << kStrikePlainWords[2]; break;
+            case MapSense::right: line << kStrikePlainWords[1]; break;
+        }
+        line << lang::Tr(", section ");
+        switch (section) {
+            case SectionSense::none: line << lang::Tr("none"); break;
+            case SectionSense::normal: line << kDipWords[1]; break;
+            case SectionSense::reverse: line << kDipWords[2]; break;
+        }
+    }
+}
+
 }  // namespace
 
-Description DescribeFault(int16 dipAngle, int16 strikeSlip, int16 dipSlip, lang::Language language) {
+Description DescribeFault(int16 dipAngle, int16 strikeSlip, int16 dipSlip, lang::Language language,
+                          const scene::MarkerSetting& marker) {
     Description d;
     d.language = language;
     const int16 trueDip = TrueDip(dipAngle);
@@ -187,6 +264,7 @@ Description DescribeFault(int16 dipAngle, int16 strikeSlip, int16 dipSlip, lang:
     WriteDip(d, dipAngle, trueDip);
     if (strikeSlip == 0 && dipSlip == 0) {
         LineWriter(d) << lang::Tr("No movement yet.");
+        if (marker.on) WriteMarker(d, marker, dipAngle, strikeSlip, dipSlip, nullptr);
         return d;
     }
 
@@ -219,6 +297,7 @@ Description DescribeFault(int16 dipAngle, int16 strikeSlip, int16 dipSlip, lang:
     LineWriter(d) << lang::Tr("(the beds are level: throw = stratigraphic separation)");
 
     WriteName(d, name, dipAngle == kVertical);
+    if (marker.on) WriteMarker(d, marker, dipAngle, strikeSlip, dipSlip, &name);
     return d;
 }
 

@@ -9,11 +9,13 @@
 
 #include "lang/language.hpp"
 #include "model/convention.hpp"
+#include "scene/marker.hpp"
 
 namespace model {
 
-inline constexpr int kDescriptionRows = 15;     // the text rows of the box it is drawn in
-inline constexpr int kDescriptionColumns = 59;  // and its columns
+inline constexpr int kDescriptionPageRows = 15;  // the text rows of the box it is drawn in, a page
+inline constexpr int kDescriptionRows = 30;      // the lines it may have, on pages of the box
+inline constexpr int kDescriptionColumns = 59;   // and its columns
 
 // The lines as drawn: code page 437 in English, UTF-8 in the other
 // languages (up to kDescriptionColumns characters in twice as many bytes),
@@ -37,6 +39,9 @@ struct Description {
 // figure is computed in the model's numbers and shown with one decimal,
 // rounded half to even, so that it reads the same on every machine.
 // The texts are in the given language; the trace keeps the English.
-Description DescribeFault(int16 dipAngle, int16 strikeSlip, int16 dipSlip, lang::Language language = lang::Language::en);
+// With a marker bed: its attitude, its separations on the map and in the
+// section with their senses, and which of the names is the movement's.
+Description DescribeFault(int16 dipAngle, int16 strikeSlip, int16 dipSlip, lang::Language language = lang::Language::en,
+                          const scene::MarkerSetting& marker = {});
 
 }  // namespace model

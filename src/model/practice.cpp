@@ -83,6 +83,12 @@ Classes ClassesOf(int16 dip, int16 strikeSlip, int16 dipSlip) {
 
 Questions QuestionsOf(const Task& task) {
     Questions q;
+    if (task.kind == TaskKind::separation) {
+        for (const Question each : {Question::separation, Question::couldBe, Question::movement}) {
+            q.items[static_cast<std::size_t>(q.count++)] = each;
+        }
+        return q;
+    }
     q.items[static_cast<std::size_t>(q.count++)] = Question::hangingWall;
     q.items[static_cast<std::size_t>(q.count++)] = Question::kind;
     if (HasDipPart(task)) q.items[static_cast<std::size_t>(q.count++)] = Question::dipPart;
@@ -97,6 +103,9 @@ std::string_view QuestionText(Question question) {
         case Question::kind: return lang::Tr("What kind of slip?  1 DIP SLIP  2 STRIKE SLIP  3 DIAGONAL SLIP");
         case Question::dipPart: return lang::Tr("Dip-slip part?  1 NORMAL  2 REVERSE");
         case Question::strikePart: return lang::Tr("Strike-slip part?  1 RIGHT SLIP  2 LEFT SLIP");
+        case Question::separation:
+        case Question::couldBe:
+        case Question::movement: return {};  // their words come from the task: FormQuestion
     }
     return {};
 }
@@ -107,11 +116,16 @@ std::string_view QuestionName(Question question) {
         case Question::kind: return "kind";
         case Question::dipPart: return "dipPart";
         case Question::strikePart: return "strikePart";
+        case Question::separation: return "separation";
+        case Question::couldBe: return "couldBe";
+        case Question::movement: return "movement";
     }
     return {};
 }
 
-int OptionCount(Question question) { return question == Question::kind ? 3 : 2; }
+int OptionCount(Question question) {
+    return question == Question::kind || question == Question::separation || question == Question::movement ? 3 : 2;
+}
 
 int RightAnswer(const Task& task, Question question) {
     const Geometry g = GeometryOf(task.dip, task.strikeSlip, task.dipSlip);
@@ -120,6 +134,9 @@ int RightAnswer(const Task& task, Question question) {
         case Question::kind: return ClassesOf(task.dip, task.strikeSlip, task.dipSlip).geometric;
         case Question::dipPart: return HangingWallDown(g) ? 1 : 2;
         case Question::strikePart: return NameOf(g).strike == StrikeSense::right ? 1 : 2;
+        case Question::separation:
+        case Question::couldBe:
+        case Question::movement: return words::SeparationRightAnswer(task, question);
     }
     return 0;
 }

@@ -13,6 +13,7 @@
 
 #include "lang/text.hpp"
 #include "model/convention.hpp"
+#include "scene/marker.hpp"
 
 namespace model::practice {
 
@@ -65,17 +66,21 @@ private:
 // The kinds of task, one row each, in the order the tasks of a set take
 // them in turn; where the kinds act apart, a switch over TaskKind with no
 // default makes the compiler name a kind left out.
-enum class TaskKind : std::uint8_t { name, make };
+enum class TaskKind : std::uint8_t { name, make, separation };
 struct TaskKindRow {
     TaskKind kind;
     std::string_view traceName;  // the task record's "kind"
     lang::Text heading;          // after the task's number in the practice heading
     lang::Text scoreWord;        // after the task's number in the score
 };
-inline constexpr std::array<TaskKindRow, 2> kTaskKinds{{
+inline constexpr std::array<TaskKindRow, 3> kTaskKinds{{
     {TaskKind::name, "name", lang::Tr(": name it"), lang::Tr(" name ")},
     {TaskKind::make, "make", lang::Tr(": make it"), lang::Tr(" make ")},
+    // In the sets of their own that --marker asks for.
+    {TaskKind::separation, "separation", lang::Tr(": separation"), lang::Tr(" sep. ")},
 }};
+// The kinds that the ordinary sets take in turn.
+inline constexpr std::size_t kSetKinds = 2;
 constexpr const TaskKindRow& RowOf(TaskKind kind) { return kTaskKinds[static_cast<std::size_t>(kind)]; }
 static_assert([] {
     for (std::size_t i = 0; i < kTaskKinds.size(); ++i) {
@@ -84,7 +89,7 @@ static_assert([] {
     return true;
 }(), "the rows stand in the order of TaskKind");
 
-enum class Question : std::uint8_t { hangingWall, kind, dipPart, strikePart };
+enum class Question : std::uint8_t { hangingWall, kind, dipPart, strikePart, separation, couldBe, movement };
 enum class Sense : std::uint8_t { none, right, left };  // the strike-slip part's sense
 
 struct Task {
@@ -94,13 +99,26 @@ struct Task {
     // The movement: the one shown (name it), or the one that answers the task exactly (make it).
     int16 strikeSlip = 0, dipSlip = 0;
     int16 rake = 0;  // make it, diagonal slip: the rake asked for, a multiple of 5; else 0
+    // Slip or separation: the marker bed, the view that shows it (the map or
+    // the section, as scene::View numbers them), the pure movement the second
+    // question asks about, and the movements the third offers (codes of Movement).
+    scene::MarkerSetting marker{};
+    std::uint8_t view = 0;
+    int16 askedStrikeSlip = 0, askedDipSlip = 0;
+    std::array<std::uint8_t, 3> offered{};
 };
+// The pure movements of the right block that slip-or-separation tasks show and offer.
+enum class Movement : std::uint8_t { normal, reverse, rightSlip, leftSlip };
 using TaskSet = std::array<Task, kTasks>;
 
 // The ten tasks of a set (kFirstSet..kLastSet): odd tasks name it, even ones
 // make it; dips 20..85 except exactly two overturned at 95..110; the kinds
 // of slip mixed, both senses, 10..40 units per part.
 void GenerateSet(int set, TaskSet& tasks);
+// The ten slip-or-separation tasks of a set of the marker bed: the map on
+// odd tasks, the section on even ones; dips 30..80; pure dip or strike
+// slips, 15..40 units; a bed dipping 20..60 degrees whose separation shows.
+void GenerateSeparationSet(int set, TaskSet& tasks);
 
 // A set number for "a new set", from a clock reading in milliseconds.
 int SetFromClock(std::uint64_t milliseconds);
@@ -121,6 +139,9 @@ struct Questions {
 };
 Questions QuestionsOf(const Task& task);
 std::string_view QuestionText(Question question);
+// The question as the task asks it: QuestionText, or for slip or separation
+// the words of its view, its movement asked about and those it offers.
+void FormQuestion(const Task& task, Question question, Text& out);
 std::string_view QuestionName(Question question);  // as the trace names it
 int OptionCount(Question question);                // the answer is a digit 1..OptionCount
 int RightAnswer(const Task& task, Question question);

@@ -203,6 +203,9 @@ void MarkAnswer(const Task& task, Question question, int answer, Mark& mark) {
             if (mark.right) StrikePartRight(g, mark.text);
             else StrikePartReason(g, mark.text);
             break;
+        case Question::separation:
+        case Question::couldBe:
+        case Question::movement: words::MarkSeparation(task, question, mark.right, mark.text); break;
     }
 }
 

@@ -56,7 +56,8 @@ struct Movement {
 };
 Movement RecordedMovement(const Task& task, const Outcome& outcome) {
     switch (task.kind) {
-        case TaskKind::name: return {task.strikeSlip, task.dipSlip};
+        case TaskKind::name:
+        case TaskKind::separation: return {task.strikeSlip, task.dipSlip};
         case TaskKind::make: return {outcome.madeStrikeSlip, outcome.madeDipSlip};
     }
     return {};
@@ -75,6 +76,11 @@ void FormTaskObject(int set, const Task& task, const Outcome& outcome, BasicText
     switch (task.kind) {
         case TaskKind::name: FormNamedAnswers(task, outcome, out); break;
         case TaskKind::make: FormMadeAnswers(task, m.strikeSlip, m.dipSlip, out); break;
+        case TaskKind::separation:
+            FormNamedAnswers(task, outcome, out);
+            out << ", \"marker\": [" << task.marker.dip << ", " << task.marker.dipDirection << "], \"view\": \""
+                << (task.view == 3 ? "map" : "section") << "\"";
+            break;
     }
     out << ", \"right\": " << (outcome.right ? "true" : "false") << "}";
 }
@@ -139,11 +145,13 @@ void Pad(Text& out, std::size_t from, std::size_t width) {
 // wrong of a name-it task, the first mistake of a make-it one.
 void FormWhatWasWrong(const Task& task, const Outcome& outcome, Text& out) {
     switch (task.kind) {
-        case TaskKind::name: {
+        case TaskKind::name:
+        case TaskKind::separation: {
             out << lang::Tr("No:");
             const Questions q = QuestionsOf(task);
-            constexpr std::array<lang::Text, 4> kShort = {lang::Tr(" wall"), lang::Tr(" kind"), lang::Tr(" dip"),
-                                                          lang::Tr(" strike")};
+            constexpr std::array<lang::Text, 7> kShort = {lang::Tr(" wall"), lang::Tr(" kind"), lang::Tr(" dip"),
+                                                          lang::Tr(" strike"), lang::Tr(" sep."), lang::Tr(" could"),
+                                                          lang::Tr(" slip")};
             for (int i = 0; i < q.count; ++i) {
                 const Question question = q.items[static_cast<std::size_t>(i)];
                 if (outcome.answers[static_cast<std::size_t>(i)] != RightAnswer(task, question)) {

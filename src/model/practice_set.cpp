@@ -20,7 +20,8 @@ constexpr std::array<Slip, kTasks> kSlipMix = {Slip::dip,    Slip::dip,    Slip:
 // movement to a multiple of kRakeStep; a name-it task none (its picture shows it).
 int16 RakeAsked(const Task& t) {
     switch (t.kind) {
-        case TaskKind::name: return 0;
+        case TaskKind::name:
+        case TaskKind::separation: return 0;
         case TaskKind::make: {
             const int shown = RakeOfNetSlip(t.strikeSlip, t.dipSlip);
             return static_cast<int16>((shown + kRakeStep / 2) / kRakeStep * kRakeStep);
@@ -63,7 +64,7 @@ void GenerateSet(int set, TaskSet& tasks) {
         Task& t = tasks[static_cast<std::size_t>(i)];
         t = Task{};
         t.number = i + 1;
-        t.kind = kTaskKinds[static_cast<std::size_t>(i) % kTaskKinds.size()].kind;
+        t.kind = kTaskKinds[static_cast<std::size_t>(i) % kSetKinds].kind;
         const bool overturned = i == firstOverturned || i == secondOverturned;
         t.dip = static_cast<int16>(overturned ? g.Between(kMinOverturned, kMaxOverturned) : g.Between(kMinDip, kMaxDip));
         const Slip slip = slips[static_cast<std::size_t>(i)];

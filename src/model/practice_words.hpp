@@ -38,6 +38,11 @@ enum class Mistake : std::uint8_t { none, still, kind, dipPart, strikePart, rake
 // In practice.cpp.
 Mistake FirstMistake(const Task& task, int16 strikeSlip, int16 dipSlip);
 
+// In practice_separation.cpp: a slip-or-separation question's right
+// answer, and its mark's reason after "Right: " or "No: ".
+int SeparationRightAnswer(const Task& task, Question question);
+void MarkSeparation(const Task& task, Question question, bool right, Text& out);
+
 // In practice.cpp: the columns a text takes.
 std::size_t Columns(std::string_view text);
 

@@ -10,6 +10,7 @@
 #include "render/footwall_change.hpp"
 #include "render/view_panel.hpp"
 #include "screens/help.hpp"
+#include "screens/marker_readout.hpp"
 
 namespace modes {
 
@@ -55,6 +56,9 @@ void ActOnDipKey() {
             break;
         case keys::F12:
             practiceAsked = true;
+            break;
+        case keys::F3:
+            SetMarkerBed();
             break;
         case keys::F5:
             if (scene.blockHeight < kMaxBlockHeight) ChangeBlockSize(+1);
@@ -129,6 +133,7 @@ void DipSettingMode() {
         } else {
             screens::DrawDipReadout(readout, 15);
         }
+        if (scene.marker.on) screens::DrawMarkerReadout(screens::FormMarkerReadout(scene.marker), 15);
         if (readout != said) SayDip();
         said = readout;
         render::DrawChangedFootwall(box, scene.drawColor);

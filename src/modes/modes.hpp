@@ -18,7 +18,7 @@ void MeasureMovement();
 
 // Practice: set 1..99999, or 0 to ask for the number. Leaves the scene as it
 // was before, and quitRequested set when a quit was confirmed on the way.
-void Practice(int set);
+void Practice(int set, bool marker = false);
 
 // The answers (model::practice::ParseResume) that the next practice set is
 // taken up again with: its first tasks are marked with them, not asked.

@@ -65,8 +65,9 @@ void ShowHelp() {
 void ShowDescription() {
     gfx::setviewport(0, 0, gfx::getmaxx(), gfx::getmaxy(), true);
     // The trace keeps the English lines; the box shows the chosen language's.
-    run_log::Description(model::DescribeFault(scene.dipAngle, scene.strikeSlip, scene.dipSlip));
-    screens::ShowDescription(model::DescribeFault(scene.dipAngle, scene.strikeSlip, scene.dipSlip, lang::Chosen()));
+    const scene::MarkerSetting marker = scene.marker.on ? scene.marker : scene::MarkerSetting{};
+    run_log::Description(model::DescribeFault(scene.dipAngle, scene.strikeSlip, scene.dipSlip, lang::Language::en, marker));
+    screens::ShowDescription(model::DescribeFault(scene.dipAngle, scene.strikeSlip, scene.dipSlip, lang::Chosen(), marker));
     RestoreAfterBox();
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <optional>
 
 #include "gfx/graph.hpp"
 #include "lang/text.hpp"
@@ -12,6 +13,7 @@
 #include "modes/practice_task.hpp"
 #include "modes/shared.hpp"
 #include "platform/backend.hpp"
+#include "render/separation_panel.hpp"
 #include "screens/help.hpp"
 #include "screens/practice_screens.hpp"
 
@@ -112,9 +114,18 @@ int Since(std::uint64_t since) {
 
 // The answers a set is taken up again with (--resume), until it starts.
 mp::LongText resumeAnswers;
+// While a slip-or-separation task asks, the panel's words would answer it.
+struct HiddenSeparationWords {
+    explicit HiddenSeparationWords(bool hide) { render::ShowSeparationWords(!hide); }
+    ~HiddenSeparationWords() { render::ShowSeparationWords(true); }
+    HiddenSeparationWords(const HiddenSeparationWords&) = delete;
+    HiddenSeparationWords& operator=(const HiddenSeparationWords&) = delete;
+};
 
 Ending NameTask(int set, const mp::Task& task, mp::Outcome& outcome) {
     SetUpPracticeTask(task, true);
+    std::optional<HiddenSeparationWords> hidden;
+    hidden.emplace(task.kind == mp::TaskKind::separation);
     PracticeScreen s;
     s.set = set;
     s.task = &task;
@@ -124,7 +135,7 @@ Ending NameTask(int set, const mp::Task& task, mp::Outcome& outcome) {
     for (int i = 0; i < q.count; ++i) {
         const mp::Question question = q.items[static_cast<std::size_t>(i)];
         s.line.clear();
-        s.line << mp::QuestionText(question);
+        mp::FormQuestion(task, question, s.line);
         const std::uint64_t asked = platform::Current().ClockMilliseconds();
         bool draw = true;
         for (;;) {
@@ -159,7 +170,8 @@ Ending NameTask(int set, const mp::Task& task, mp::Outcome& outcome) {
            << lang::Tr("separator", ": ") << right << lang::Tr(" of ") << q.count
            << lang::Tr(" answers right.");
     s.atMark = true;
-    ShowPracticeViews();
+    hidden.reset();
+    if (task.kind != mp::TaskKind::separation) ShowPracticeViews();
     return AwaitMark(s);
 }
 
@@ -248,7 +260,8 @@ Ending MakeTask(int set, const mp::Task& task, mp::Outcome& outcome) {
 
 Ending RunTask(int set, const mp::Task& task, mp::Outcome& outcome) {
     switch (task.kind) {
-        case mp::TaskKind::name: return NameTask(set, task, outcome);
+        case mp::TaskKind::name:
+        case mp::TaskKind::separation: return NameTask(set, task, outcome);
         case mp::TaskKind::make: return MakeTask(set, task, outcome);
     }
     return Ending::answered;
@@ -329,13 +342,14 @@ void ResumePractice(std::string_view answers) {
     resumeAnswers << answers;
 }
 
-void Practice(int set) {
+void Practice(int set, bool marker) {
     const scene::SceneState saved = scene;
     if (set == 0) set = AskSetNumber();
     if (set < 0) return;  // quit confirmed: the program ends with the picture as it is
     if (set > 0) {
         mp::TaskSet tasks;
-        mp::GenerateSet(set, tasks);
+        if (marker) mp::GenerateSeparationSet(set, tasks);
+        else mp::GenerateSet(set, tasks);
         mp::Outcomes outcomes{};
         // A set taken up again starts after the tasks its answers answer.
         const int resumed = std::max(mp::ParseResume(tasks, resumeAnswers.view(), outcomes), 0);

@@ -44,7 +44,10 @@ void SetUpPracticeTask(const mp::Task& task, bool moved) {
     ProjectMovement();
     scene.showBedding = true;
     scene.showLabels = false;
-    scene.showView = scene::NumberOf(scene::View::off);
+    // Slip or separation: the bed, and the map or the section it asks about; other tasks without either.
+    const bool separation = task.kind == mp::TaskKind::separation;
+    scene.marker = separation ? task.marker : scene::MarkerSetting{};
+    scene.showView = separation ? task.view : scene::NumberOf(scene::View::off);
 }
 
 void DrawPracticeScreen(const PracticeScreen& s) {
@@ -102,12 +105,12 @@ void EndPracticeScreen() {
 
 void DrawFirstQuestion(int set, const mp::Task& task) {
     mp::Task named = task;
-    named.kind = mp::TaskKind::name;
+    if (named.kind == mp::TaskKind::make) named.kind = mp::TaskKind::name;
     SetUpPracticeTask(named, true);
     PracticeScreen s;
     s.set = set;
     s.task = &named;
-    s.line << mp::QuestionText(mp::QuestionsOf(named).items[0]);
+    mp::FormQuestion(named, mp::QuestionsOf(named).items[0], s.line);
     DrawPracticeScreen(s);
 }
 

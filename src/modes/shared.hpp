@@ -72,6 +72,10 @@ void SayDip();
 // off, its box is blanked for the mode to draw the picture there again.
 void CycleViews();
 
+// F3 in the dip-setting mode: the marker bed set, kept, switched off or left
+// as it was, the footwall drawn with it.
+void SetMarkerBed();
+
 // "End practice ? Y/N" in the quit box; true for Y.
 bool ConfirmEndPractice();
 

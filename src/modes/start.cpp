@@ -63,6 +63,7 @@ void SetStartValues() {
     scene.showHiddenLines = false;
     scene.showLabels = false;
     scene.showView = scene::NumberOf(scene::View::off);
+    scene.marker = scene::MarkerSetting{};
     scene.enterDipMode = true;
     scene.assigned.startValues = true;
 }

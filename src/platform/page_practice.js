@@ -49,6 +49,8 @@
       if (!set) fb.message(tr('The link\'s worksheet is not a set number from 1 to 99999: "$1".').replace('$1', query.get('worksheet')));
       else list.push('--worksheet=' + set);
     }
+    // marker=1: the sets of slip or separation, of a marker bed.
+    if (query.get('marker') === '1' && (practice !== null || query.has('worksheet'))) list.push('--marker');
     return list;
   };
 

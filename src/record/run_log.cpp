@@ -333,6 +333,10 @@ void WriteState(Record& out) {
     s ? w.Bool("showHiddenLines", scene.showHiddenLines) : w.Null("showHiddenLines");
     s ? w.Bool("showLabels", scene.showLabels) : w.Null("showLabels");
     w.IntOrNull("showView", s, scene.showView);
+    if (scene.marker.on) {  // only while a marker bed is set
+        w.Int("markerDip", scene.marker.dip);
+        w.Int("markerDipDirection", scene.marker.dipDirection);
+    }
     s ? w.Bool("enterDipMode", scene.enterDipMode) : w.Null("enterDipMode");
     w.Bool("quitRequested", scene.quitRequested);
     w.IntOrNull("lastKey", a.lastKey, scene.lastKey);

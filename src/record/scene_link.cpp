@@ -83,6 +83,7 @@ std::string_view Name(std::uint8_t key) {
         case keys::Backspace: return "Backspace";
         case keys::Enter: return "Enter";
         case keys::Esc: return "Esc";
+        case keys::Delete: return "Del";
         case keys::Plus: return "+";
         case keys::Minus: return "-";
         case keys::F1: return "F1";

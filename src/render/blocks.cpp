@@ -8,6 +8,7 @@
 
 #include "gfx/layers.hpp"
 #include "gfx/graph.hpp"
+#include "model/marker_bed.hpp"
 #include "model/outlines.hpp"
 #include "scene/scene.hpp"
 
@@ -23,8 +24,10 @@ using enum scene::Vertex;
 constexpr int kFirstFilledLayer = 2, kLastFilledLayer = 3;
 
 // The nine visible edges, then (when switched on) the three hidden ones dotted.
-// The bedding step draws through `bedding` with the block's frontTopLeft.
-void DrawBlockEdges(const BlockOutline& o, int16 color, void (*bedding)(int16, int16, int16)) {
+// The bedding step draws through `bedding` with the block's frontTopLeft, the
+// marker's through `marker` (null: the marker is erased by blanking).
+void DrawBlockEdges(const BlockOutline& o, int16 color, void (*bedding)(int16, int16, int16),
+                    model::MarkerBands (*marker)(const BlockOutline&)) {
     gfx::setcolor(color);
     DrawOutlinePath(o, frontTopLeft, frontTopRight, frontTopLeft);         // top face
     DrawOutlinePath(o, frontTopRight, frontBottomLeft, frontTopLeft);      // front face
@@ -32,6 +35,7 @@ void DrawBlockEdges(const BlockOutline& o, int16 color, void (*bedding)(int16, i
     LineToPoint(o[backBottomRight]);
     LineToPoint(o[frontBottomRight]);
     if (scene.showBedding) bedding(o[frontTopLeft].x, o[frontTopLeft].y, color);
+    if (scene.marker.on && marker != nullptr) DrawMarkerBands(marker(o), color);
     if (scene.showHiddenLines) {
         gfx::setlinestyle(gfx::kDottedLine, 0, gfx::kNormWidth);
         DrawOutlinePath(o, frontBottomLeft, backBottomRight, backBottomRight);  // 6-7, 7-8
@@ -92,12 +96,16 @@ FootwallBands FootwallBeddingBands(int16 x, int16 y) {
     return bands;
 }
 
-void DrawFootwall(int16 color) { DrawBlockEdges(scene.footwallOutline, color, DrawFootwallBedding); }
+void DrawFootwall(int16 color) {
+    DrawBlockEdges(scene.footwallOutline, color, DrawFootwallBedding, FootwallMarkerBandsAt);
+}
 
 void EraseFootwall() {
     const int16 color = scene.backColor;
     const bool blank = gfx::getbkcolor() == color;  // colour 0 shows as backColor
-    DrawBlockEdges(scene.footwallOutline, color, blank ? ClearFootwallBedding : DrawFootwallBedding);
+    if (scene.marker.on && blank) ClearMarkerBands(FootwallMarkerBandsAt(scene.footwallOutline));
+    DrawBlockEdges(scene.footwallOutline, color, blank ? ClearFootwallBedding : DrawFootwallBedding,
+                   blank ? nullptr : FootwallMarkerBandsAt);
 }
 
 void EraseFootwallBands(const FootwallBands& bands) {
@@ -173,11 +181,18 @@ std::array<ScreenPoint, 6> Silhouette(const BlockOutline& o) {
 struct Covered {
     std::array<ScreenPoint, 6> silhouette{};
     std::array<LayerBands, 2> bands{};
-    std::array<std::span<const ScreenPoint>, 5> polygons{};
+    model::MarkerBands marker{};  // a rounded corner of the marker's bands may stand a pixel out too
+    std::array<std::span<const ScreenPoint>, 8> polygons{};
     std::size_t count = 0;
 
     explicit Covered(const BlockOutline& o) : silhouette(Silhouette(o)) {
         polygons[count++] = silhouette;
+        if (scene.marker.on) {
+            marker = HangingWallMarkerBandsAt(o);
+            for (const model::FaceBand& band : marker) {
+                if (band.count > 0) polygons[count++] = band.Polygon();
+            }
+        }
         if (!scene.showBedding) return;
         for (int i = kFirstFilledLayer; i <= kLastFilledLayer; ++i) {
             LayerBands& b = bands[static_cast<std::size_t>(i - kFirstFilledLayer)];
@@ -217,7 +232,7 @@ void DrawHangingWallAt(const BlockOutline& o, int16 color) {
     const std::span<const ScreenPoint> contour[] = {silhouette};
     gfx::setfillstyle(gfx::kSolidFill, 0);
     gfx::clearpolys(contour);
-    DrawBlockEdges(o, color, DrawHangingWallBedding);
+    DrawBlockEdges(o, color, DrawHangingWallBedding, HangingWallMarkerBandsAt);
 }
 
 // Kept drawings of the hanging wall. Moving it changes nothing in its
@@ -232,6 +247,7 @@ struct StampKey {
     int16 color = 0, backColor = 0;
     std::array<byte, 2> layerColors{};
     byte patternBase = 0;
+    scene::MarkerSetting marker{};
     int phaseX = 0, phaseY = 0;  // screen place of frontTopLeft, modulo 8
     friend bool operator==(const StampKey&, const StampKey&) = default;
 };
@@ -271,6 +287,7 @@ StampKey KeyOf(int screenX, int screenY, int16 color) {
     k.backColor = scene.backColor;
     k.layerColors = {scene.layerColors[kFirstFilledLayer], scene.layerColors[kLastFilledLayer]};
     k.patternBase = scene.beddingPatternBase;
+    if (scene.marker.on) k.marker = scene.marker;
     k.phaseX = screenX & 7;
     k.phaseY = screenY & 7;
     return k;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "gfx/layers.hpp"
+#include "model/marker_bed.hpp"
 #include "scene/block.hpp"
 
 namespace render {
@@ -67,6 +68,19 @@ void EraseFootwallBands(const FootwallBands& bands);
 // The bands of layers 2 and 3 of a block whose frontTopLeft is (x, y).
 void DrawFootwallBedding(int16 x, int16 y, int16 color);
 void DrawHangingWallBedding(int16 x, int16 y, int16 color);
+
+// The marker bed's colour and fill pattern, and its bands on each block drawn
+// with that outline (for erasing and for the pictures' tests).
+inline constexpr int kMarkerColor = 13, kMarkerPattern = 9;
+model::MarkerBands FootwallMarkerBandsAt(const BlockOutline& outline);
+model::MarkerBands HangingWallMarkerBandsAt(const BlockOutline& outline);
+// The bands filled in the marker's colour and pattern, outlined in the current
+// colour (in `color` itself when that is the background colour, which erases);
+// and blanked to colour 0, each pixel once.
+void DrawMarkerBands(const model::MarkerBands& bands, int16 color);
+void ClearMarkerBands(const model::MarkerBands& bands);
+// Takes the footwall's marker bands off as EraseFootwall does.
+void EraseFootwallMarker(const model::MarkerBands& bands);
 
 // Fills both bands with `pattern` in layerColor, or in color itself when that
 // is the background colour, each outlined in the current colour.

@@ -32,7 +32,7 @@ bool Horizontal(ScreenPoint a, ScreenPoint b) { return a.y == b.y; }
 // Whether `now` differs from `before` on the fault side alone, with the
 // edges there that reach to the left still horizontal.
 bool OnlyFaultSideMoved(const FootwallDrawn& before, const FootwallDrawn& now) {
-    if (before.bedding != now.bedding || before.hidden != now.hidden) return false;
+    if (before.bedding != now.bedding || before.hidden != now.hidden || before.marker || now.marker) return false;
     for (const int v : {frontTopLeft, backTopLeft, backTopRight, frontTopRight, frontBottomLeft, backBottomLeft}) {
         if (before.outline[v] != now.outline[v]) return false;
     }
@@ -108,6 +108,8 @@ FootwallDrawn FootwallNow() {
     d.bedding = scene.showBedding;
     d.hidden = scene.showHiddenLines;
     if (d.bedding) d.bands = FootwallBeddingBands(d.outline[frontTopLeft].x, d.outline[frontTopLeft].y);
+    d.marker = scene.marker.on;
+    if (d.marker) d.markerBands = FootwallMarkerBandsAt(d.outline);
     return d;
 }
 
@@ -117,6 +119,7 @@ FootwallBox TakeOffFootwall(const FootwallDrawn& before, const FootwallBox& keep
         gfx::clearbox(box.left, box.top, box.right, box.bottom);
         return box;
     }
+    if (before.marker) EraseFootwallMarker(before.markerBands);
     if (before.bedding) EraseFootwallBands(before.bands);
     EraseFootwallEdges(before.outline);
     return box;

@@ -13,6 +13,8 @@ struct FootwallDrawn {
     BlockOutline outline{};
     FootwallBands bands{};
     bool bedding = false, hidden = false;
+    bool marker = false;  // the marker bed's bands were drawn
+    model::MarkerBands markerBands{};
 };
 FootwallDrawn FootwallNow();
 

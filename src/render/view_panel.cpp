@@ -8,7 +8,11 @@
 #include "gfx/graph.hpp"
 #include "lang/text.hpp"
 #include "model/outlines.hpp"
+#include "model/separation_views.hpp"
 #include "model/view_geometry.hpp"
+#include "render/blocks.hpp"
+#include "render/separation_panel.hpp"
+#include "scene/scene.hpp"
 #include "scene/view_table.hpp"
 
 namespace render {
@@ -23,14 +27,22 @@ constexpr int kCellWidth = 8;
 // The fault plane's rectangle, and the strike line across it through the arrow's start.
 constexpr int kPlaneLeft = 12, kPlaneTop = 24, kPlaneRight = 219, kPlaneBottom = 207;
 constexpr int kTickLength = 5;
+// The box the marker bed's cut-off lines keep to, from the arrow's start.
+constexpr model::PanelRoom kCutOffBox{kPlaneLeft + 1 - kPlaneOriginX, kPlaneTop + 1 - kPlaneOriginY, kPlaneRight - 1 - kPlaneOriginX,
+                                      kPlaneBottom - 1 - kPlaneOriginY};
 
 // What was last worked out, and for what.
 struct Cache {
     bool valid = false;
     byte view = kViewOff;
     int16 dipAngle = 0, strikeSlip = 0, dipSlip = 0;
+    // The marker bed and the blocks it is laid in (read from the scene).
+    scene::MarkerSetting marker{};
+    scene::BlockDimensions dims{};
+    int16 faultOffset = 0;
     model::StereonetGeometry net{};
     model::FaultPlaneGeometry plane{};
+    model::SeparationView separation{};
 };
 Cache cache;
 
@@ -116,6 +128,12 @@ void LayOutLines(const model::FaultPlaneGeometry& g, PlaneLayout& l) {
     l.AddLine(kPlaneLeft, kPlaneBottom, kPlaneLeft, kPlaneTop);
     l.AddLine(kPlaneLeft, oy, kPlaneRight, oy);
     l.AddArrow(kPlaneLeft + 10, kPlaneTop + 5, kPlaneLeft + 10, kPlaneTop + 21);
+    if (scene::scene.marker.on) {
+        model::CutOffs cut{};
+        if (model::CutOffLines(scene::scene.marker, scene::scene.dipAngle, g.tip, kCutOffBox, cut)) {
+            for (const model::PanelSegment& s : {cut.left, cut.right}) l.AddLine(ox + s.from.x, oy + s.from.y, ox + s.to.x, oy + s.to.y);
+        }
+    }
     if (!g.moved) return;
     const int tx = ox + g.tip.x, ty = oy + g.tip.y;
     if (g.tip.y != 0) l.AddLine(ox, oy, ox, ty);
@@ -197,6 +215,15 @@ void DrawFaultPlane(const model::FaultPlaneGeometry& g) {
     for (std::size_t i = 0; i < l.wordCount; ++i) Text(l.words[i].x, l.words[i].y, l.words[i].text);
     // Down the plane, beside its word.
     Arrow(kPlaneLeft + 10, kPlaneTop + 5, kPlaneLeft + 10, kPlaneTop + 21);
+    if (scene::scene.marker.on) {
+        // The bed's cut-off lines: the arrow joins matching points of the two.
+        model::CutOffs cut{};
+        if (model::CutOffLines(scene::scene.marker, scene::scene.dipAngle, g.tip, kCutOffBox, cut)) {
+            gfx::setcolor(kMarkerColor);
+            for (const model::PanelSegment& s : {cut.left, cut.right}) gfx::line(ox + s.from.x, oy + s.from.y, ox + s.to.x, oy + s.to.y);
+            gfx::setcolor(kPanelText);
+        }
+    }
     if (!g.moved) {
         CentredText(ox, (oy + kPlaneBottom) / 2, lang::Tr("no movement"));
         return;
@@ -299,10 +326,18 @@ void DrawStereonet(const model::StereonetGeometry& net) {
 }
 
 void UpdateCache(byte view, int16 dipAngle, int16 strikeSlip, int16 dipSlip) {
+    const scene::SceneState& now = scene::scene;
+    const scene::MarkerSetting marker = now.marker.on ? now.marker : scene::MarkerSetting{};
+    const scene::BlockDimensions dims = now.Dims();
+    const bool sameBlocks = cache.dims.blockWidth == dims.blockWidth && cache.dims.blockHeight == dims.blockHeight &&
+                            cache.dims.depthDx == dims.depthDx && cache.faultOffset == now.faultOffset;
     if (cache.valid && cache.view == view && cache.dipAngle == dipAngle && cache.strikeSlip == strikeSlip &&
-        cache.dipSlip == dipSlip) {
+        cache.dipSlip == dipSlip && cache.marker == marker && sameBlocks) {
         return;
     }
+    cache.marker = marker;
+    cache.dims = dims;
+    cache.faultOffset = now.faultOffset;
     cache.valid = true;
     keptLayout.valid = false;
     cache.view = view;
@@ -313,6 +348,12 @@ void UpdateCache(byte view, int16 dipAngle, int16 strikeSlip, int16 dipSlip) {
         case scene::View::off: return;
         case scene::View::faultPlane: return model::ComputeFaultPlane(strikeSlip, dipSlip, cache.plane);
         case scene::View::stereonet: return model::ComputeStereonet(dipAngle, strikeSlip, dipSlip, cache.net);
+        case scene::View::map:
+            cache.separation = model::MapView(marker, dims, now.faultOffset, dipAngle, strikeSlip, dipSlip);
+            return;
+        case scene::View::section:
+            cache.separation = model::SectionView(marker, dims, now.faultOffset, dipAngle, strikeSlip, dipSlip);
+            return;
     }
 }
 
@@ -321,6 +362,8 @@ void DrawView(byte view) {
         case scene::View::off: return;
         case scene::View::faultPlane: return DrawFaultPlane(cache.plane);
         case scene::View::stereonet: return DrawStereonet(cache.net);
+        case scene::View::map: return DrawMapPanel(cache.separation);
+        case scene::View::section: return DrawSectionPanel(cache.separation, cache.dipAngle, cache.dipSlip);
     }
 }
 

@@ -19,6 +19,8 @@ inline constexpr ScreenBox kViewPanel{398, 72, 629, 291};
 inline constexpr byte kViewOff = scene::NumberOf(scene::View::off);
 inline constexpr byte kViewFaultPlane = scene::NumberOf(scene::View::faultPlane);
 inline constexpr byte kViewStereonet = scene::NumberOf(scene::View::stereonet);
+inline constexpr byte kViewMap = scene::NumberOf(scene::View::map);
+inline constexpr byte kViewSection = scene::NumberOf(scene::View::section);
 
 // Colours of the panel.
 inline constexpr int kPanelText = 15, kPanelLines = 11, kPanelCompression = 12, kPanelAxes = 14;

@@ -8,6 +8,7 @@
 #include "numbers/numbers.hpp"
 #include "scene/bedding.hpp"
 #include "scene/help_page.hpp"
+#include "scene/marker.hpp"
 #include "scene/block.hpp"
 
 namespace scene {
@@ -75,7 +76,8 @@ struct SceneState {
     bool showBedding = false;
     bool showHiddenLines = false;
     bool showLabels = false;  // the move mode's names of the blocks and net-slip arrow
-    byte showView = 0;        // the panel of the linked views: 0 off, 1 the fault plane, 2 the stereonet
+    byte showView = 0;        // the panel of the linked views: a row of scene::kViews
+    MarkerSetting marker{};   // the marker bed: drawn, traced and measured only when on
 
     // Control.
     bool enterDipMode = false;

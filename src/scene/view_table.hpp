@@ -12,7 +12,7 @@
 namespace scene {
 
 // The scene's showView: which view the panel shows.
-enum class View : std::uint8_t { off, faultPlane, stereonet };
+enum class View : std::uint8_t { off, faultPlane, stereonet, map, section };
 
 struct ViewRow {
     View view;
@@ -22,12 +22,15 @@ struct ViewRow {
     lang::Text spoken;        // what the scene's words add for it
 };
 
-inline constexpr std::array<ViewRow, 3> kViews{{
+inline constexpr std::array<ViewRow, 5> kViews{{
     {View::off, lang::Tr("view", "off"), lang::Text{}, 0, lang::Text{}},
     {View::faultPlane, lang::Tr("the fault plane"), lang::Tr("FAULT PLANE"), 7,
      lang::Tr(" The panel shows the fault plane.")},
     {View::stereonet, lang::Tr("the stereonet"), lang::Tr("STEREONET (lower hemisphere)"), 7,
      lang::Tr(" The panel shows the stereonet.")},
+    {View::map, lang::Tr("the map"), lang::Tr("MAP (north up)"), 9, lang::Tr(" The panel shows the map.")},
+    {View::section, lang::Tr("the section"), lang::Tr("SECTION (across the strike)"), 9,
+     lang::Tr(" The panel shows the section.")},
 }};
 
 inline constexpr std::size_t kViewCount = kViews.size();

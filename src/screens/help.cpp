@@ -256,7 +256,35 @@ void ShowTextBox(std::span<const std::string_view> lines, input::Wait wait) {
 void ShowDescription(const model::Description& description) {
     std::array<std::string_view, model::kDescriptionRows> lines{};
     for (int i = 0; i < description.count; ++i) lines[static_cast<std::size_t>(i)] = description.Line(i);
-    ShowTextBox(std::span(lines).first(static_cast<std::size_t>(description.count)), input::Wait::description);
+    const auto all = std::span<const std::string_view>(lines).first(static_cast<std::size_t>(description.count));
+    if (all.size() <= static_cast<std::size_t>(model::kDescriptionPageRows)) return ShowTextBox(all, input::Wait::description);
+    // More lines than the box holds: pages, turned as the help box turns them.
+    constexpr std::size_t kRows = model::kDescriptionPageRows;
+    const int pages = static_cast<int>((all.size() + kRows - 1) / kRows);
+    gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kThickWidth);
+    for (int page = 1, turned = 1;;) {
+        if (turned != 0) {
+            DrawBox();
+            const auto shown = all.subspan(static_cast<std::size_t>(page - 1) * kRows).first(
+                std::min(kRows, all.size() - static_cast<std::size_t>(page - 1) * kRows));
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                DrawCell(static_cast<int>(i) + 1, 1, shown[i]);
+                base::spoken::Say(shown[i]);
+            }
+            DrawCounter(page, pages);
+        }
+        const std::uint8_t key = input::ReadKey(input::Wait::description, input::KeyCase::upperCased);
+        const int step = key == kPgDn || key == kDown ? 1 : key == kPgUp || key == kUp ? -1 : 0;
+        if (step == 0) break;
+        turned = page + step >= 1 && page + step <= pages ? step : 0;
+        if (turned == 0) {
+            input::Beep();
+            continue;
+        }
+        page += step;
+    }
+    EraseBox();
+    gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kNormWidth);
 }
 
 }  // namespace screens

@@ -65,7 +65,8 @@ int Run(int argc, char** argv, const base::files::ClosedAtStart& closed) {
     if (options.worksheetSet != 0) {
         if (!worksheets::PrepareOutput(options.worksheetSet, options.outputDir, error)) return UsageError(error);
         platform::HeadlessBackend backend;
-        return worksheets::WriteWorksheets(backend, options.worksheetSet, *options.language, options.outputDir);
+        return worksheets::WriteWorksheets(backend, options.worksheetSet, *options.language, options.outputDir,
+                                           options.practiceMarker);
     }
 
     platform::KeyScript script;

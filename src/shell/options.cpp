@@ -153,6 +153,7 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
         if (arg == "--fullscreen") { options.fullscreen = true; continue; }
         if (arg == "--help" || arg == "-h") { options.showHelp = true; continue; }
         if (arg == "--version") { options.showVersion = true; continue; }
+        if (arg == "--marker") { options.practiceMarker = true; continue; }
 
         // --practice takes its set number only when one follows; alone it asks for one.
         if (arg == "--practice") {
@@ -266,6 +267,10 @@ bool CheckOptionsTogether(const Options& options, std::string& error) {
     }
     if (!options.resumeAnswers.empty() && options.practiceSet <= 0) {
         error = "--resume needs --practice SET";
+        return false;
+    }
+    if (options.practiceMarker && options.practiceSet < 0 && options.worksheetSet == 0) {
+        error = "--marker goes with --practice or --worksheet";
         return false;
     }
     if (options.worksheetSet != 0 && options.practiceSet >= 0) {

@@ -20,6 +20,7 @@ struct Options {
     std::string screenshotPath;   // written when the program ends
     std::string tracePath;        // JSON Lines trace
     int practiceSet = -1;         // --practice: the set, 0 to ask for it; -1 without practice
+    bool practiceMarker = false;  // --marker: practice's sets of slip or separation, of a marker bed
     int worksheetSet = 0;         // --worksheet: the set whose worksheets are written; 0 without
     std::string outputDir;        // --output: where the worksheets or the package go
     int scormSet = 0;             // --scorm: the set packaged for a learning platform; 0 without

@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
                 if (parsed.worksheetSet != 0) options.worksheetSet = parsed.worksheetSet;
                 if (parsed.language) options.language = parsed.language;
                 if (!parsed.resumeAnswers.empty()) options.resumeAnswers = parsed.resumeAnswers;
+                if (parsed.practiceMarker) options.practiceMarker = true;
             }
         } else if (!platform::ParseKeyScript(argv[i], script, error)) {
             platform::browser::ShowMessage("faultblock: " + error);
@@ -80,7 +81,8 @@ int main(int argc, char** argv) {
         // to show; the page keeps them in place of an ended program's message.
         std::string worksheet, answers, error;
         if (!worksheets::MakeWorksheets(*backend, options.worksheetSet,
-                                        options.language.value_or(lang::Language::en), worksheet, answers, error)) {
+                                        options.language.value_or(lang::Language::en), worksheet, answers, error,
+                                        options.practiceMarker)) {
             platform::browser::ShowMessage("faultblock: " + error);
             platform::browser::Ended(1);
             return 1;

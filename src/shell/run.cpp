@@ -160,7 +160,7 @@ int RunProgram(platform::Backend& backend, const Options& options, platform::Key
     try {
         StartUp(modes::GraphicsDirectory());
         modes::ResumePractice(options.resumeAnswers);
-        MainLoop(options.practiceSet);
+        MainLoop(options.practiceSet, options.practiceMarker);
         code = Finish(options, 0);
     } catch (const platform::ScriptEnded&) {
         run_log::KeysEnded();

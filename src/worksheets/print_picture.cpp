@@ -87,6 +87,14 @@ public:
     }
 
     // The bands of layers 2 and 3: hatched and dotted, outlined as on the screen.
+    void Marker(const model::MarkerBands& bands, int id) {
+        const std::string fill = "fill=\"url(#cross-" + std::to_string(id) + ")\" stroke=\"#000\" stroke-width=\"" +
+                                 Size(kEdgeWidth) + "\" class=\"marker\"";
+        for (const model::FaceBand& band : bands) {
+            if (band.count > 0) Path(band.Polygon().first(static_cast<std::size_t>(band.count - 1)), true, fill);
+        }
+    }
+
     void Bands(const std::array<render::LayerBands, 2>& bands, int id) {
         for (std::size_t k = 0; k < bands.size(); ++k) {
             const std::string fill = "fill=\"url(#" + std::string(k == 0 ? "hatch-" : "dots-") + std::to_string(id) +
@@ -145,6 +153,14 @@ void Patterns(const PrintBox& box, int id, std::string& out) {
            std::to_string(3 * q) + "\" r=\"" + r + "\" fill=\"#000\"/></pattern>\n</defs>\n";
 }
 
+// Cross-hatching for the marker bed, in tiles of `tile` units.
+void CrossPattern(int tile, int width, int id, std::string& out) {
+    const std::string t = std::to_string(tile);
+    out += "<defs><pattern id=\"cross-" + std::to_string(id) + "\" patternUnits=\"userSpaceOnUse\" width=\"" + t +
+           "\" height=\"" + t + "\"><path d=\"M0,0 L" + t + "," + t + " M" + t + ",0 L0," + t +
+           "\" stroke=\"#000\" stroke-width=\"" + std::to_string(width) + "\"/></pattern></defs>\n";
+}
+
 // The bar of kScaleBarUnits units at the bottom left, ticked every ten.
 void ScaleBar(const PrintBox& box, std::string& out) {
     const int x0 = kPrintMargin * kPrintScale, y = (box.height - Sized(box, kScaleRoom) / 2) * kPrintScale;
@@ -169,6 +185,11 @@ void ScaleBar(const PrintBox& box, std::string& out) {
 
 PrintScene PrintSceneNow(int originX, int originY) {
     PrintScene s;
+    s.marker = scene.marker.on;
+    if (s.marker) {
+        s.footwallMarker = render::FootwallMarkerBandsAt(scene.footwallOutline);
+        s.hangingWallMarker = render::HangingWallMarkerBandsAt(scene.hangingWallOutline);
+    }
     s.footwall = scene.footwallOutline;
     s.hangingWall = scene.hangingWallOutline;
     s.bedding = scene.showBedding;
@@ -228,17 +249,78 @@ std::string PrintPicture(const PrintScene& s, int id, const std::string& label) 
            "\" data-screen-box=\"" + std::to_string(box.left) + " " + std::to_string(box.top) + " " +
            std::to_string(box.width) + " " + std::to_string(box.height) + "\">\n";
     Patterns(box, id, out);
+    if (s.marker) CrossPattern(Sized(box, 16), Sized(box, 2), id, out);
     out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
     BlockDrawing draw(s, box, out);
     out += "<g class=\"footwall\">\n";
     if (s.bedding) draw.Bands(s.footwallBands, id);
+    if (s.marker) draw.Marker(s.footwallMarker, id);
     draw.Edges(s.footwall, "outline", {backTopRight, frontTopRight, frontBottomRight});
     out += "</g>\n<g class=\"hanging-wall\">\n";
     draw.Blank(s.hangingWall);
     if (s.bedding) draw.Bands(s.hangingWallBands, id);
+    if (s.marker) draw.Marker(s.hangingWallMarker, id);
     draw.Edges(s.hangingWall, "outline", {backTopLeft, frontTopLeft, frontBottomLeft});
     out += "</g>\n";
     ScaleBar(box, out);
+    out += "</svg>\n";
+    return out;
+}
+
+namespace {
+
+void PanelPoints(const model::PanelPolygon& p, std::string& out) {
+    for (int i = 0; i + 1 < p.count; ++i) {
+        if (i != 0) out += ' ';
+        const model::NetPoint q = p.points[static_cast<std::size_t>(i)];
+        out += std::to_string(q.x * kPrintScale) + "," + std::to_string(q.y * kPrintScale);
+    }
+}
+
+void PanelLine(const model::PanelSegment& s, int width, std::string& out) {
+    out += "<line x1=\"" + std::to_string(s.from.x * kPrintScale) + "\" y1=\"" + std::to_string(s.from.y * kPrintScale) +
+           "\" x2=\"" + std::to_string(s.to.x * kPrintScale) + "\" y2=\"" + std::to_string(s.to.y * kPrintScale) +
+           "\" stroke=\"#000\" stroke-width=\"" + std::to_string(width) + "\" stroke-linecap=\"round\"/>\n";
+}
+
+}  // namespace
+
+std::string PrintSeparationView(const model::SeparationView& v, bool map, int id, const std::string& label) {
+    const model::PanelRoom& r = model::kSeparationRoom;
+    const int margin = 6, left = (r.left - margin) * kPrintScale, top = (r.top - margin) * kPrintScale;
+    const int width = (r.right - r.left + 2 * margin) * kPrintScale, height = (r.bottom - r.top + 2 * margin) * kPrintScale;
+    std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" role=\"img\" aria-label=\"";
+    Escape(label, out);
+    out += "\" width=\"" + std::to_string(kPrintWidthMm) + "mm\" height=\"" +
+           std::to_string((height * kPrintWidthMm + width / 2) / width) + "mm\" viewBox=\"" + std::to_string(left) + " " +
+           std::to_string(top) + " " + std::to_string(width) + " " + std::to_string(height) + "\">\n";
+    CrossPattern(16, 2, id, out);
+    out += "<rect x=\"" + std::to_string(left) + "\" y=\"" + std::to_string(top) + "\" width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
+    for (const model::PanelPolygon* bed : {&v.footwallBed, &v.hangingWallBed}) {
+        if (bed->count == 0) continue;
+        out += "<polygon points=\"";
+        PanelPoints(*bed, out);
+        out += "\" fill=\"url(#cross-" + std::to_string(id) + ")\" stroke=\"#000\" stroke-width=\"2\" class=\"marker\"/>\n";
+    }
+    const auto outline = [&](const model::PanelPolygon& p, std::string_view dashes) {
+        if (p.count == 0) return;
+        out += "<polygon points=\"";
+        PanelPoints(p, out);
+        out += "\" fill=\"none\" stroke=\"#000\" stroke-width=\"2\"";
+        out += dashes;
+        out += "/>\n";
+    };
+    if (map) {
+        outline(v.footwallGround, "");
+        outline(v.hangingWallGround, "");
+        outline(v.footwall, " stroke-dasharray=\"6 6\"");
+        outline(v.hangingWall, " stroke-dasharray=\"6 6\"");
+        for (int i = 0; i < v.tickCount; ++i) PanelLine(v.ticks[static_cast<std::size_t>(i)], 5, out);
+    } else {
+        outline(v.footwall, "");
+        outline(v.hangingWall, "");
+    }
+    PanelLine(v.fault, 5, out);
     out += "</svg>\n";
     return out;
 }

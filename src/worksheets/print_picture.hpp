@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "model/separation_views.hpp"
 #include "render/blocks.hpp"
 #include "scene/block.hpp"
 
@@ -31,6 +32,8 @@ struct PrintScene {
     std::array<render::LayerBands, 2> hangingWallBands{};
     bool bedding = false;
     bool hidden = false;
+    bool marker = false;  // the marker bed's bands, cross-hatched
+    model::MarkerBands footwallMarker{}, hangingWallMarker{};
     int originX = 0, originY = 0;  // screen place of the viewport's (0, 0)
 };
 
@@ -52,5 +55,11 @@ std::string PrintPicture(const PrintScene& s, int id, const std::string& label);
 
 // The line under the picture: how the view is drawn, in the chosen language.
 std::string PrintCaption();
+
+// The map or the section of a slip-or-separation task for paper: the
+// blocks' outlines, the fault heavier, the bed cross-hatched and the map's
+// dip ticks, from the panel's geometry (a panel pixel 4 SVG units); without
+// the arrows and words of the screen, which would answer the questions.
+std::string PrintSeparationView(const model::SeparationView& view, bool map, int id, const std::string& label);
 
 }  // namespace worksheets

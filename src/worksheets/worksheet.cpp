@@ -25,7 +25,9 @@
 #include "modes/start.hpp"
 #include "platform/signals.hpp"
 #include "platform/whole_file.hpp"
+#include "model/separation_views.hpp"
 #include "scene/scene.hpp"
+#include "scene/view_table.hpp"
 #include "screens/main_frame.hpp"
 #include "worksheets/print_picture.hpp"
 #include "worksheets/worksheet_html.hpp"
@@ -123,10 +125,21 @@ int WriteBoth(std::array<Document, 2>& documents, std::string& error) {
     return signalled < 0 ? 0 : signalled;
 }
 
+// The map or the section of a slip-or-separation task, as its screen's panel shows it.
+std::string PrintViewNow(const mp::Task& task) {
+    const bool map = task.view == scene::NumberOf(scene::View::map);
+    const model::SeparationView view =
+        map ? model::MapView(scene.marker, scene.Dims(), scene.faultOffset, scene.dipAngle, scene.strikeSlip, scene.dipSlip)
+            : model::SectionView(scene.marker, scene.Dims(), scene.faultOffset, scene.dipAngle, scene.strikeSlip, scene.dipSlip);
+    std::string label(map ? lang::Tr("worksheet", "Task $1: the map") : lang::Tr("worksheet", "Task $1: the section"));
+    label.replace(label.find("$1"), 2, std::to_string(task.number));
+    return PrintSeparationView(view, map, 100 + task.number, label);
+}
+
 }  // namespace
 
 bool MakeWorksheets(platform::Backend& backend, int set, lang::Language language, std::string& worksheet,
-                    std::string& answers, std::string& error) {
+                    std::string& answers, std::string& error, bool marker) {
     platform::Install(&backend);
     // The sheets speak the program's language: the pictures' texts, the
     // report, the description and the sheets' own words.
@@ -145,7 +158,8 @@ bool MakeWorksheets(platform::Backend& backend, int set, lang::Language language
     }
 
     mp::TaskSet tasks;
-    mp::GenerateSet(set, tasks);
+    if (marker) mp::GenerateSeparationSet(set, tasks);
+    else mp::GenerateSet(set, tasks);
     std::vector<std::string> pictures(tasks.size());
     std::vector<ReportText> reports(tasks.size());
     const std::string caption = PrintCaption();
@@ -153,6 +167,7 @@ bool MakeWorksheets(platform::Backend& backend, int set, lang::Language language
     for (std::size_t i = 0; i < tasks.size(); ++i) {
         modes::DrawFirstQuestion(set, tasks[i]);
         pictures[i] = PrintPictureNow(tasks[i].number);
+        if (tasks[i].kind == mp::TaskKind::separation) pictures[i] += PrintViewNow(tasks[i]);
         modes::MeasureMovement();
         FormReport(reports[i]);
         const ReportText& r = reports[i];
@@ -190,13 +205,13 @@ bool PrepareOutput(int set, const std::string& dir, std::string& error) {
     return true;
 }
 
-int WriteWorksheets(platform::Backend& backend, int set, lang::Language language, const std::string& dir) {
+int WriteWorksheets(platform::Backend& backend, int set, lang::Language language, const std::string& dir, bool marker) {
     std::string worksheet, answers, error;
     // A signal ends the run as it ends any other, with nothing left behind.
     platform::signals::Catch();
     base::files::SetEndingCheck([] { return platform::signals::Pending() != 0; });
     int code = 1;
-    if (MakeWorksheets(backend, set, language, worksheet, answers, error)) {
+    if (MakeWorksheets(backend, set, language, worksheet, answers, error, marker)) {
         const std::array<std::string, 2> paths = DocumentPaths(set, dir);
         std::array<Document, 2> documents{};
         documents[0].path = paths[0];

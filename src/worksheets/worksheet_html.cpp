@@ -1,6 +1,8 @@
 // The worksheet and the answers of a practice set as HTML, the pictures inline.
 #include "worksheets/worksheet_html.hpp"
 
+#include <vector>
+
 #include "base/cp437.hpp"
 #include "base/utf8.hpp"
 #include "lang/text.hpp"
@@ -212,16 +214,40 @@ bool HasNone(mp::Question question) {
         case mp::Question::kind: return false;
         case mp::Question::dipPart:
         case mp::Question::strikePart: return true;
+        case mp::Question::separation:  // not on the sheets of the ordinary sets
+        case mp::Question::couldBe:
+        case mp::Question::movement: return false;
     }
     return false;
 }
 
 int ChoiceCount(mp::Question question) { return mp::OptionCount(question) + (HasNone(question) ? 1 : 0); }
 
-std::string ChoiceText(mp::Question question, int digit) {
-    if (digit > mp::OptionCount(question)) return Html(Tr("worksheet", "NONE"));
-    return Escaped(OptionOf(mp::QuestionText(question), digit));
+// The questions a task's sheet asks: those above, or a slip-or-separation
+// task's own, in their words for the task.
+struct SheetQuestion {
+    mp::Question question;
+    mp::Text words;
+};
+std::vector<SheetQuestion> QuestionsOfSheet(const mp::Task& task) {
+    std::vector<SheetQuestion> out;
+    if (task.kind != mp::TaskKind::separation) {
+        for (const mp::Question q : kSheetQuestions) out.push_back({q, {}}), out.back().words << mp::QuestionText(q);
+        return out;
+    }
+    const mp::Questions q = mp::QuestionsOf(task);
+    for (int i = 0; i < q.count; ++i) {
+        out.push_back({q.items[static_cast<std::size_t>(i)], {}});
+        mp::FormQuestion(task, out.back().question, out.back().words);
+    }
+    return out;
 }
+
+std::string ChoiceOf(const SheetQuestion& q, int digit) {
+    if (digit > mp::OptionCount(q.question)) return Html(Tr("worksheet", "NONE"));
+    return Escaped(OptionOf(q.words.view(), digit));
+}
+
 
 // The right choice on the sheet: the model's answer, or NONE for a part the movement lacks.
 int SheetAnswer(const mp::Task& task, mp::Question question) {
@@ -231,6 +257,9 @@ int SheetAnswer(const mp::Task& task, mp::Question question) {
         case mp::Question::kind: return mp::RightAnswer(task, question);
         case mp::Question::dipPart: return task.dipSlip != 0 ? mp::RightAnswer(task, question) : none;
         case mp::Question::strikePart: return task.strikeSlip != 0 ? mp::RightAnswer(task, question) : none;
+        case mp::Question::separation:
+        case mp::Question::couldBe:
+        case mp::Question::movement: return mp::RightAnswer(task, question);
     }
     return 0;
 }
@@ -262,23 +291,28 @@ std::string WorksheetHtml(int set, const Sheets& sheets) {
            "</p>\n";
     // TRANSLATORS: $1 is the set's number; the command that starts the set follows.
     out += "<p>" + Html(Tr("worksheet", "On screen, practice set $1 asks these questions in turn:"), number) +
-           " <code class=\"check\">faultblock --practice " + number + "</code></p>\n</header>\n";
+           " <code class=\"check\">faultblock --practice " + number +
+           (sheets[0].task.kind == mp::TaskKind::separation ? " --marker" : "") + "</code></p>\n</header>\n";
     for (const Sheet& sheet : sheets) {
         out += "<section class=\"task\">\n";
         Picture(sheet, out);
         out += "<div>\n";
         Heading(sheet, out);
         out += "<ol>\n";
-        for (const mp::Question question : kSheetQuestions) {
-            out += "<li>" + Escaped(QuestionPart(mp::QuestionText(question))) + "<span class=\"options\">";
-            for (int d = 1; d <= ChoiceCount(question); ++d) {
-                out += "<span class=\"option\">" + std::to_string(d) + " " + ChoiceText(question, d) + "</span> ";
+        for (const SheetQuestion& q : QuestionsOfSheet(sheet.task)) {
+            out += "<li>" + Escaped(QuestionPart(q.words.view())) + "<span class=\"options\">";
+            for (int d = 1; d <= ChoiceCount(q.question); ++d) {
+                out += "<span class=\"option\">" + std::to_string(d) + " " + ChoiceOf(q, d) + "</span> ";
             }
             out += "</span>" + Html(Tr("worksheet", "Answer:")) + " <span class=\"blank\"></span></li>\n";
         }
+        out += "</ol>\n";
         // TRANSLATORS: $1 is the tolerance, 5°.
-        out += "</ol>\n<p>" + Html(Tr("worksheet", "Rake:")) + " <span class=\"blank\"></span>&#176; " +
-               Html(Tr("worksheet", "(within $1)"), "5&#176;") + "</p>\n</div>\n</section>\n";
+        if (sheet.task.kind != mp::TaskKind::separation) {
+            out += "<p>" + Html(Tr("worksheet", "Rake:")) + " <span class=\"blank\"></span>&#176; " +
+                   Html(Tr("worksheet", "(within $1)"), "5&#176;") + "</p>\n";
+        }
+        out += "</div>\n</section>\n";
     }
     // TRANSLATORS: the footer of every page: $1 is the set's number, $2 the page's, $3 the pages'.
     return Page(set, Html(Tr("worksheet", "Fault practice, set $1: worksheet"), number),
@@ -296,14 +330,17 @@ std::string AnswersHtml(int set, const Sheets& sheets) {
         out += "<div>\n";
         Heading(sheet, out);
         out += "<ol class=\"key\">\n";
-        for (const mp::Question question : kSheetQuestions) {
-            const int right = SheetAnswer(sheet.task, question);
-            out += "<li>" + Escaped(QuestionPart(mp::QuestionText(question))) + " <span class=\"right\">" +
-                   std::to_string(right) + " " + ChoiceText(question, right) + "</span></li>\n";
+        for (const SheetQuestion& q : QuestionsOfSheet(sheet.task)) {
+            const int right = SheetAnswer(sheet.task, q.question);
+            out += "<li>" + Escaped(QuestionPart(q.words.view())) + " <span class=\"right\">" + std::to_string(right) +
+                   " " + ChoiceOf(q, right) + "</span></li>\n";
         }
-        out += "</ol>\n<p>" + Html(Tr("worksheet", "Rake:")) + " <span class=\"right\">" +
-               std::to_string(model::RakeOfNetSlip(sheet.task.strikeSlip, sheet.task.dipSlip)) +
-               "&#176; &#177;5&#176;</span></p>\n";
+        out += "</ol>\n";
+        if (sheet.task.kind != mp::TaskKind::separation) {
+            out += "<p>" + Html(Tr("worksheet", "Rake:")) + " <span class=\"right\">" +
+                   std::to_string(model::RakeOfNetSlip(sheet.task.strikeSlip, sheet.task.dipSlip)) +
+                   "&#176; &#177;5&#176;</span></p>\n";
+        }
         Lines(sheet.report, out);
         Lines(sheet.description, out);
         out += "</div>\n</section>\n";

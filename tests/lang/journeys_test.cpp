@@ -35,16 +35,16 @@ struct Journey {
 };
 
 // The same keys in every language: a diagonal slip's report, its labels,
-// views, description and help page, then the quit box (and the key that
+// views (the map and the section without a marker bed), description and help page, then the quit box (and the key that
 // leaves it); and practice set 42's first question, a wrong answer's mark,
 // the box that ends practice and the score.
 const char* const kKeys =
     "snap:title.png x snap:dip.png Up*15 Enter Down*20 Right*10 Enter "
     "snap:report.png Esc F7 snap:labels.png "
-    "F9 snap:plane.png F9 snap:net.png F9 F8 snap:description.png x F1 "
+    "F9 snap:plane.png F9 snap:net.png F9 snap:map.png F9 snap:section.png F9 F8 snap:description.png x F1 "
     "snap:help.png x F10 snap:quit.png N";
 const Journey kJourneys[] = {
-    {"journey", {}, kKeys, {"title", "dip", "report", "labels", "plane", "net", "description", "help", "quit"}},
+    {"journey", {}, kKeys, {"title", "dip", "report", "labels", "plane", "net", "map", "section", "description", "help", "quit"}},
     {"practice",
      {"--practice", "42"},
      "1 snap:question.png 2 snap:mark.png Esc snap:end.png Y snap:score.png",

@@ -285,7 +285,7 @@ TEST(Description, EveryDipAgreesWithAnIndependentCalculation) {
         for (const auto& [s, u] : movements) {
             const std::string label = std::to_string(s) + "/" + std::to_string(u) + " at " + std::to_string(dip);
             const Description d = DescribeFault(static_cast<int16>(dip), static_cast<int16>(s), static_cast<int16>(u));
-            ASSERT_LE(d.count, kDescriptionRows) << label;
+            ASSERT_LE(d.count, kDescriptionPageRows) << label;  // one page without a marker bed
             const auto lines = Lines(d);
             for (const std::string& line : lines) {
                 ASSERT_LE(line.size(), static_cast<std::size_t>(kDescriptionColumns)) << label << ": " << line;

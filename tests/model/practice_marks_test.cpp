@@ -57,6 +57,9 @@ std::vector<std::string> GivingAway(Question question) {
             words.emplace_back(lang::Translate("towards you"));
             words.emplace_back(lang::Translate("away from you"));
             break;
+        case Question::separation:
+        case Question::couldBe:
+        case Question::movement: break;  // a slip-or-separation task's words are its own: below
     }
     return words;
 }

@@ -14,14 +14,14 @@
 namespace scene {
 namespace {
 
-TEST(ViewTable, NineTurnsOfF9GoThroughEveryViewThrice) {
+TEST(ViewTable, ThreeRoundsOfF9GoThroughEveryViewThrice) {
     View view = View::off;
     std::string seen;
     for (std::size_t i = 0; i < 3 * kViewCount; ++i) {
         view = NextView(view);
         seen += std::to_string(NumberOf(view));
     }
-    EXPECT_EQ(seen, "120120120");
+    EXPECT_EQ(seen, "123401234012340");
     EXPECT_EQ(ViewOf(NumberOf(View::stereonet)), View::stereonet);
     EXPECT_EQ(ViewOf(static_cast<std::uint8_t>(kViewCount)), View::off);  // a number of no row
 }

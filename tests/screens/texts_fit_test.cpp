@@ -25,6 +25,7 @@
 #include "model/naming.hpp"
 #include "model/practice.hpp"
 #include "screens/dip_readout.hpp"
+#include "screens/marker_readout.hpp"
 #include "screens/legends.hpp"
 #include "screens/help.hpp"
 #include "screens/main_frame.hpp"
@@ -47,11 +48,21 @@ constexpr int kViewTitleRoom = 232 - 8, kNotDrawn = -1;
 constexpr int kScoreRoom = 59 * 8, kMarkRoom = 75 * 8, kHeadingRowRoom = 540 - 8;
 constexpr int kNoticeRoom = 486;  // the help box's text, from x = 87 to its border
 constexpr int kDescriptionRoom = 59 * 8;  // its 59 columns
+// The words at the foot of the map and the section, from x = 4 in the 232-pixel panel.
+constexpr int kSeparationFootRoom = 232 - 8;
+constexpr std::string_view kSeparationFoot[] = {
+    "no separation on the map",     "apparent left separation",   "apparent right separation", "%s along the strike",
+    "(a level bed)",                "throw %s",                   "no separation in the section",
+    "apparent normal separation",   "apparent reverse separation", "%s along the fault",       "%s vertically"};
+// The marker bed's readout, up to two cells before the dip readout; its setting's lines from x = 8.
+constexpr int kMarkerReadoutRoom = 88, kMarkerSettingRoom = 630 - 8;
 
 // Movements of every kind (each sense, each part the larger), the slips at
 // their largest (1000) and smallest, on planes that make every name.
 constexpr std::int16_t kSlips[] = {-1000, -600, -1, 0, 1, 600, 1000};
 constexpr int kDips[] = {12, 45, 60, 90, 91, 110};
+// The full description without a marker bed, and with a level, a gentle and a steep one.
+constexpr scene::MarkerSetting kMarkers[] = {{}, {true, 0, 0}, {true, 30, 180}, {true, 80, 45}};
 
 std::string Joined(const model::Description& d) {
     std::string text;
@@ -148,6 +159,19 @@ std::map<std::string_view, Place> Places() {
     p["no movement"] = {Font::bitmap, 200};
     p["no slip"] = {Font::bitmap, 100};
     p["away"] = {Font::bitmap, 0};  // on the row of "towards you", below
+    // The marker bed's readout left of the dip readout, its setting's two
+    // lines across the drawing viewport: measured whole, below.
+    for (std::string_view piece : {"BED %02d/%03d", "dips %d%c %s", "(level)", "away from you", "away and to the right",
+                                   "towards the right block", "towards you and to the right", "towards you and to the left",
+                                   "towards the left block", "away and to the left"})
+        p[piece] = {Font::bitmap, 0};
+    p["MAP (north up)"] = {Font::bitmap, kViewTitleRoom};
+    p["SECTION (across the strike)"] = {Font::bitmap, kViewTitleRoom};
+    for (std::string_view said : {"the map", "the section", " The panel shows the map.", " The panel shows the section."})
+        p[said] = {Font::bitmap, kNotDrawn};
+    // The map's and the section's words at the panel's foot: measured with their figures, below.
+    for (std::string_view foot : kSeparationFoot) p[foot] = {Font::bitmap, 0};
+    p["MARKER BED: \x1B\x1A turn  \x18\x19 dip  <\xC4\xD9 keep  Del off  Esc back"] = {Font::bitmap, kMarkerSettingRoom};
     // Not drawn: the words of the scene that the web page's live region reads.
     for (std::string_view said : {"on", "off", "%d pixels %s", "down the fault plane", "up the fault plane",
                                   " The panel shows the fault plane.", " The panel shows the stereonet.",
@@ -264,9 +288,15 @@ protected:
         };
         const std::int16_t made[][2] = {{0, 0}, {30, 0}, {-30, 0}, {0, 30}, {0, -30}, {30, 30}, {-30, -30},
                                         {30, -30}, {-30, 30}, {5, 60}, {-60, 5}, {60, -5}, {-5, -60}};
-        for (int set = 1; set <= 300; ++set) {
+        heading.clear();
+        heading << Tr("PRACTICE  set ") << 99999 << Tr("  task ") << 10 << Tr(" of ") << 10 << Tr(": separation")
+                << Tr("    Any key: go on");
+        Expect(code, heading.view(), Width(Font::bitmap, heading.view()), kHeadingRowRoom);
+        // The ordinary sets, and the sets of slip or separation (fewer: they are all alike).
+        for (int set = 1; set <= 400; ++set) {
             mp::TaskSet tasks;
-            mp::GenerateSet(set, tasks);
+            if (set <= 300) mp::GenerateSet(set, tasks);
+            else mp::GenerateSeparationSet(set, tasks);
             for (const mp::Task& task : tasks) {
                 mp::Outcome unanswered, right;
                 right.answered = right.right = true;
@@ -296,7 +326,9 @@ protected:
                 std::array<int, 4> wrong{};  // every answer wrong: the longest score line
                 for (int i = 0; i < q.count; ++i) {
                     const mp::Question question = q.items[static_cast<std::size_t>(i)];
-                    Expect(code, mp::QuestionText(question), Width(Font::bitmap, mp::QuestionText(question)), kReportRoom);
+                    mp::Text asked;
+                    mp::FormQuestion(task, question, asked);
+                    Expect(code, asked.view(), Width(Font::bitmap, asked.view()), kReportRoom);
                     for (int answer = 1; answer <= mp::OptionCount(question); ++answer) {
                         mp::Mark mark;
                         mp::MarkAnswer(task, question, answer, mark);
@@ -371,6 +403,20 @@ protected:
         // the slip's arrow and rake may come close.
         Expect(code, Translate("towards you"), Width(Font::bitmap, Translate("towards you")), 92);
         Expect(code, Translate("away"), Width(Font::bitmap, Translate("away")), 48);
+        for (const std::string_view foot : kSeparationFoot) {
+            char line[128];
+            std::snprintf(line, sizeof line, lang::Tr(foot).c_str(), "999.9");
+            Expect(code, line, Width(Font::bitmap, line), kSeparationFootRoom);
+        }
+        for (const numbers::int16 direction : {0, 45, 90, 135, 180, 225, 270, 315}) {
+            const scene::MarkerSetting marker{true, 80, direction};
+            const screens::MarkerReadout formed = screens::FormMarkerReadout(marker);
+            Expect(code, formed.data(), Width(Font::bitmap, formed.data()), kMarkerReadoutRoom);
+            char line[128];
+            std::snprintf(line, sizeof line, lang::Tr("dips %d%c %s").c_str(), 80, '\xF8',
+                          screens::MarkerDirectionWords(direction).c_str());
+            Expect(code, line, Width(Font::bitmap, line), kMarkerSettingRoom);
+        }
         CheckPractice(code);
         for (const model::practice::Text& parts : PartsReadouts()) Expect(code, parts.view(), Width(Font::bitmap, parts.view()), kReportRoom);
         char counter[256];
@@ -378,12 +424,15 @@ protected:
         Expect(code, counter, Width(Font::bitmap, counter), kNoticeRoom);
         // The full description of every kind of movement at its largest, in
         // the help box's 59 columns, nothing cut.
-        for (const int dip : kDips) {
-            for (const std::int16_t strike : kSlips) {
-                for (const std::int16_t dipSlip : kSlips) {
-                    const model::Description d = model::DescribeFault(static_cast<std::int16_t>(dip), strike, dipSlip, language);
-                    EXPECT_FALSE(d.cut) << code << ": a line of this description is cut:" << Joined(d);
-                    for (int i = 0; i < d.count; ++i) Expect(code, d.Line(i), Width(Font::bitmap, d.Line(i)), kDescriptionRoom);
+        for (const scene::MarkerSetting& marker : kMarkers) {
+            for (const int dip : kDips) {
+                for (const std::int16_t strike : kSlips) {
+                    for (const std::int16_t dipSlip : kSlips) {
+                        const model::Description d =
+                            model::DescribeFault(static_cast<std::int16_t>(dip), strike, dipSlip, language, marker);
+                        EXPECT_FALSE(d.cut) << code << ": a line of this description is cut:" << Joined(d);
+                        for (int i = 0; i < d.count; ++i) Expect(code, d.Line(i), Width(Font::bitmap, d.Line(i)), kDescriptionRoom);
+                    }
                 }
             }
         }
@@ -400,11 +449,12 @@ protected:
 std::map<std::string_view, std::string_view> DescriptionTexts() {
     std::map<std::string_view, std::string_view> texts;
     std::string all;
-    for (const int dip : kDips) {
-        for (const std::int16_t strike : kSlips) {
-            for (const std::int16_t dipSlip : kSlips) {
-                const model::Description d = model::DescribeFault(static_cast<std::int16_t>(dip), strike, dipSlip);
-                all += Joined(d);
+    for (const scene::MarkerSetting& marker : kMarkers) {
+        for (const int dip : kDips) {
+            for (const std::int16_t strike : kSlips) {
+                for (const std::int16_t dipSlip : kSlips) {
+                    all += Joined(model::DescribeFault(static_cast<std::int16_t>(dip), strike, dipSlip, Language::en, marker));
+                }
             }
         }
     }
@@ -420,7 +470,7 @@ std::map<std::string_view, std::string_view> DescriptionTexts() {
 
 std::map<std::string_view, std::string_view> PracticeTexts() {
     namespace mp = model::practice;
-    std::string all = " End practice ? Y/N |PRACTICE  set |  task | of |: name it|: make it|    Any key: go on|"
+    std::string all = " End practice ? Y/N |PRACTICE  set |  task | of |: name it|: make it|: separation|    Any key: go on|"
                       "    F1 Help  Esc End|Task | answers right.|Practice set number (Enter: a new set): |";
     const auto add = [&](std::string_view text) { (all += text) += "|"; };
     for (const mp::Text& parts : PartsReadouts()) add(parts.view());
@@ -429,9 +479,10 @@ std::map<std::string_view, std::string_view> PracticeTexts() {
     add(line.view());
     const std::int16_t made[][2] = {{0, 0}, {30, 0}, {-30, 0}, {0, 30}, {0, -30}, {30, 30}, {-30, -30}, {30, -30},
                                     {-30, 30}, {5, 60}, {-60, 5}, {60, -5}, {-5, -60}};
-    for (int set = 1; set <= 300; ++set) {
+    for (int set = 1; set <= 400; ++set) {
         mp::TaskSet tasks;
-        mp::GenerateSet(set, tasks);
+        if (set <= 300) mp::GenerateSet(set, tasks);
+        else mp::GenerateSeparationSet(set, tasks);
         for (const mp::Task& task : tasks) {
             mp::Outcome unanswered, right;
             right.answered = right.right = true;
@@ -459,7 +510,9 @@ std::map<std::string_view, std::string_view> PracticeTexts() {
             const mp::Questions q = mp::QuestionsOf(task);
             for (int i = 0; i < q.count; ++i) {
                 const mp::Question question = q.items[static_cast<std::size_t>(i)];
-                add(mp::QuestionText(question));
+                line.clear();
+                mp::FormQuestion(task, question, line);
+                add(line.view());
                 for (int answer = 1; answer <= mp::OptionCount(question); ++answer) {
                     mp::MarkAnswer(task, question, answer, mark);
                     add(mark.text.view());

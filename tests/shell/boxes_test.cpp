@@ -121,6 +121,12 @@ std::vector<int> Pages(const ProgramRun& run) {
     return pages;
 }
 
+// The last page of the built help file: its records after record 0.
+int LastPage() {
+    std::ifstream file(FAULTBLOCK_BUILD_DIR "/src/shell/tectoblk.hlp", std::ios::binary | std::ios::ate);
+    return static_cast<int>(file.tellg() / 885) - 1;
+}
+
 std::string Record(int page) {
     std::ifstream file(FAULTBLOCK_BUILD_DIR "/src/shell/tectoblk.hlp", std::ios::binary);
     std::string record(885, '\0');
@@ -149,13 +155,16 @@ TEST(HelpPages, TurnFromEveryStartPageThroughAllPages) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string keys = std::string(c.opening) + " F1 " + c.back + " " + c.on + " x";
+        // Past the eight pages the cases were written for, PgDn first to the pages after them.
+        const int kLastPage = LastPage();
+        ASSERT_GE(kLastPage, 8);
+        const std::string more = kLastPage > 8 ? " PgDn*" + std::to_string(kLastPage - 8) : "";
+        const std::string keys = std::string(c.opening) + " F1 " + c.back + more + " " + c.on + " x";
         const ProgramRun run = RunHeadless(std::string("help_turn_") + c.name, keys);
         ASSERT_EQ(run.exitCode, 0) << run.errors;
         std::vector<int> expected;
         for (int p = c.start; p >= 1; --p) expected.push_back(p);
         expected.push_back(1);  // the step past page 1 beeps and stays
-        constexpr int kLastPage = 8;
         for (int p = 2; p <= kLastPage; ++p) expected.push_back(p);
         expected.push_back(kLastPage);
         EXPECT_EQ(Pages(run), expected);
@@ -202,15 +211,19 @@ std::string CounterCell(const Picture& p, int left) {
 // rows in the text colour, and nothing else between them; it follows the turn
 // and the file.
 TEST(HelpPages, TheCounterBelowTheText) {
-    const ProgramRun run = RunHeadless("help_counter", "x Enter F1 snap:p1.png PgDn*7 snap:p8.png x");
+    const int last = LastPage();
+    const ProgramRun run =
+        RunHeadless("help_counter", "x Enter F1 snap:p1.png PgDn*" + std::to_string(last - 1) + " snap:p8.png x");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const Picture p1 = ReadPng((run.dir / "p1.png").string());
-    const Picture p8 = ReadPng((run.dir / "p8.png").string());
+    const Picture p8 = ReadPng((run.dir / "p8.png").string());  // the last page
     ASSERT_FALSE(p1.Empty() || p8.Empty());
-    ASSERT_EQ(Pages(run), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    std::vector<int> pages;
+    for (int p = 1; p <= last; ++p) pages.push_back(p);
+    ASSERT_EQ(Pages(run), pages);
     // Its cells centred on x = 325, on the row centred at y = 382.
     char line[128];
-    const int cells = std::snprintf(line, sizeof line, screens::kCounterLine.c_str(), 1, 8);
+    const int cells = std::snprintf(line, sizeof line, screens::kCounterLine.c_str(), 1, last);
     const int half = 4 * cells;
     for (const Picture* p : {&p1, &p8}) {
         const Extent counter = Find(*p, kLightCyan, 78, 374, 572, 390);
@@ -230,11 +243,11 @@ TEST(HelpPages, TheCounterBelowTheText) {
             ASSERT_EQ(p1.At(x, y), p8.At(x, y)) << x << "," << y;
         }
     }
-    // On the last page N and M are the same digit, so M is the eight pages
-    // the file holds after record 0 (and, by the loop above, so on page 1).
+    // On the last page N and M are the same digit, so M is the pages the
+    // file holds after record 0 (and, by the loop above, so on page 1).
     ASSERT_NE(CounterCell(p8, digit).find('#'), std::string::npos);
     EXPECT_NE(CounterCell(p1, digit), CounterCell(p8, digit));
-    EXPECT_EQ(CounterCell(p8, count), CounterCell(p8, digit)) << "page 8 of 8";
+    EXPECT_EQ(CounterCell(p8, count), CounterCell(p8, digit)) << "the last page of as many";
 
     // A file of five records holds four pages: "page 1 of 4" and "page 4 of 4".
     RunSpec spec{"x Enter F1 snap:p1.png PgDn*3 snap:p4.png x"};
@@ -249,7 +262,7 @@ TEST(HelpPages, TheCounterBelowTheText) {
     ASSERT_FALSE(f1.Empty() || f4.Empty());
     EXPECT_EQ(CounterCell(f4, count), CounterCell(f4, digit)) << "page 4 of 4";
     EXPECT_EQ(CounterCell(f1, count), CounterCell(f4, digit)) << "page 1 of 4";
-    EXPECT_NE(CounterCell(f1, count), CounterCell(p1, count)) << "4 pages, not 8";
+    EXPECT_NE(CounterCell(f1, count), CounterCell(p1, count)) << "4 pages, not the file's";
 }
 
 }  // namespace

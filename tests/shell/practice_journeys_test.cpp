@@ -399,7 +399,8 @@ TEST(PracticeOptions, BadSetNumbersAreBadOptions) {
                                                {"--practice="},
                                                {"--worksheet", "42"},
                                                {"--output", "d"},
-                                               {"--worksheet", "0", "--output", "d"}}) {
+                                               {"--worksheet", "0", "--output", "d"},
+                                               {"--marker"}}) {
         const ProgramRun run = RunHeadless("practice_options_" + std::to_string(++n), "x", args);
         EXPECT_EQ(run.exitCode, 2) << args[0];
         EXPECT_NE(run.errors.find("faultblock: "), std::string::npos);

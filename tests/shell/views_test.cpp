@@ -22,6 +22,10 @@ using testing_support::ReadPng;
 using testing_support::RunHeadless;
 
 constexpr render::ScreenBox kBox = render::kViewPanel;
+// Presses of F9 from the stereonet to the fault plane and to off, and from the fault plane to off.
+const std::string kToFaultPlane = std::to_string(scene::kViewCount - 1);
+const std::string kToOff = std::to_string(scene::kViewCount - 2);
+const std::string kToOff1 = std::to_string(scene::kViewCount - 1);
 
 const Json& State(const Json* wait) { return (*wait)["state"]; }
 
@@ -60,16 +64,17 @@ TEST(Views, F9AndTypedCCycleThePanelInBothModes) {
         for (const Json* w : run.Waits(kind)) v.push_back(State(w)["showView"].Int());
         return v;
     };
-    EXPECT_EQ(views("dip"), (std::vector<int>{0, 1, 2, 2, 2, 0}));
-    EXPECT_EQ(views("move"), (std::vector<int>{2, 0, 1, 2, 2, 0}));
+    EXPECT_EQ(views("dip"), (std::vector<int>{0, 1, 2, 2, 0, 1}));
+    EXPECT_EQ(views("move"), (std::vector<int>{2, 3, 4, 0, 0, 1}));
     EXPECT_EQ(State(run.Waits("dip")[2])["lastKey"].Int(), 67);
     EXPECT_EQ(State(run.Waits("move")[1])["lastKey"].Int(), 67);
 }
 
 TEST(Views, FollowTheDipAndTheMovement) {
+    // From the stereonet, round to the fault plane.
     const ProgramRun run = RunHeadless(
         "views_follow", "x F9 C snap:s1.png Down*15 snap:s2.png Enter snap:s3.png Down*5 snap:s4.png "
-                        "Right*5 snap:s5.png C C snap:s6.png Right snap:s7.png");
+                        "Right*5 snap:s5.png C*" + kToFaultPlane + " snap:s6.png Right snap:s7.png");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const std::vector<Picture> s = Snaps(run, 7);
     // The stereonet in the dip mode: the plane alone; the great circle moves with the dip.
@@ -90,7 +95,7 @@ TEST(Views, HidesUnderTheBoxesAndComesBack) {
     const ProgramRun run = RunHeadless(
         "views_boxes", "x Enter Right*4 Down*6 snap:s1.png C snap:s2.png F1 snap:s3.png x snap:s4.png F10 snap:s5.png "
                        "N snap:s6.png Enter snap:s7.png x snap:s8.png F4 snap:s9.png Enter snap:s10.png C snap:s11.png "
-                       "C snap:s12.png");
+                       "C*" + kToOff + " snap:s12.png");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const std::vector<Picture> s = Snaps(run, 12);
     EXPECT_EQ(s[1].At(kBox.left, kBox.top), testing_support::kWhite);  // the frame
@@ -114,7 +119,7 @@ TEST(Views, HidesUnderTheBoxesAndComesBack) {
 // back when it closes.
 TEST(Views, CoversLargeBlocksAndGivesThemBack) {
     const ProgramRun run = RunHeadless("views_large", "x F5*160 Enter Right*30 snap:s1.png F9 snap:s2.png Down*9 "
-                                                      "snap:s3.png F9 F9 snap:s4.png");
+                                                      "snap:s3.png F9*" + kToOff1 + " snap:s4.png");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const std::vector<Picture> s = Snaps(run, 4);
     EXPECT_GT(InBox(s[0], testing_support::kLightCyan), 200);  // the blocks reach under it
@@ -145,7 +150,7 @@ std::vector<std::string> RandomPresses(std::mt19937& random, int count) {
 }
 
 // Runs the script, then the same with F9 (or C, or c in the move mode)
-// pressed three times, in groups, at dip-mode and move-mode waits: the
+// pressed once for every view of the cycle, in groups, at dip-mode and move-mode waits: the
 // pictures after each group and at the end must be the same.
 void ExpectNoTrace(const std::string& name, const std::vector<std::string>& presses, std::mt19937& random) {
     const ProgramRun plain = RunHeadless(name + "_plain", Join(presses));
@@ -159,7 +164,7 @@ void ExpectNoTrace(const std::string& name, const std::vector<std::string>& pres
     ASSERT_GE(modeWaits.size(), 3u) << name;
     std::vector<std::size_t> at;
     const std::size_t groups = 1 + random() % 3;
-    for (std::size_t k = 0; k < 3 * groups; ++k) at.push_back(modeWaits[random() % modeWaits.size()]);
+    for (std::size_t k = 0; k < scene::kViewCount * groups; ++k) at.push_back(modeWaits[random() % modeWaits.size()]);
     std::sort(at.begin(), at.end());
 
     std::vector<std::string> base, toggled;
@@ -170,8 +175,8 @@ void ExpectNoTrace(const std::string& name, const std::vector<std::string>& pres
             const bool move = (*waits[i])["wait"].text == "move";
             const std::vector<std::string> keys = move ? std::vector<std::string>{"F9", "C", "c"} : std::vector<std::string>{"F9", "C"};
             toggled.push_back(keys[random() % keys.size()]);
-            if (++next % 3 == 0) {
-                const std::string snap = "p" + std::to_string(next / 3) + ".png";
+            if (++next % scene::kViewCount == 0) {
+                const std::string snap = "p" + std::to_string(next / scene::kViewCount) + ".png";
                 toggled.push_back("snap:" + snap);
                 base.push_back("snap:" + snap);
                 pictures.push_back(snap);

@@ -199,15 +199,19 @@ TEST(HelpcHtml, ShowsThePagesTextHeadingFirstDegreesAndMarkupEscaped) {
 }
 
 // The help file the build produced from the pages in the source tree: page 0,
-// the four that F1 chooses from, the keys, the full description, the views
-// and practice.
+// the four that F1 chooses from, the keys, the full description, the views,
+// practice, and the pages after them (slip and separation among them).
 TEST(BuiltHelpFile, IsTheRecordsOfTheSourcePages) {
     const std::string built = ReadFile(HELP_BUILT_FILE);
-    ASSERT_EQ(built.size(), 9u * 885u) << HELP_BUILT_FILE;
+    ASSERT_GE(built.size(), 10u * 885u) << HELP_BUILT_FILE;
+    ASSERT_EQ(built.size() % 885u, 0u) << HELP_BUILT_FILE;
     EXPECT_EQ(built.substr(5 * 885, 4), "KEYS");
     EXPECT_EQ(built.substr(6 * 885, 20), "THE FULL DESCRIPTION");
-    EXPECT_EQ(built.substr(7 * 885, 26), "THE TWO VIEWS OF THE FAULT");
+    EXPECT_EQ(built.substr(7 * 885, 22), "THE VIEWS OF THE FAULT");
     EXPECT_EQ(built.substr(8 * 885, 8), "PRACTICE");
+    bool separation = false;
+    for (std::size_t at = 9 * 885; at < built.size(); at += 885) separation = separation || built.substr(at, 19) == "SLIP AND SEPARATION";
+    EXPECT_TRUE(separation);
 
     const std::string source = ReadFile(HELP_SOURCE_FILE);
     const helpc::Result compiled = helpc::Compile(source);

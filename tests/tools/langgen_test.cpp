@@ -109,14 +109,14 @@ TEST(Langgen, TheViewsRowFollowsTheViewsTable) {
     // In English as the page's keys table has always had it; in a language,
     // each name its catalogue's (the English where it has none, or a fuzzy one).
     EXPECT_EQ(langgen::ViewsRow(langgen::kViewsForm, langgen::ViewNames(nullptr)),
-              "the views: the fault plane, the stereonet, off");
+              "the views: the fault plane, the stereonet, the map, the section, off");
     const langgen::PoFile de = langgen::ParsePo(
         "msgid \"the fault plane\"\nmsgstr \"Verwerfungsfl\303\244che\"\n\n"
         "#, fuzzy\nmsgid \"the stereonet\"\nmsgstr \"Netz\"\n\n"
         "msgid \"off\"\nmsgstr \"nicht hier: keine Ansicht\"\n\n"
         "msgctxt \"view\"\nmsgid \"off\"\nmsgstr \"aus\"\n");
     ASSERT_EQ(de.error, "");
-    EXPECT_EQ(langgen::ViewNames(&de), (std::vector<std::string>{"Verwerfungsfl\xC3\xA4" "che", "the stereonet", "aus"}));
+    EXPECT_EQ(langgen::ViewNames(&de), (std::vector<std::string>{"Verwerfungsfl\xC3\xA4" "che", "the stereonet", "the map", "the section", "aus"}));
     EXPECT_EQ(langgen::ViewsRow("die Ansichten: %s", {"a", "b"}), "die Ansichten: a, b");
     // Only the page shows the names: the program's catalogues leave them out,
     // and the program's own "off" stays in.
@@ -153,7 +153,7 @@ TEST(Langgen, PageScriptDataHoldsEachTranslatedText) {
               "    names: { 'en': 'English', 'fr': 'Fran\xC3\xA7" "ais' },\n"
               "    texts: {\n"
               "      'Keys': { 'fr': 'Touches l\xE2\x80\x99" "a' },\n"
-              "      'the views: the fault plane, the stereonet, off': { 'fr': 'les vues : plan de faille, the stereonet, off' },\n"
+              "      'the views: the fault plane, the stereonet, the map, the section, off': { 'fr': 'les vues : plan de faille, the stereonet, the map, the section, off' },\n"
               "      'Playing the link: $1%': { 'fr': 'Lecture du lien : $1 %' },\n"
               "    },\n"
               "  }");

@@ -119,10 +119,10 @@ class Languages(unittest.TestCase):
 
     def test_the_keys_table_names_the_views_as_f9_turns_to_them(self):
         # The row is made from the program's views table and each language's names of the views.
-        rows = {'en': 'the views: the fault plane, the stereonet, off',
-                'de': 'die Ansichten: Verwerfungsfl\u00e4che, Stereonetz, aus',
-                'fr': 'les vues\u00a0: plan de faille, canevas, aucune',
-                'es': 'las vistas: plano de falla, estereograma, ninguna'}
+        rows = {'en': 'the views: the fault plane, the stereonet, the map, the section, off',
+                'de': 'die Ansichten: Verwerfungsfl\u00e4che, Stereonetz, Karte, Profil, aus',
+                'fr': 'les vues\u00a0: plan de faille, canevas, carte, coupe, aucune',
+                'es': 'las vistas: plano de falla, estereograma, mapa, corte, ninguna'}
         row = ('[...document.querySelectorAll("#about th")].find(th => th.textContent === "F9")'
                '.nextElementSibling.textContent')
         browser = webtest.Chromium()

@@ -130,6 +130,34 @@ TEST(Worksheet, EveryTaskAsksTheSameQuestionsAndTheKeyAnswersThem) {
     }
 }
 
+// The sets of slip or separation: each task asks its own three questions,
+// the key gives the right option of each, and no task asks for a rake.
+TEST(Worksheet, SeparationSetsAskTheirOwnQuestionsAndTheKeyAnswersThem) {
+    for (int set = 1; set <= 60; ++set) {
+        mp::TaskSet tasks;
+        mp::GenerateSeparationSet(set, tasks);
+        const Sheets sheets = SheetsOf(tasks, {});
+        const std::string worksheet = WorksheetHtml(set, sheets), answers = AnswersHtml(set, sheets);
+        const std::vector<std::string> asked = Between(worksheet, "<ol>", "</ol>");
+        ASSERT_EQ(asked.size(), tasks.size());
+        const std::vector<std::string> rights = Between(answers, "<span class=\"right\">", "</span>");
+        ASSERT_EQ(rights.size(), 3 * tasks.size()) << "set " << set;
+        for (std::size_t t = 0; t < tasks.size(); ++t) {
+            const mp::Questions q = mp::QuestionsOf(tasks[t]);
+            for (int k = 0; k < q.count; ++k) {
+                mp::Text words;
+                mp::FormQuestion(tasks[t], q.items[static_cast<std::size_t>(k)], words);
+                const std::string question(words.view().substr(0, words.view().find("  1 ")));
+                EXPECT_NE(asked[t].find(question), std::string::npos) << "set " << set << ": " << question;
+                const std::string right = rights[t * 3 + static_cast<std::size_t>(k)];
+                EXPECT_EQ(right.substr(0, 1), std::to_string(mp::RightAnswer(tasks[t], q.items[static_cast<std::size_t>(k)])));
+            }
+        }
+        EXPECT_EQ(worksheet.find("(within 5&#176;)"), std::string::npos);
+        EXPECT_NE(worksheet.find("--practice " + std::to_string(set) + " --marker"), std::string::npos);
+    }
+}
+
 // The pages carry the set and "page N of M" in a page-margin box: both
 // documents alike, in the chosen language.
 TEST(Worksheet, EveryPageIsNumbered) {
