@@ -103,7 +103,8 @@ void FormMadeAnswerMessage(int set, const Task& task, const Outcome& outcome, bo
 
 void FormResumeToken(const Task& task, const Outcome& outcome, Text& out) {
     switch (task.kind) {
-        case TaskKind::name: {
+        case TaskKind::name:
+        case TaskKind::separation: {
             const Questions q = QuestionsOf(task);
             for (int i = 0; i < q.count; ++i) out << outcome.answers[static_cast<std::size_t>(i)];
             return;
@@ -130,7 +131,8 @@ int ParseResume(const TaskSet& tasks, std::string_view text, Outcomes& outcomes)
         const Task& task = tasks[count];
         bool ok = false;
         switch (task.kind) {
-            case TaskKind::name: ok = ParseNamed(task, token, parsed[count]); break;
+            case TaskKind::name:
+            case TaskKind::separation: ok = ParseNamed(task, token, parsed[count]); break;
             case TaskKind::make: ok = ParseMade(task, token, parsed[count]); break;
         }
         if (!ok) return -1;

@@ -63,7 +63,7 @@ TEST(Marker, TheLongDescriptionTurnsPagesAndIsTracedWhole) {
         }
     }
     ASSERT_GT(lines.size(), 15u);
-    EXPECT_EQ(lines[lines.size() - 6], "Marker bed: dip 30\xF8 towards 180\xF8");
+    EXPECT_EQ(lines[lines.size() - 6], "Marker bed: dip 30\xC2\xB0 towards 180\xC2\xB0");
     EXPECT_EQ(lines.back().rfind("Only separations: map ", 0), 0u) << lines.back();
     EXPECT_EQ(run.Waits("description").size(), 4u);  // a wait for every key the box takes
     EXPECT_EQ(run.Beeps(), 1);
