@@ -5,9 +5,11 @@
 #include "gfx/graph.hpp"
 #include "model/block_geometry.hpp"
 #include "model/trace.hpp"
+#include "modes/focal.hpp"
 #include "modes/modes.hpp"
 #include "modes/shared.hpp"
 #include "render/blocks.hpp"
+#include "render/focal_marks.hpp"
 #include "render/footwall_change.hpp"
 #include "render/view_panel.hpp"
 #include "screens/help.hpp"
@@ -30,6 +32,12 @@ constexpr int16 kMaxBlockHeight = 250, kMinBlockHeight = 10;
 void ChangeBlockSize(int by) {
     scene.blockWidth = Checked<int16>(scene.blockWidth + by);
     scene.blockHeight = Checked<int16>(scene.blockHeight + by);
+}
+
+// The footwall of the dip before erased: the loop draws the new one whole.
+void SwapPlanesHere() {
+    render::EraseFootwall();
+    SwapPlanes();
 }
 
 void ActOnDipKey() {
@@ -64,6 +72,9 @@ void ActOnDipKey() {
         case keys::F6:
             if (scene.blockHeight > kMinBlockHeight) ChangeBlockSize(-1);
             else input::Beep();
+            break;
+        case keys::Ins:
+            SwapPlanesHere();
             break;
         default:
             break;
@@ -133,14 +144,16 @@ void DipSettingMode() {
         if (readout != said) base::spoken::Say(readout.data());
         said = readout;
         render::DrawChangedFootwall(box, scene.drawColor);
+        render::DrawNorthArrow();
         // The plane alone: this mode shows no movement.
-        render::DrawViewPanel(scene.showView, scene.dipAngle, 0, 0);
+        render::DrawViewPanel(scene.showView, scene.dipAngle, 0, 0, render::FrameOfScene(0, 0));
 
         do {
             DescribeScene();
             scene.lastKey = input::ReadModeKey(input::Wait::dip, false);
             scene.assigned.lastKey = true;
         } while (!screens::Lists(screens::kDipKeys, scene.lastKey));
+        EraseNote();
         const bool erases = keys::In(dipKeysErase, scene.lastKey);
         kept = erases && !Refused(scene.lastKey);
         if (kept) {

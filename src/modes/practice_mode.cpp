@@ -8,6 +8,7 @@
 #include "lang/text.hpp"
 #include "model/practice.hpp"
 #include "modes/modes.hpp"
+#include "render/focal_marks.hpp"
 #include "modes/practice_task.hpp"
 #include "modes/shared.hpp"
 #include "platform/backend.hpp"
@@ -301,6 +302,8 @@ void ShowScore(int set, const mp::TaskSet& tasks, const mp::Outcomes& outcomes) 
 
 void Practice(int set) {
     const scene::SceneState saved = scene;
+    scene.focal = {};  // practice's blocks have the frame's own strike
+    render::ForgetNorthArrow();  // its screens are cleared
     if (set == 0) set = AskSetNumber();
     if (set < 0) return;  // quit confirmed: the program ends with the picture as it is
     if (set > 0) {

@@ -76,7 +76,7 @@ void Gather(std::string_view text) {
 // wait with a help page, or a description, of bytes that are all escaped
 // (\u00xx, 6 characters each) beside some 2 KB of fields.
 constexpr std::size_t kRecordCapacity =
-    6 * std::max<std::size_t>(scene::kHelpPageSize, model::kDescriptionRows * (model::kDescriptionColumns + 4)) + 4096;
+    6 * std::max<std::size_t>(scene::kHelpPageSize, model::kDescriptionLines * (model::kDescriptionColumns + 4)) + 4096;
 
 class Record {
 public:

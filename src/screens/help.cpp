@@ -233,7 +233,7 @@ void ShowTextBox(std::span<const std::string_view> lines, input::Wait wait) {
 }
 
 void ShowDescription(const model::Description& description) {
-    std::array<std::string_view, model::kDescriptionRows> lines{};
+    std::array<std::string_view, model::kDescriptionLines> lines{};
     for (int i = 0; i < description.count; ++i) lines[static_cast<std::size_t>(i)] = description.Line(i);
     ShowTextBox(std::span(lines).first(static_cast<std::size_t>(description.count)), input::Wait::description);
 }

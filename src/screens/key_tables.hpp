@@ -43,7 +43,7 @@ namespace key_codes = input::keys;
 // is "<", the horizontal line 196 and the up-and-left corner 217.
 
 // Setting the dip.
-inline constexpr std::array<KeyRow, 7> kDipKeys = {{
+inline constexpr std::array<KeyRow, 8> kDipKeys = {{
     // TRANSLATORS: the items of the key legends: the key as it is (a key's name
     // as the keyboards of your language print it), then what it does. Each
     // legend line is measured whole: the tests say when one is too long.
@@ -54,10 +54,11 @@ inline constexpr std::array<KeyRow, 7> kDipKeys = {{
     {{key_codes::F1}, lang::Tr("F1 Help"), Named::secondLine},
     {{key_codes::F12}, lang::Tr("F12 Practice"), Named::secondLine},
     {{key_codes::F10}, lang::Tr("F10 Quit"), Named::secondLine},
+    {{key_codes::Ins}, lang::Text{"Ins: the other nodal plane taken as the fault"}, Named::keysPage},
 }};
 
 // Moving the right block.
-inline constexpr std::array<KeyRow, 13> kMoveKeys = {{
+inline constexpr std::array<KeyRow, 14> kMoveKeys = {{
     {{key_codes::Up, key_codes::Down, key_codes::Left, key_codes::Right},
      lang::Tr("\x18\x19\x1B\x1A Move hanging wall"),
      Named::firstLine,
@@ -74,6 +75,7 @@ inline constexpr std::array<KeyRow, 13> kMoveKeys = {{
     {{key_codes::F10}, lang::Tr("F10 Quit"), Named::secondLine},
     {{key_codes::Home}, lang::Text{"Home: the block back to its rest place"}, Named::keysPage},
     {{key_codes::Backspace}, lang::Text{"Backspace: the last movement undone"}, Named::keysPage},
+    {{key_codes::Ins}, lang::Text{"Ins: the other nodal plane taken as the fault"}, Named::keysPage},
 }};
 
 // Practice, a name-it task: the answers are digits.

@@ -146,6 +146,17 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
         }
         if (!TakeValue("--output", argc, argv, i, value, matched, error)) return false;
         if (matched) { options.outputDir = value; continue; }
+        if (!TakeValue("--mechanism", argc, argv, i, value, matched, error)) return false;
+        if (matched) {
+            model::Mechanism m{};
+            const model::MechanismCheck check = model::ParseMechanism(value, m);
+            if (check.problem != model::MechanismProblem::none) {
+                error = "--mechanism: " + model::MechanismMessage(check, base::Quoted(value), lang::Language::en, "\u00b0");
+                return false;
+            }
+            options.mechanism = m;
+            continue;
+        }
         if (!TakeValue("--lang", argc, argv, i, value, matched, error)) return false;
         if (matched) {
             if (!ParseLanguage(value, options.language, error)) return false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lang/language.hpp"
+#include "model/mechanism.hpp"
 
 namespace shell {
 
@@ -23,6 +24,7 @@ struct Options {
     int worksheetSet = 0;         // --worksheet: the set whose worksheets are written; 0 without
     std::string outputDir;        // --output: where the worksheets go
     std::optional<lang::Language> language;  // --lang; else the environment decides
+    std::optional<model::Mechanism> mechanism;  // --mechanism STRIKE/DIP/RAKE
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -12,6 +12,7 @@
 #include "gfx/graph.hpp"
 #include "input/services.hpp"
 #include "lang/text.hpp"
+#include "modes/focal.hpp"
 #include "modes/start.hpp"
 #include "numbers/runtime.hpp"
 #include "platform/png_file.hpp"
@@ -150,6 +151,7 @@ int RunProgram(platform::Backend& backend, const Options& options, platform::Key
     int code = 0;
     try {
         StartUp(modes::GraphicsDirectory());
+        if (options.mechanism) modes::TakeMechanism(*options.mechanism);
         MainLoop(options.practiceSet);
         code = Finish(options, 0);
     } catch (const platform::ScriptEnded&) {

@@ -38,7 +38,7 @@ struct ReportText {
     std::array<std::string_view, 3> views{};
     int count = 0;
     model::Description description;
-    std::array<std::string_view, model::kDescriptionRows> descriptionViews{};
+    std::array<std::string_view, model::kDescriptionLines> descriptionViews{};
 };
 
 void FormReport(ReportText& r) {
