@@ -5,6 +5,7 @@
 #include "gfx/graph.hpp"
 #include "model/block_geometry.hpp"
 #include "model/trace.hpp"
+#include "modes/earthquake_list.hpp"
 #include "modes/focal.hpp"
 #include "modes/modes.hpp"
 #include "modes/shared.hpp"
@@ -38,6 +39,18 @@ void ChangeBlockSize(int by) {
 void SwapPlanesHere() {
     render::EraseFootwall();
     SwapPlanes();
+}
+
+// F4: an earthquake or a typed mechanism; the footwall of the dip before
+// erased for the loop to draw the new one.
+void TakeFromList() {
+    scene_link::Opened(keys::F4);
+    model::Mechanism plane{};
+    int event = -1;
+    if (!ChooseEarthquake(plane, event)) return;
+    render::EraseFootwall();
+    TakeMechanism(plane, event);
+    ShowNote(EarthquakeNote(event, plane));
 }
 
 void ActOnDipKey() {
@@ -75,6 +88,9 @@ void ActOnDipKey() {
             break;
         case keys::Ins:
             SwapPlanesHere();
+            break;
+        case keys::F4:
+            TakeFromList();
             break;
         default:
             break;
@@ -172,7 +188,9 @@ void DipSettingMode() {
         if (keys::In(dipKeysOpening, scene.lastKey)) scene_link::Opened(scene.lastKey);
         ActOnDipKey();
         if (scene.lastKey == keys::F1) scene_link::Closed();
-        if (scene.dipAngle != dipBefore || scene.blockHeight != sizeBefore || scene.lastKey == keys::F9) {
+        // The list's keys are in the link as they came: F4 once.
+        const bool changed = scene.dipAngle != dipBefore || scene.blockHeight != sizeBefore || scene.lastKey == keys::F9;
+        if (changed && scene.lastKey != keys::F4) {
             scene_link::Changed(scene.lastKey);
         }
         scene.dipComplement = Real(static_cast<numbers::Ext>(90 - scene.dipAngle));

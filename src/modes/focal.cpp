@@ -8,6 +8,8 @@
 
 namespace modes {
 
+model::EarthquakeList earthquakes{};
+
 namespace {
 
 using model::Ext;

@@ -6,9 +6,13 @@
 #include <string>
 
 #include "model/description.hpp"
+#include "model/earthquakes.hpp"
 #include "model/mechanism.hpp"
 
 namespace modes {
+
+// The earthquakes of the dip mode's list (F4), read at the start.
+extern model::EarthquakeList earthquakes;
 
 // The plane as the scene's fault: its dip set, the right block (the hanging
 // wall) moved by the net slip at its rake, the frame turned to its strike.

@@ -43,7 +43,7 @@ namespace key_codes = input::keys;
 // is "<", the horizontal line 196 and the up-and-left corner 217.
 
 // Setting the dip.
-inline constexpr std::array<KeyRow, 8> kDipKeys = {{
+inline constexpr std::array<KeyRow, 9> kDipKeys = {{
     // TRANSLATORS: the items of the key legends: the key as it is (a key's name
     // as the keyboards of your language print it), then what it does. Each
     // legend line is measured whole: the tests say when one is too long.
@@ -54,6 +54,7 @@ inline constexpr std::array<KeyRow, 8> kDipKeys = {{
     {{key_codes::F1}, lang::Tr("F1 Help"), Named::secondLine},
     {{key_codes::F12}, lang::Tr("F12 Practice"), Named::secondLine},
     {{key_codes::F10}, lang::Tr("F10 Quit"), Named::secondLine},
+    {{key_codes::F4}, lang::Text{"F4: earthquakes and a mechanism typed as strike/dip/rake"}, Named::keysPage},
     {{key_codes::Ins}, lang::Text{"Ins: the other nodal plane taken as the fault"}, Named::keysPage},
 }};
 

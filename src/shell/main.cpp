@@ -13,6 +13,7 @@
 #include "lang/language.hpp"
 #include "platform/headless.hpp"
 #include "platform/key_script.hpp"
+#include "shell/earthquake_file.hpp"
 #include "shell/options.hpp"
 #include "shell/run.hpp"
 #include "worksheets/worksheet.hpp"
@@ -62,6 +63,7 @@ int Run(int argc, char** argv, const base::files::ClosedAtStart& closed) {
     }
     if (options.haveKeys && !platform::LoadKeyScript(options.keys, script, error)) return UsageError(error);
     if (!shell::CheckOutputFiles(options, script.snapPaths, error)) return UsageError(error);
+    if (!shell::PrepareEarthquakes(options, error)) return UsageError(error);
 
     std::unique_ptr<platform::Backend> backend;
     if (options.headless) {

@@ -157,6 +157,14 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
             options.mechanism = m;
             continue;
         }
+        if (!TakeValue("--earthquake", argc, argv, i, value, matched, error)) return false;
+        if (matched) { options.earthquake = value; continue; }
+        if (!TakeValue("--mechanisms", argc, argv, i, value, matched, error)) return false;
+        if (matched) {
+            if (!NonEmpty("--mechanisms", value, error)) return false;
+            options.mechanismsFile = value;
+            continue;
+        }
         if (!TakeValue("--lang", argc, argv, i, value, matched, error)) return false;
         if (matched) {
             if (!ParseLanguage(value, options.language, error)) return false;
@@ -175,6 +183,10 @@ bool CheckOptionsTogether(const Options& options, std::string& error) {
     }
     if (options.worksheetSet == 0 && !options.outputDir.empty()) {
         error = "--output goes with --worksheet";
+        return false;
+    }
+    if (options.mechanism && !options.earthquake.empty()) {
+        error = "--mechanism and --earthquake do not go together";
         return false;
     }
     if (options.worksheetSet != 0 && options.practiceSet >= 0) {

@@ -24,7 +24,10 @@ struct Options {
     int worksheetSet = 0;         // --worksheet: the set whose worksheets are written; 0 without
     std::string outputDir;        // --output: where the worksheets go
     std::optional<lang::Language> language;  // --lang; else the environment decides
-    std::optional<model::Mechanism> mechanism;  // --mechanism STRIKE/DIP/RAKE
+    std::optional<model::Mechanism> mechanism;  // --mechanism STRIKE/DIP/RAKE, or --earthquake's fault plane
+    std::string earthquake;      // --earthquake NAME: a word of its name
+    int earthquakeRow = -1;      // the row of the list it names
+    std::string mechanismsFile;  // --mechanisms FILE: a list of one's own
     bool showHelp = false;
     bool showVersion = false;
 };

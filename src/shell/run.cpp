@@ -151,7 +151,7 @@ int RunProgram(platform::Backend& backend, const Options& options, platform::Key
     int code = 0;
     try {
         StartUp(modes::GraphicsDirectory());
-        if (options.mechanism) modes::TakeMechanism(*options.mechanism);
+        if (options.mechanism) modes::TakeMechanism(*options.mechanism, options.earthquakeRow);
         MainLoop(options.practiceSet);
         code = Finish(options, 0);
     } catch (const platform::ScriptEnded&) {

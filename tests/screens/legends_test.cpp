@@ -44,7 +44,7 @@ TEST(LegendTexts, CharacterForCharacter) {
         {"dip", screens::kDipKeys,
          {"\x18\x19 Dip angle", "F5/F6 Block size", "F9 Views"},
          {"<\xC4\xD9 Move the block", "F1 Help", "F12 Practice", "F10 Quit"},
-         {"Ins: the other nodal plane taken as the fault"}},
+         {"F4: earthquakes and a mechanism typed as strike/dip/rake", "Ins: the other nodal plane taken as the fault"}},
         {"move", screens::kMoveKeys,
          {"\x18\x19\x1B\x1A Move hanging wall", "<\xC4\xD9 Name fault", "+- Step", "F1 Help", "F4 Set dip"},
          {"F2 Hidden lines", "F3 Bedding", "F7 Labels", "F8 Description", "F9 Views", "F10 Quit"},

@@ -90,12 +90,12 @@ TEST(Options, EveryOptionTheHelpTextListsIsAccepted) {
         if (!option.starts_with("--")) continue;
         ++listed;
         // A placeholder (N, SCRIPT, FILE.png, CODE) stands for a value; 2
-        // serves for all but a language's code.
+        // serves for all but a language's code and a mechanism.
         const bool takesValue = !value.empty() && value[0] >= 'A' && value[0] <= 'Z';
         shell::Options o;
         std::string error;
         std::vector<const char*> args = {option.c_str()};
-        if (takesValue) args.push_back(value == "CODE" ? "de" : "2");
+        if (takesValue) args.push_back(value == "CODE" ? "de" : value == "STRIKE/DIP/RAKE" ? "122/42/109" : "2");
         EXPECT_TRUE(Parse(args, o, error)) << line << ": " << error;
     }
     EXPECT_GT(listed, 0);

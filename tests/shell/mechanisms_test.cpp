@@ -1,0 +1,110 @@
+// Focal mechanisms on the command line and in the dip mode: what a wrong
+// mechanism, name or file gets (one line, exit 2), and the blocks, the
+// description and the swap of the nodal planes that a right one gives.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "run_program.hpp"
+
+namespace {
+
+using testing_support::ProgramRun;
+using testing_support::RunSpec;
+
+RunSpec Spec(std::string keys, std::vector<std::string> extra, std::vector<std::pair<std::string, std::string>> files = {}) {
+    RunSpec spec{std::move(keys), std::move(extra)};
+    spec.timeoutSeconds = 20;
+    spec.files = std::move(files);
+    return spec;
+}
+
+TEST(Mechanisms, WrongOnesAreRefusedInOneLine) {
+    const std::string good = "Mine | 2020-01-01 | Mw 5 | 10/50/-90 | - | 1 | - | - | my notes\n";
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string error;
+    } cases[] = {
+        {"shallow", {"--mechanism", "122/10/109"}, "--mechanism: dips below 12\u00b0 cannot be drawn: 10"},
+        {"steep", {"--mechanism", "122/91/109"}, "--mechanism: the dip lies from 0\u00b0 to 90\u00b0: 91"},
+        {"strike", {"--mechanism=361/42/109"}, "--mechanism: the strike lies from 0\u00b0 to 360\u00b0: 361"},
+        {"rake", {"--mechanism", "122/42/-181"}, "--mechanism: the rake lies from -180\u00b0 to 180\u00b0: -181"},
+        {"words", {"--mechanism", "north"},
+         "--mechanism: a mechanism is three whole numbers, strike/dip/rake such as 122/42/109: \"north\""},
+        {"both", {"--mechanism", "122/42/109", "--earthquake", "northridge"}, "--mechanism and --earthquake do not go together"},
+        {"unknown", {"--earthquake", "tokyo"},
+         "--earthquake: no earthquake is named \"tokyo\"; the list has Northridge, California; Ridgecrest sequence "
+         "foreshock, California; L'Aquila sequence aftershock, Italy"},
+        {"two", {"--earthquake", "California"},
+         "--earthquake: \"California\" names more than one: Northridge, California; Ridgecrest sequence foreshock, California"},
+        {"no file", {"--mechanisms", "none.txt"}, "--mechanisms none.txt: cannot open the earthquakes' file: ..."},
+        {"bad line", {"--mechanisms", "mine.txt"}, "--mechanisms mine.txt, line 2: the fault is 1, 2, both or ?, not \"up\""},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = testing_support::RunProgram(
+            c.name, Spec("x", c.args, {{"mine.txt", good + "Other | 2020-01-02 | Mw 4 | 0/60/0 | - | up | - | - | x\n"}}));
+        EXPECT_EQ(run.exitCode, 2) << c.name;
+        const std::string want = "faultblock: " + c.error;
+        if (c.error.ends_with("...")) {
+            EXPECT_EQ(run.errors.substr(0, want.size() - 3), want.substr(0, want.size() - 3)) << c.name;
+        } else {
+            EXPECT_EQ(run.errors, want + " (try --help)\n") << c.name;
+        }
+    }
+}
+
+// The dip and the movement a mechanism gives, as the trace has the scene.
+void ExpectScene(const ProgramRun& run, int dip, int strikeSlip, int dipSlip, const std::string& what) {
+    ASSERT_FALSE(run.Waits("dip").empty()) << what << run.errors;
+    const auto& state = (*run.Waits("dip").front())["state"];
+    EXPECT_EQ(state["dipAngle"].Int(), dip) << what;
+    EXPECT_EQ(state["strikeSlip"].Int(), strikeSlip) << what;
+    EXPECT_EQ(state["dipSlip"].Int(), dipSlip) << what;
+}
+
+std::vector<std::string> Descriptions(const ProgramRun& run, const std::string& prefix) {
+    std::vector<std::string> lines;
+    for (const auto& r : run.trace) {
+        if (!r.Has("event") || r["event"].text != "description") continue;
+        for (const auto& line : r["lines"].items) {
+            if (line.text.starts_with(prefix)) lines.push_back(line.text);
+        }
+    }
+    return lines;
+}
+
+TEST(Mechanisms, TheBlocksOfAMechanismAndBothPlanes) {
+    const ProgramRun northridge = testing_support::RunProgram("northridge", Spec("x Enter F8 x Ins F8 x Ins F8", {"--earthquake", "northridge"}));
+    EXPECT_EQ(northridge.exitCode, 0) << northridge.errors;
+    ExpectScene(northridge, 42, -13, -38, "northridge");
+    EXPECT_EQ(Descriptions(northridge, "Fault plane"),
+              (std::vector<std::string>{"Fault plane (strike/dip/rake): 122\xF8/42\xF8/109\xF8",
+                                        "Fault plane (strike/dip/rake): 277\xF8/51\xF8/74\xF8",
+                                        "Fault plane (strike/dip/rake): 122\xF8/42\xF8/109\xF8"}));
+    EXPECT_EQ(Descriptions(northridge, "Dip of"),
+              (std::vector<std::string>{"Dip of the plane: 42\xF8 towards 212\xF8", "Dip of the plane: 51\xF8 towards 007\xF8",
+                                        "Dip of the plane: 42\xF8 towards 212\xF8"}));
+
+    // Typed at the dip mode's prompt, the last entry of F4's list.
+    const ProgramRun typed = testing_support::RunProgram("typed", Spec("x F4 Down*3 Enter 4 0 / 8 5 / - 2 0 Enter Enter F8", {}));
+    EXPECT_EQ(Descriptions(typed, "Auxiliary"),
+              std::vector<std::string>{"Auxiliary plane (strike/dip/rake): 132\xF8/70\xF8/-175\xF8"});
+    // A user's own list after the program's.
+    const ProgramRun mine = testing_support::RunProgram(
+        "mine", Spec("x", {"--mechanisms", "mine.txt", "--earthquake", "mine"},
+                     {{"mine.txt", "Mine | 2020-01-01 | Mw 5 | 10/50/-90 | - | 1 | - | - | my notes\n"}}));
+    EXPECT_EQ(mine.exitCode, 0) << mine.errors;
+    ExpectScene(mine, 50, 0, 40, "mine");
+}
+
+// A swap whose other plane cannot be drawn beeps and leaves the scene.
+TEST(Mechanisms, AnOtherPlaneTooShallowIsRefused) {
+    const ProgramRun run = testing_support::RunProgram("shallow other", Spec("x Ins Enter Ins", {"--mechanism", "0/80/90"}));
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_EQ(run.Beeps(), 2);
+    EXPECT_EQ(run.LastState()["dipAngle"].Int(), 80);
+}
+
+}  // namespace
