@@ -87,8 +87,9 @@ std::string MechanismMessage(MechanismCheck check, std::string_view text, lang::
     switch (check.problem) {
         case MechanismProblem::none: return {};
         case MechanismProblem::notThreeNumbers:
-            return in(lang::Tr("a mechanism is three whole numbers, strike/dip/rake such as 122/42/109: ")) +
-                   std::string(text);
+            // The text typed follows where it is not in sight (on the command line, in a file).
+            return in(lang::Tr("three whole numbers, strike/dip/rake, such as 122/42/109")) +
+                   (text.empty() ? std::string() : ": " + std::string(text));
         case MechanismProblem::strikeRange: message = in(lang::Tr("the strike lies from 0* to 360*: ")); break;
         case MechanismProblem::dipRange: message = in(lang::Tr("the dip lies from 0* to 90*: ")); break;
         case MechanismProblem::dipTooLow: message = in(lang::Tr("dips below 12* cannot be drawn: ")); break;

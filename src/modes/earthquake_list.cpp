@@ -23,6 +23,7 @@ constexpr int kBoxColor = 11, kBoxFill = 9, kTextColor = 15, kChosenFill = 15, k
 constexpr int kFirstRow = 3, kShownRows = 7;  // the entries' rows, 1 the title
 constexpr int kDetailRow = 11;                // the chosen entry's details, rows 11 to 15
 constexpr std::size_t kMostTyped = 16;
+constexpr int kNoteRoom = 611;  // the report's line, from x = 20 to the drawing viewport's right edge
 
 // A row's text in the box, cut to its columns.
 void Row(int row, std::string_view text, int colour) {
@@ -162,8 +163,8 @@ bool TypeKey(ListState& s, byte key, model::Mechanism& taken) {
         const model::MechanismCheck check = model::ParseMechanism(s.Typed(), taken);
         if (check.problem == model::MechanismProblem::none) return true;
         input::Beep();
-        s.reason = model::MechanismMessage(check, s.Typed(), lang::Chosen(), "\xF8");
-        if (s.reason.size() > kColumns) s.reason.resize(kColumns);
+        s.reason = model::MechanismMessage(check, {}, lang::Chosen(), "\xF8");
+
         return false;
     }
     input::Beep();
@@ -235,12 +236,19 @@ bool ChooseEarthquake(model::Mechanism& taken, int& event) {
 }
 
 std::string EarthquakeNote(int event, const model::Mechanism& plane) {
-    std::string note;
-    if (event >= 0 && static_cast<std::size_t>(event) < earthquakes.count) {
-        const model::Earthquake& e = earthquakes.rows[static_cast<std::size_t>(event)];
-        note = std::string(e.name.View()) + ", " + std::string(e.date.View()) + ", " + std::string(e.magnitude.View()) + ": ";
+    const std::string tail = std::string(lang::Tr("fault plane ")) + PlaneText(plane);
+    if (event < 0 || static_cast<std::size_t>(event) >= earthquakes.count) return tail;
+    // The earthquake's name before it, cut (at a character) to the report's room.
+    std::string name(earthquakes.rows[static_cast<std::size_t>(event)].name.View());
+    const int room = kNoteRoom - gfx::textwidth(": " + tail);
+    while (!name.empty() && gfx::textwidth(name) > room) {
+        unsigned char last = 0;
+        do {  // a UTF-8 character's continuation bytes, then its first
+            last = static_cast<unsigned char>(name.back());
+            name.pop_back();
+        } while (!name.empty() && (last & 0xC0) == 0x80);
     }
-    return note + std::string(lang::Tr("fault plane ")) + PlaneText(plane);
+    return name + ": " + tail;
 }
 
 }  // namespace modes

@@ -13,7 +13,7 @@ ViewFrame FrameOfScene(int16 strikeSlip, int16 dipSlip);
 
 // The north arrow's box (screen coordinates): left of the footwall's top
 // face at every block size, outside the help box.
-inline constexpr ScreenBox kNorthArrowBox{8, 44, 60, 100};
+inline constexpr ScreenBox kNorthArrowBox{6, 40, 68, 104};
 
 // Where the scene has a mechanism, the north arrow in the oblique frame (the
 // strike runs away, into the picture); its box blanked first. Without one,

@@ -111,7 +111,7 @@ TEST(Earthquakes, WrongLinesAreNamedWithTheirReason) {
         {"A | 2020-01-01 | Mw 5 | 10/50/-200 | - | 1 | - | - | x",
          "line 2: plane 1: the rake lies from -180\u00b0 to 180\u00b0: -200"},
         {"A | 2020-01-01 | Mw 5 | 10/50 | - | 1 | - | - | x",
-         "line 2: plane 1: a mechanism is three whole numbers, strike/dip/rake such as 122/42/109: 10/50"},
+         "line 2: plane 1: three whole numbers, strike/dip/rake, such as 122/42/109: 10/50"},
         {"A | 2020-01-01 | Mw 5 | 10/50/-90 | 10/50/-90 | 1 | - | - | x",
          "line 2: plane 2 is not the other nodal plane of plane 1 (that is 190/40/-90)"},
         {"A | 2020-01-01 | Mw 5 | 10/50/-90 | - | 3 | - | - | x", "line 2: the fault is 1, 2, both or ?, not \"3\""},

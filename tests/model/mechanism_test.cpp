@@ -172,11 +172,11 @@ TEST(Mechanism, BadMechanismsGiveTheirReason) {
     const struct {
         std::string_view text, message;
     } cases[] = {
-        {"122/42", "a mechanism is three whole numbers, strike/dip/rake such as 122/42/109: 122/42"},
-        {"122/42/109/3", "a mechanism is three whole numbers, strike/dip/rake such as 122/42/109: 122/42/109/3"},
-        {"north/42/109", "a mechanism is three whole numbers, strike/dip/rake such as 122/42/109: north/42/109"},
-        {"122.5/42/109", "a mechanism is three whole numbers, strike/dip/rake such as 122/42/109: 122.5/42/109"},
-        {"", "a mechanism is three whole numbers, strike/dip/rake such as 122/42/109: "},
+        {"122/42", "three whole numbers, strike/dip/rake, such as 122/42/109: 122/42"},
+        {"122/42/109/3", "three whole numbers, strike/dip/rake, such as 122/42/109: 122/42/109/3"},
+        {"north/42/109", "three whole numbers, strike/dip/rake, such as 122/42/109: north/42/109"},
+        {"122.5/42/109", "three whole numbers, strike/dip/rake, such as 122/42/109: 122.5/42/109"},
+        {"", "three whole numbers, strike/dip/rake, such as 122/42/109"},
         {"361/42/109", "the strike lies from 0\u00b0 to 360\u00b0: 361"},
         {"-1/42/109", "the strike lies from 0\u00b0 to 360\u00b0: -1"},
         {"122/91/109", "the dip lies from 0\u00b0 to 90\u00b0: 91"},

@@ -22,6 +22,7 @@
 #include "lang/text.hpp"
 #include "model/classify.hpp"
 #include "model/description.hpp"
+#include "model/mechanism.hpp"
 #include "model/naming.hpp"
 #include "model/practice.hpp"
 #include "screens/dip_readout.hpp"
@@ -51,6 +52,9 @@ constexpr int kDescriptionRoom = 59 * 8;  // its 59 columns
 // their largest (1000) and smallest, on planes that make every name.
 constexpr std::int16_t kSlips[] = {-1000, -600, -1, 0, 1, 600, 1000};
 constexpr int kDips[] = {12, 45, 60, 90, 91, 110};
+
+// A mechanism's frame: a strike of three digits, a rake asked of four characters.
+const model::FocalFrame kFocal{212, false, {}, -179};
 
 std::string Joined(const model::Description& d) {
     std::string text;
@@ -147,6 +151,28 @@ std::map<std::string_view, Place> Places() {
     p["no movement"] = {Font::bitmap, 200};
     p["no slip"] = {Font::bitmap, 100};
     p["away"] = {Font::bitmap, 0};  // on the row of "towards you", below
+    // The stereonet's legend at its foot: the planes' words left of the
+    // lowest tick, the marks' words right of it.
+    p["fault"] = {Font::bitmap, 88};
+    p["auxiliary"] = {Font::bitmap, 88};
+    p["pole"] = {Font::bitmap, 80};
+    p["slip"] = {Font::bitmap, 80};
+    // The dip mode's list of earthquakes, in the help box's 59 columns; the
+    // prompt with 16 characters typed; the notes under the picture in the
+    // report's room; the reasons of a wrong mechanism in both places.
+    p["EARTHQUAKES: \x18\x19 choose, Enter takes it, Esc closes"] = {Font::bitmap, kDescriptionRoom};
+    p["Type strike/dip/rake"] = {Font::bitmap, kDescriptionRoom - 19 * 8};
+    for (std::string_view line : {"For instance 122/42/109: strike 0 to 360, dip 12 to 90,", "rake -180 to 180, as the catalogues give them.",
+                                  "The fault: plane 1", "The fault: plane 2", "Both planes ruptured in the sequence; plane 1 first",
+                                  "Which plane slipped is not known; plane 1 first"})
+        p[line] = {Font::bitmap, kDescriptionRoom};
+    for (std::string_view note : {"the same beach ball: which plane slipped cannot be told from it",
+                                  "no slip: a plane alone has no auxiliary plane"})
+        p[note] = {Font::bitmap, kReportRoom};
+    for (std::string_view piece : {"Nodal planes: ", " and ", "fault plane ", "three whole numbers, strike/dip/rake, such as 122/42/109",
+                                   "the strike lies from 0* to 360*: ", "the dip lies from 0* to 90*: ", "dips below 12* cannot be drawn: ",
+                                   "the rake lies from -180* to 180*: "})
+        p[piece] = {Font::bitmap, 0};  // measured in the lines they make, below
     // Not drawn: the words of the scene that the web page's live region reads.
     for (std::string_view said : {"on", "off", "%d pixels %s", "down the fault plane", "up the fault plane",
                                   " The panel shows the fault plane.", " The panel shows the stereonet.",
@@ -376,8 +402,24 @@ protected:
                     const model::Description d = model::DescribeFault(static_cast<std::int16_t>(dip), strike, dipSlip, language);
                     EXPECT_FALSE(d.cut) << code << ": a line of this description is cut:" << Joined(d);
                     for (int i = 0; i < d.count; ++i) Expect(code, d.Line(i), Width(Font::bitmap, d.Line(i)), kDescriptionRoom);
+                    // The same of a mechanism's blocks: the true directions and the rake asked.
+                    const model::Description m = model::DescribeFault(static_cast<std::int16_t>(dip), strike, dipSlip, language, &kFocal);
+                    EXPECT_FALSE(m.cut) << code << ": a line of this description is cut:" << Joined(m);
+                    for (int i = 0; i < m.count; ++i) Expect(code, m.Line(i), Width(Font::bitmap, m.Line(i)), kDescriptionRoom);
                 }
             }
+        }
+        // The list's lines made of pieces, and a wrong mechanism's reasons with the widest values.
+        const std::string planes = std::string(Translate("Nodal planes: ")) + "000/90/-180" + std::string(Translate(" and ")) + "000/90/-180";
+        Expect(code, planes, Width(Font::bitmap, planes), kDescriptionRoom);
+        const std::string note = std::string(Translate("fault plane ")) + "000/90/-180";
+        Expect(code, note, Width(Font::bitmap, note), kReportRoom);
+        for (const model::MechanismProblem problem : {model::MechanismProblem::strikeRange, model::MechanismProblem::dipRange,
+                                                      model::MechanismProblem::dipTooLow, model::MechanismProblem::rakeRange,
+                                                      model::MechanismProblem::notThreeNumbers}) {
+            // In the list the typed text stands above its reason.
+            const std::string reason = model::MechanismMessage({problem, -99999999}, {}, language, "\xF8");
+            Expect(code, reason, Width(Font::bitmap, reason), kDescriptionRoom);
         }
         // The help box's notices, with a long file name and reason.
         std::snprintf(readout, sizeof readout, lang::Tr("Help page %d is missing from %.*s").c_str(), 8, 15,
@@ -397,6 +439,7 @@ std::map<std::string_view, std::string_view> DescriptionTexts() {
             for (const std::int16_t dipSlip : kSlips) {
                 const model::Description d = model::DescribeFault(static_cast<std::int16_t>(dip), strike, dipSlip);
                 all += Joined(d);
+                all += Joined(model::DescribeFault(static_cast<std::int16_t>(dip), strike, dipSlip, Language::en, &kFocal));
             }
         }
     }

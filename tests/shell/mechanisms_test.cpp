@@ -32,7 +32,7 @@ TEST(Mechanisms, WrongOnesAreRefusedInOneLine) {
         {"strike", {"--mechanism=361/42/109"}, "--mechanism: the strike lies from 0\u00b0 to 360\u00b0: 361"},
         {"rake", {"--mechanism", "122/42/-181"}, "--mechanism: the rake lies from -180\u00b0 to 180\u00b0: -181"},
         {"words", {"--mechanism", "north"},
-         "--mechanism: a mechanism is three whole numbers, strike/dip/rake such as 122/42/109: \"north\""},
+         "--mechanism: three whole numbers, strike/dip/rake, such as 122/42/109: \"north\""},
         {"both", {"--mechanism", "122/42/109", "--earthquake", "northridge"}, "--mechanism and --earthquake do not go together"},
         {"unknown", {"--earthquake", "tokyo"},
          "--earthquake: no earthquake is named \"tokyo\"; the list has Northridge, California; Ridgecrest sequence "
