@@ -126,6 +126,14 @@ std::string Record(int page) {
     return record;
 }
 
+// The pages the English help source has after record 0.
+int PagesOfTheHelpSource() {
+    std::ifstream in(std::string(FAULTBLOCK_SOURCE_DIR) + "/assets/help/tectoblk.txt");
+    int records = 0;
+    for (std::string line; std::getline(in, line);) records += line.starts_with("@page ");
+    return records - 1;
+}
+
 // From every page that F1 chooses, back to page 1 and on to the last, a beep
 // past either end, every page read from its record; the typed letters with
 // the page keys' codes turn too, in either case in the move mode.
@@ -135,24 +143,26 @@ TEST(HelpPages, TurnFromEveryStartPageThroughAllPages) {
         const char* opening;  // keys that lead to F1
         int start;
         const char* back;
-        const char* on;
+        std::vector<const char*> on;  // taken in turn, as many as the pages: to the last and one past it
     };
     const Case cases[] = {
-        {"dip_mode", "x", 1, "PgUp", "PgDn Down Q P PgDn PgDn PgDn Down"},
-        {"no_movement", "x Enter", 1, "Up", "Down q p Down Down Down Down p"},
-        {"dip_slip", "x Enter Down", 2, "i Up", "PgDn*6 p q"},
-        {"strike_slip", "x Enter Left", 3, "I H PgUp", "q*4 PgDn Down Down Down"},
-        {"diagonal_slip", "x Enter Left Down", 4, "Up Up Up PgUp", "Down*8"},
+        {"dip_mode", "x", 1, "PgUp", {"PgDn", "Down", "Q", "P"}},
+        {"no_movement", "x Enter", 1, "Up", {"Down", "q", "p"}},
+        {"dip_slip", "x Enter Down", 2, "i Up", {"PgDn", "p", "q"}},
+        {"strike_slip", "x Enter Left", 3, "I H PgUp", {"q", "PgDn", "Down"}},
+        {"diagonal_slip", "x Enter Left Down", 4, "Up Up Up PgUp", {"Down"}},
     };
+    const int kLastPage = PagesOfTheHelpSource();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string keys = std::string(c.opening) + " F1 " + c.back + " " + c.on + " x";
+        std::string keys = std::string(c.opening) + " F1 " + c.back;
+        for (int i = 0; i < kLastPage; ++i) keys += std::string(" ") + c.on[static_cast<std::size_t>(i) % c.on.size()];
+        keys += " x";
         const ProgramRun run = RunHeadless(std::string("help_turn_") + c.name, keys);
         ASSERT_EQ(run.exitCode, 0) << run.errors;
         std::vector<int> expected;
         for (int p = c.start; p >= 1; --p) expected.push_back(p);
         expected.push_back(1);  // the step past page 1 beeps and stays
-        constexpr int kLastPage = 8;
         for (int p = 2; p <= kLastPage; ++p) expected.push_back(p);
         expected.push_back(kLastPage);
         EXPECT_EQ(Pages(run), expected);
@@ -198,12 +208,17 @@ std::string CounterCell(const Picture& p, int left) {
 // "page N of M" centred below the 15 text rows in the text colour, and
 // nothing else between them; the counter follows the turn and the file.
 TEST(HelpPages, TheCounterBelowTheText) {
-    const ProgramRun run = RunHeadless("help_counter", "x Enter F1 snap:p1.png PgDn*7 snap:p8.png x");
+    const int last = PagesOfTheHelpSource();
+    ASSERT_LE(last, 9) << "the cells below are those of one digit";
+    const ProgramRun run =
+        RunHeadless("help_counter", "x Enter F1 snap:p1.png PgDn*" + std::to_string(last - 1) + " snap:p8.png x");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const Picture p1 = ReadPng((run.dir / "p1.png").string());
     const Picture p8 = ReadPng((run.dir / "p8.png").string());
     ASSERT_FALSE(p1.Empty() || p8.Empty());
-    ASSERT_EQ(Pages(run), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    std::vector<int> pages;
+    for (int page = 1; page <= last; ++page) pages.push_back(page);
+    ASSERT_EQ(Pages(run), pages);
     // "page 1 of 8": eleven cells centred on x = 325, on the row centred at y = 382.
     for (const Picture* p : {&p1, &p8}) {
         const Extent counter = Find(*p, kLightCyan, 78, 374, 572, 390);
@@ -223,11 +238,11 @@ TEST(HelpPages, TheCounterBelowTheText) {
             ASSERT_EQ(p1.At(x, y), p8.At(x, y)) << x << "," << y;
         }
     }
-    // On the last page N and M are the same digit, so M is the eight pages
-    // the file holds after record 0 (and, by the loop above, so on page 1).
+    // On the last page N and M are the same digit, so M is the pages the
+    // file holds after record 0 (and, by the loop above, so on page 1).
     ASSERT_NE(CounterCell(p8, digit).find('#'), std::string::npos);
     EXPECT_NE(CounterCell(p1, digit), CounterCell(p8, digit));
-    EXPECT_EQ(CounterCell(p8, count), CounterCell(p8, digit)) << "page 8 of 8";
+    EXPECT_EQ(CounterCell(p8, count), CounterCell(p8, digit)) << "page " << last << " of " << last;
 
     // A file of five records holds four pages: "page 1 of 4" and "page 4 of 4".
     RunSpec spec{"x Enter F1 snap:p1.png PgDn*3 snap:p4.png x"};

@@ -199,17 +199,20 @@ TEST(HelpcHtml, ShowsThePagesTextHeadingFirstDegreesAndMarkupEscaped) {
 }
 
 // The help file the build produced from the pages in the source tree: page 0,
-// the four that F1 chooses from, the keys, the full description, the views
-// and practice.
+// the four that F1 chooses from, the keys, the full description, the views,
+// practice and earthquakes; a record for each page of the source.
 TEST(BuiltHelpFile, IsTheRecordsOfTheSourcePages) {
     const std::string built = ReadFile(HELP_BUILT_FILE);
-    ASSERT_EQ(built.size(), 9u * 885u) << HELP_BUILT_FILE;
+    const std::string source = ReadFile(HELP_SOURCE_FILE);
+    std::size_t pages = source.starts_with("@page ") ? 1 : 0;
+    for (std::size_t at = source.find("\n@page "); at != std::string::npos; at = source.find("\n@page ", at + 1)) ++pages;
+    ASSERT_EQ(built.size(), pages * 885u) << HELP_BUILT_FILE;
     EXPECT_EQ(built.substr(5 * 885, 4), "KEYS");
     EXPECT_EQ(built.substr(6 * 885, 20), "THE FULL DESCRIPTION");
     EXPECT_EQ(built.substr(7 * 885, 26), "THE TWO VIEWS OF THE FAULT");
     EXPECT_EQ(built.substr(8 * 885, 8), "PRACTICE");
+    EXPECT_EQ(built.substr(9 * 885, 11), "EARTHQUAKES");
 
-    const std::string source = ReadFile(HELP_SOURCE_FILE);
     const helpc::Result compiled = helpc::Compile(source);
     ASSERT_TRUE(compiled.ok) << helpc::Describe(compiled.error, HELP_SOURCE_FILE);
     EXPECT_EQ(built, std::string(compiled.bytes.begin(), compiled.bytes.end()))
