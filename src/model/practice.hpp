@@ -65,16 +65,19 @@ private:
 // The kinds of task, one row each, in the order the tasks of a set take
 // them in turn; where the kinds act apart, a switch over TaskKind with no
 // default makes the compiler name a kind left out.
-enum class TaskKind : std::uint8_t { name, make };
+enum class TaskKind : std::uint8_t { name, make, ball };
 struct TaskKindRow {
     TaskKind kind;
     std::string_view traceName;  // the task record's "kind"
     lang::Text heading;          // after the task's number in the practice heading
     lang::Text scoreWord;        // after the task's number in the score
+    bool mixed = true;           // taken in turn by the numbered sets; else in sets of its own
 };
-inline constexpr std::array<TaskKindRow, 2> kTaskKinds{{
+inline constexpr std::array<TaskKindRow, 3> kTaskKinds{{
     {TaskKind::name, "name", lang::Tr(": name it"), lang::Tr(" name ")},
     {TaskKind::make, "make", lang::Tr(": make it"), lang::Tr(" make ")},
+    // The stereonet of a mechanism alone (practice_ball.hpp), in sets of its own.
+    {TaskKind::ball, "ball", lang::Tr(": the ball"), lang::Tr(" ball "), false},
 }};
 constexpr const TaskKindRow& RowOf(TaskKind kind) { return kTaskKinds[static_cast<std::size_t>(kind)]; }
 static_assert([] {
@@ -93,7 +96,8 @@ struct Task {
     int16 dip = 0;
     // The movement: the one shown (name it), or the one that answers the task exactly (make it).
     int16 strikeSlip = 0, dipSlip = 0;
-    int16 rake = 0;  // make it, diagonal slip: the rake asked for, a multiple of 5; else 0
+    int16 rake = 0;  // make it, diagonal slip: the rake asked for, a multiple of 5; read the ball: plane 1's rake; else 0
+    int16 strike = 0;  // read the ball: plane 1's strike (its dip is dip)
 };
 using TaskSet = std::array<Task, kTasks>;
 

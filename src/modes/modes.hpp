@@ -17,6 +17,8 @@ void MeasureMovement();
 // Practice: set 1..99999, or 0 to ask for the number. Leaves the scene as it
 // was before, and quitRequested set when a quit was confirmed on the way.
 void Practice(int set);
+// The same of a set of read-the-ball tasks (the stereonet of a mechanism alone).
+void PracticeBall(int set);
 // Set by F12 in the dip mode: the main loop runs practice next.
 extern bool practiceAsked;
 

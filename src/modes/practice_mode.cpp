@@ -7,6 +7,7 @@
 #include "gfx/graph.hpp"
 #include "lang/text.hpp"
 #include "model/practice.hpp"
+#include "model/practice_ball.hpp"
 #include "modes/modes.hpp"
 #include "render/focal_marks.hpp"
 #include "modes/practice_task.hpp"
@@ -221,10 +222,63 @@ Ending MakeTask(int set, const mp::Task& task, mp::Outcome& outcome) {
     return AwaitMark(s);
 }
 
+// While a ball task lasts, its keys in the legend (five answers); after it, name-it's again.
+struct BallLegend {
+    BallLegend() { screens::ChoosePracticeLegend(screens::PracticeKeys::ball); }
+    ~BallLegend() { screens::ChoosePracticeLegend(screens::PracticeKeys::nameIt); }
+    BallLegend(const BallLegend&) = delete;
+    BallLegend& operator=(const BallLegend&) = delete;
+};
+
+Ending BallTask(int set, const mp::Task& task, mp::Outcome& outcome) {
+    SetUpBallTask(task);
+    const BallLegend legend;
+    PracticeScreen s;
+    s.set = set;
+    s.task = &task;
+    s.ball = true;
+    std::array<int, 4> answers{};
+    int right = 0;
+    for (std::size_t i = 0; i < mp::kBallQuestions.size(); ++i) {
+        const mp::BallQuestion question = mp::kBallQuestions[i];
+        s.line.clear();
+        s.line << mp::BallQuestionText(question);
+        bool draw = true;
+        for (;;) {
+            if (draw) DrawPracticeScreen(s);
+            const byte key = ReadPracticeKey(input::Wait::question);
+            if (!screens::Lists(screens::kBallKeys, key)) {
+                draw = false;
+                continue;
+            }
+            const int digit = key - keys::Digit0;
+            if (digit >= 1 && digit <= mp::BallOptionCount(question)) {
+                answers[i] = digit;
+                mp::MarkBallAnswer(task, question, digit, s.mark);
+                s.hasMark = true;
+                if (s.mark.right) ++right;
+                break;
+            }
+            bool stop = false;
+            Ending ending = Ending::answered;
+            draw = CommonKey(key, stop, ending);
+            if (stop) return ending;
+        }
+    }
+    outcome = mp::BallOutcome(task, answers);
+    Record(set, task, outcome);
+    s.line.clear();
+    s.line << lang::Tr("Task ") << task.number << lang::Tr("separator", ": ") << right << lang::Tr(" of ")
+           << static_cast<int>(mp::kBallQuestions.size()) << lang::Tr(" answers right.");
+    s.atMark = true;
+    return AwaitMark(s);
+}
+
 Ending RunTask(int set, const mp::Task& task, mp::Outcome& outcome) {
     switch (task.kind) {
         case mp::TaskKind::name: return NameTask(set, task, outcome);
         case mp::TaskKind::make: return MakeTask(set, task, outcome);
+        case mp::TaskKind::ball: return BallTask(set, task, outcome);
     }
     return Ending::answered;
 }
@@ -300,7 +354,9 @@ void ShowScore(int set, const mp::TaskSet& tasks, const mp::Outcomes& outcomes) 
 
 }  // namespace
 
-void Practice(int set) {
+namespace {
+
+void RunPractice(int set, bool ball) {
     const scene::SceneState saved = scene;
     scene.focal = {};  // practice's blocks have the frame's own strike
     render::ForgetNorthArrow();  // its screens are cleared
@@ -308,7 +364,8 @@ void Practice(int set) {
     if (set < 0) return;  // quit confirmed: the program ends with the picture as it is
     if (set > 0) {
         mp::TaskSet tasks;
-        mp::GenerateSet(set, tasks);
+        if (ball) mp::GenerateBallSet(set, tasks);
+        else mp::GenerateSet(set, tasks);
         mp::Outcomes outcomes{};
         Ending ending = Ending::answered;
         for (std::size_t i = 0; i < tasks.size() && ending == Ending::answered; ++i) {
@@ -320,5 +377,10 @@ void Practice(int set) {
     scene = KeptAfterPractice(saved, scene);
     EndPracticeScreen();
 }
+
+}  // namespace
+
+void Practice(int set) { RunPractice(set, false); }
+void PracticeBall(int set) { RunPractice(set, true); }
 
 }  // namespace modes

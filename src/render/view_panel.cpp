@@ -274,7 +274,7 @@ void Compression(int cx, int cy, const model::StereonetGeometry& net) {
 // and of the marks on the right: a sample of each and its word.
 constexpr int kLegendRow = kPanelHeight - 21, kLegendRowHeight = 11, kLegendInset = 6, kSampleLength = 12;
 
-void PlanesLegend() {
+void PlanesLegend(bool numbered) {
     const int textX = kLegendInset + kSampleLength + 4;
     gfx::setcolor(kPanelText);
     gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kThickWidth);
@@ -283,9 +283,9 @@ void PlanesLegend() {
     gfx::line(kLegendInset, kLegendRow + kLegendRowHeight, kLegendInset + kSampleLength, kLegendRow + kLegendRowHeight);
     gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kNormWidth);
     // TRANSLATORS: the stereonet's legend: the fault plane, drawn heavier.
-    Text(textX, kLegendRow, lang::Tr("fault"));
+    Text(textX, kLegendRow, numbered ? lang::Tr("plane 1") : lang::Tr("fault"));
     // TRANSLATORS: the stereonet's legend: the auxiliary (nodal) plane, dashed.
-    Text(textX, kLegendRow + kLegendRowHeight, lang::Tr("auxiliary"));
+    Text(textX, kLegendRow + kLegendRowHeight, numbered ? lang::Tr("plane 2") : lang::Tr("auxiliary"));
 }
 
 void MarksLegend() {
@@ -304,7 +304,7 @@ void MarksLegend() {
     Text(right - gfx::textwidth(slip), kLegendRow + kLegendRowHeight, slip);
 }
 
-void DrawStereonet(const model::StereonetGeometry& net) {
+void DrawStereonet(const model::StereonetGeometry& net, const ViewFrame& frame) {
     Frame(scene::RowOf(scene::View::stereonet).title);
     constexpr int cx = kNetCentreX, cy = kNetCentreY, r = model::kNetRadius;
     if (net.moved) Compression(cx, cy, net);
@@ -323,6 +323,7 @@ void DrawStereonet(const model::StereonetGeometry& net) {
 
     gfx::setcolor(kPanelText);
     CentredText(cx, cy - r - kTickLength - 6, "N");
+    if (frame.bare) return PlanesLegend(frame.numbered);
     for (int i = 0; i < net.pole.count; ++i) {
         const NetPoint p = net.pole.points[static_cast<std::size_t>(i)];
         gfx::rectangle(cx + p.x - 2, cy + p.y - 2, cx + p.x + 2, cy + p.y + 2);
@@ -349,7 +350,7 @@ void DrawStereonet(const model::StereonetGeometry& net) {
     };
     letters(net.pressure, "P");
     letters(net.tension, "T");
-    PlanesLegend();
+    PlanesLegend(frame.numbered);
     MarksLegend();
 }
 
@@ -357,7 +358,7 @@ bool SameDirection(const model::Direction& a, const model::Direction& b) {
     return a.east == b.east && a.north == b.north && a.up == b.up;
 }
 bool SameFrame(const ViewFrame& a, const ViewFrame& b) {
-    if (a.strike != b.strike || a.exact != b.exact) return false;
+    if (a.strike != b.strike || a.exact != b.exact || a.bare != b.bare || a.numbered != b.numbered) return false;
     return !a.exact || (a.fault.moved == b.fault.moved && SameDirection(a.fault.normal, b.fault.normal) &&
                         SameDirection(a.fault.slip, b.fault.slip));
 }
@@ -395,7 +396,7 @@ void DrawView(byte view) {
     switch (scene::ViewOf(view)) {
         case scene::View::off: return;
         case scene::View::faultPlane: return DrawFaultPlane(cache.plane);
-        case scene::View::stereonet: return DrawStereonet(cache.net);
+        case scene::View::stereonet: return DrawStereonet(cache.net, cache.frame);
     }
 }
 

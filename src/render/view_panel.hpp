@@ -38,6 +38,8 @@ struct ViewFrame {
     int16 strike = 0;
     bool exact = false;
     model::FaultDirections fault{};
+    bool bare = false;      // the planes and the shading alone: no P, T, pole nor slip (a ball to be read)
+    bool numbered = false;  // the planes' legend as plane 1 and plane 2, the fault's not told
 };
 
 // Draws the view (a row of scene::kViews; nothing for off) of a plane at dipAngle

@@ -87,6 +87,17 @@ inline constexpr std::array<KeyRow, 4> kNameItKeys = {{
     {{key_codes::F10}, lang::Tr("F10 Quit"), Named::secondLine},
 }};
 
+// Practice, a read-the-ball task: the answers are digits, up to five.
+inline constexpr std::array<KeyRow, 5> kBallKeys = {{
+    {{key_codes::Digit0 + 1, key_codes::Digit0 + 2, key_codes::Digit0 + 3, key_codes::Digit0 + 4},
+     lang::Tr("1-5 Answer"),
+     Named::firstLine},
+    {{key_codes::Digit0 + 5}, lang::Text{"5: the fifth answer, where a question has five"}, Named::keysPage},
+    {{key_codes::F1}, lang::Tr("F1 Help"), Named::firstLine},
+    {{key_codes::Esc}, lang::Tr("Esc End practice"), Named::secondLine},
+    {{key_codes::F10}, lang::Tr("F10 Quit"), Named::secondLine},
+}};
+
 // Practice, a make-it task: the move mode's keys for the movement, and the
 // right block not named, as naming it would answer a question.
 inline constexpr std::array<KeyRow, 10> kMakeItKeys = {{

@@ -113,6 +113,15 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
             }
             continue;
         }
+        // --practice-ball SET: a set of read-the-ball tasks.
+        if (arg == "--practice-ball" || arg.substr(0, 16) == "--practice-ball=") {
+            std::string value;
+            bool matched = false;
+            if (!TakeValue("--practice-ball", argc, argv, i, value, matched, error)) return false;
+            if (!ParseSet("--practice-ball", value, options.practiceSet, error)) return false;
+            options.ballSet = true;
+            continue;
+        }
         if (arg.substr(0, 11) == "--practice=") {
             if (!ParseSet("--practice", arg.substr(11), options.practiceSet, error)) return false;
             continue;

@@ -21,6 +21,7 @@ struct Options {
     std::string screenshotPath;   // written when the program ends
     std::string tracePath;        // JSON Lines trace
     int practiceSet = -1;         // --practice: the set, 0 to ask for it; -1 without practice
+    bool ballSet = false;         // --practice-ball: the set is one of read-the-ball tasks
     int worksheetSet = 0;         // --worksheet: the set whose worksheets are written; 0 without
     std::string outputDir;        // --output: where the worksheets go
     std::optional<lang::Language> language;  // --lang; else the environment decides

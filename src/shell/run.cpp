@@ -152,7 +152,7 @@ int RunProgram(platform::Backend& backend, const Options& options, platform::Key
     try {
         StartUp(modes::GraphicsDirectory());
         if (options.mechanism) modes::TakeMechanism(*options.mechanism, options.earthquakeRow);
-        MainLoop(options.practiceSet);
+        MainLoop(options.practiceSet, options.ballSet);
         code = Finish(options, 0);
     } catch (const platform::ScriptEnded&) {
         run_log::KeysEnded();

@@ -34,11 +34,12 @@ void StartUp(std::string_view graphicsDir) {
     screens::DrawMainFrame();
 }
 
-void MainLoop(int practiceSet) {
+void MainLoop(int practiceSet, bool ballSet) {
     scene.quitRequested = false;
     modes::practiceAsked = false;
     // A quit confirmed during practice ends the run there.
-    if (practiceSet >= 0) modes::Practice(practiceSet);
+    if (practiceSet >= 0 && ballSet) modes::PracticeBall(practiceSet);
+    else if (practiceSet >= 0) modes::Practice(practiceSet);
     while (!scene.quitRequested) {
         if (scene.enterDipMode) modes::DipSettingMode();
         scene.enterDipMode = true;

@@ -159,14 +159,16 @@ TEST(ViewPanel, StereonetColoursWhereTheyMustBe) {
         Draw(render::kViewStereonet, c, std::string("net_") + c.name);
         // The fault plane, heavier in the frame's white, meets the primitive
         // at the ends of its strike, 000 and 180 unless turned.
-        const long double s = c.strike * kPiL / 180;
+        const long double turned = c.strike * kPiL / 180;
         for (const int end : {1, -1}) {
-            const int x = static_cast<int>(std::lround(end * kRadius * std::sin(s)));
-            const int y = static_cast<int>(std::lround(-end * kRadius * std::cos(s)));
+            const int x = static_cast<int>(std::lround(end * kRadius * std::sin(turned)));
+            const int y = static_cast<int>(std::lround(-end * kRadius * std::cos(turned)));
             EXPECT_EQ(InPanel(cx + x, cy + y), kWhite) << c.name << " end " << end;
         }
         // The primitive in cyan at E, where no plane ends (a strike slip's auxiliary plane does).
-        if (c.strike == 0 && !(c.dipSlip == 0 && c.strikeSlip != 0)) EXPECT_EQ(InPanel(cx + kRadius, cy), kCyan) << c.name;
+        if (c.strike == 0 && !(c.dipSlip == 0 && c.strikeSlip != 0)) {
+            EXPECT_EQ(InPanel(cx + kRadius, cy), kCyan) << c.name;
+        }
         if (c.strikeSlip == 0 && c.dipSlip == 0) {
             for (int y = -kRadius; y <= kRadius; ++y) {
                 for (int x = -kRadius; x <= kRadius; ++x) ASSERT_NE(InPanel(cx + x, cy + y), kRed) << c.name;

@@ -25,6 +25,7 @@
 #include "model/mechanism.hpp"
 #include "model/naming.hpp"
 #include "model/practice.hpp"
+#include "model/practice_ball.hpp"
 #include "screens/dip_readout.hpp"
 #include "screens/legends.hpp"
 #include "screens/main_frame.hpp"
@@ -111,10 +112,42 @@ struct Legend {
     std::span<const screens::KeyRow> table;
     int left;
 };
-const std::array<Legend, 4> kLegends = {{{screens::kDipKeys, screens::kDipLegendLeft},
+const std::array<Legend, 5> kLegends = {{{screens::kDipKeys, screens::kDipLegendLeft},
                                          {screens::kMoveKeys, screens::kLegendLeft},
                                          {screens::kNameItKeys, screens::kLegendLeft},
-                                         {screens::kMakeItKeys, screens::kLegendLeft}}};
+                                         {screens::kMakeItKeys, screens::kLegendLeft},
+                                         {screens::kBallKeys, screens::kLegendLeft}}};
+
+// The texts of the read-the-ball sets, each with the room it has: the
+// questions in the report's room, the marks on two lines, the score's lines.
+template <typename Each>
+void ForEachBallText(Each each) {
+    namespace mp = model::practice;
+    for (int set = 1; set <= 100; ++set) {
+        mp::TaskSet tasks;
+        mp::GenerateBallSet(set, tasks);
+        for (const mp::Task& task : tasks) {
+            std::array<int, 4> wrong{};
+            for (std::size_t i = 0; i < mp::kBallQuestions.size(); ++i) {
+                const mp::BallQuestion question = mp::kBallQuestions[i];
+                each(mp::BallQuestionText(question), kReportRoom, false);
+                for (int answer = 1; answer <= mp::BallOptionCount(question); ++answer) {
+                    mp::Mark mark;
+                    mp::MarkBallAnswer(task, question, answer, mark);
+                    each(mark.text.view(), kMarkRoom, true);
+                    if (answer != mp::BallRightAnswer(task, question)) wrong[i] = answer;
+                }
+            }
+            mp::Outcome unanswered, right;
+            right.answered = right.right = true;
+            for (const mp::Outcome& o : {unanswered, right, mp::BallOutcome(task, wrong)}) {
+                mp::Text line;
+                mp::FormScoreLine(task, o, line);
+                each(line.view(), kScoreRoom, false);
+            }
+        }
+    }
+}
 
 std::map<std::string_view, Place> Places() {
     std::map<std::string_view, Place> p;
@@ -155,6 +188,8 @@ std::map<std::string_view, Place> Places() {
     // lowest tick, the marks' words right of it.
     p["fault"] = {Font::bitmap, 88};
     p["auxiliary"] = {Font::bitmap, 88};
+    p["plane 1"] = {Font::bitmap, 88};  // the planes' words of a ball to be read
+    p["plane 2"] = {Font::bitmap, 88};
     p["pole"] = {Font::bitmap, 80};
     p["slip"] = {Font::bitmap, 80};
     // The dip mode's list of earthquakes, in the help box's 59 columns; the
@@ -266,6 +301,10 @@ protected:
         heading << Tr("PRACTICE  set ") << 99999 << Tr("  task ") << 10 << Tr(" of ") << 10 << Tr(": name it")
                 << Tr("    Any key: go on");
         Expect(code, heading.view(), Width(Font::bitmap, heading.view()), kHeadingRowRoom);
+        heading.clear();
+        heading << Tr("PRACTICE  set ") << 99999 << Tr("  task ") << 10 << Tr(" of ") << 10 << Tr(": the ball")
+                << Tr("    F1 Help  Esc End");
+        Expect(code, heading.view(), Width(Font::bitmap, heading.view()), kHeadingRowRoom);
         mp::Text line;
         line << Tr("Practice set number (Enter: a new set): ") << "99999_";
         Expect(code, line.view(), Width(Font::bitmap, line.view()), kReportRoom);
@@ -281,6 +320,12 @@ protected:
             EXPECT_LE(n, 2) << code << ": the mark takes " << n << " lines: " << mark.text.view();
             for (int i = 0; i < std::min(n, 2); ++i) Expect(code, lines[i], Width(Font::bitmap, lines[i]), kMarkRoom);
         };
+        ForEachBallText([&](std::string_view text, int room, bool isMark) {
+            if (!isMark) return Expect(code, text, Width(Font::bitmap, text), room);
+            mp::Mark mark;
+            mark.text << text;
+            checkMark(mark);
+        });
         const std::int16_t made[][2] = {{0, 0}, {30, 0}, {-30, 0}, {0, 30}, {0, -30}, {30, 30}, {-30, -30},
                                         {30, -30}, {-30, 30}, {5, 60}, {-60, 5}, {60, -5}, {-5, -60}};
         for (int set = 1; set <= 300; ++set) {
@@ -455,9 +500,10 @@ std::map<std::string_view, std::string_view> DescriptionTexts() {
 
 std::map<std::string_view, std::string_view> PracticeTexts() {
     namespace mp = model::practice;
-    std::string all = " End practice ? Y/N |PRACTICE  set |  task | of |: name it|: make it|    Any key: go on|"
-                      "    F1 Help  Esc End|Task | answers right.|Practice set number (Enter: a new set): |";
+    std::string all = " End practice ? Y/N |PRACTICE  set |  task | of |: name it|: make it|: the ball|"
+                      "    Any key: go on|    F1 Help  Esc End|Task | answers right.|Practice set number (Enter: a new set): |";
     const auto add = [&](std::string_view text) { (all += text) += "|"; };
+    ForEachBallText([&](std::string_view text, int, bool) { add(text); });
     for (const mp::Text& parts : PartsReadouts()) add(parts.view());
     mp::Text line;
     mp::FormScoreTitle(1, mp::Score{1, 2}, line);
