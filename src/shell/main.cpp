@@ -54,7 +54,8 @@ int Run(int argc, char** argv, const base::files::ClosedAtStart& closed) {
     if (!shell::CheckOptionsTogether(options, error)) return UsageError(error);
     if (options.worksheetSet != 0) {
         platform::HeadlessBackend backend;
-        return worksheets::WriteWorksheets(backend, options.worksheetSet, *options.language, options.outputDir);
+        return worksheets::WriteWorksheets(backend, options.worksheetSet, *options.language, options.outputDir,
+                                           options.worksheetBall);
     }
 
     platform::KeyScript script;

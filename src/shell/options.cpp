@@ -148,6 +148,12 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
             if (!ParseScale(value, options.scale, error)) return false;
             continue;
         }
+        if (!TakeValue("--worksheet-ball", argc, argv, i, value, matched, error)) return false;
+        if (matched) {
+            if (!ParseSet("--worksheet-ball", value, options.worksheetSet, error)) return false;
+            options.worksheetBall = true;
+            continue;
+        }
         if (!TakeValue("--worksheet", argc, argv, i, value, matched, error)) return false;
         if (matched) {
             if (!ParseSet("--worksheet", value, options.worksheetSet, error)) return false;

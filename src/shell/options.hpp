@@ -23,6 +23,7 @@ struct Options {
     int practiceSet = -1;         // --practice: the set, 0 to ask for it; -1 without practice
     bool ballSet = false;         // --practice-ball: the set is one of read-the-ball tasks
     int worksheetSet = 0;         // --worksheet: the set whose worksheets are written; 0 without
+    bool worksheetBall = false;   // --worksheet-ball: the set is one of read-the-ball tasks
     std::string outputDir;        // --output: where the worksheets go
     std::optional<lang::Language> language;  // --lang; else the environment decides
     std::optional<model::Mechanism> mechanism;  // --mechanism STRIKE/DIP/RAKE, or --earthquake's fault plane

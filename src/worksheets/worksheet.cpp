@@ -21,6 +21,8 @@
 #include "platform/whole_file.hpp"
 #include "scene/scene.hpp"
 #include "screens/main_frame.hpp"
+#include "model/practice_ball.hpp"
+#include "worksheets/ball_sheets.hpp"
 #include "worksheets/print_picture.hpp"
 #include "worksheets/worksheet_html.hpp"
 
@@ -71,7 +73,7 @@ bool Write(const std::string& path, const std::string& text, std::string& error)
 }  // namespace
 
 bool MakeWorksheets(platform::Backend& backend, int set, lang::Language language, std::string& worksheet,
-                    std::string& answers, std::string& error) {
+                    std::string& answers, std::string& error, bool ball) {
     platform::Install(&backend);
     // The sheets speak the program's language: the pictures' texts, the
     // report, the description and the sheets' own words.
@@ -90,6 +92,14 @@ bool MakeWorksheets(platform::Backend& backend, int set, lang::Language language
     }
 
     mp::TaskSet tasks;
+    if (ball) {
+        // Drawn from the mechanisms' geometry alone: no screen is needed.
+        gfx::closegraph();
+        mp::GenerateBallSet(set, tasks);
+        worksheet = BallWorksheetHtml(set, tasks);
+        answers = BallAnswersHtml(set, tasks);
+        return true;
+    }
     mp::GenerateSet(set, tasks);
     std::vector<std::string> pictures(tasks.size());
     std::vector<ReportText> reports(tasks.size());
@@ -113,15 +123,16 @@ bool MakeWorksheets(platform::Backend& backend, int set, lang::Language language
     return true;
 }
 
-int WriteWorksheets(platform::Backend& backend, int set, lang::Language language, const std::string& dir) {
+int WriteWorksheets(platform::Backend& backend, int set, lang::Language language, const std::string& dir, bool ball) {
     std::string worksheet, answers, error;
     const std::string number = std::to_string(set);
     const std::string base = dir.back() == '/' ? dir : dir + "/";
     std::error_code ignored;
     std::filesystem::create_directories(dir, ignored);  // a failure shows when the file is written
-    if (!MakeWorksheets(backend, set, language, worksheet, answers, error) ||
-        !Write(base + "worksheet-" + number + ".html", worksheet, error) ||
-        !Write(base + "answers-" + number + ".html", answers, error)) {
+    const std::string kind = ball ? "ball-" : "";
+    if (!MakeWorksheets(backend, set, language, worksheet, answers, error, ball) ||
+        !Write(base + kind + "worksheet-" + number + ".html", worksheet, error) ||
+        !Write(base + kind + "answers-" + number + ".html", answers, error)) {
         std::fprintf(stderr, "faultblock: %s\n", error.c_str());
         return 1;
     }

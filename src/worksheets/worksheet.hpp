@@ -13,10 +13,12 @@ namespace worksheets {
 // which shows nothing) and writes DIR/worksheet-SET.html and
 // DIR/answers-SET.html in the language given, which it chooses as the
 // program's. 0, or 1 with a one-line message on standard error.
-int WriteWorksheets(platform::Backend& backend, int set, lang::Language language, const std::string& dir);
+// A read-the-ball set (ball) writes DIR/ball-worksheet-SET.html and DIR/ball-answers-SET.html.
+int WriteWorksheets(platform::Backend& backend, int set, lang::Language language, const std::string& dir,
+                    bool ball = false);
 
 // The two documents themselves, for a caller that keeps them in memory.
 bool MakeWorksheets(platform::Backend& backend, int set, lang::Language language, std::string& worksheet,
-                    std::string& answers, std::string& error);
+                    std::string& answers, std::string& error, bool ball = false);
 
 }  // namespace worksheets

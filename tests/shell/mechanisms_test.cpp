@@ -3,6 +3,8 @@
 // description and the swap of the nodal planes that a right one gives.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -105,6 +107,48 @@ TEST(Mechanisms, AnOtherPlaneTooShallowIsRefused) {
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     EXPECT_EQ(run.Beeps(), 2);
     EXPECT_EQ(run.LastState()["dipAngle"].Int(), 80);
+}
+
+}  // namespace
+
+#include "model/practice_ball.hpp"
+
+namespace {
+
+// A read-the-ball set answered right throughout scores ten of ten; its
+// worksheets ask the same questions.
+TEST(Mechanisms, ABallSetAnsweredRightAndItsWorksheets) {
+    namespace mp = model::practice;
+    mp::TaskSet tasks;
+    mp::GenerateBallSet(7, tasks);
+    std::string keys = "x";
+    for (const mp::Task& task : tasks) {
+        for (const mp::BallQuestion q : mp::kBallQuestions) keys += " " + std::to_string(mp::BallRightAnswer(task, q));
+        keys += " x";  // past the mark
+    }
+    const ProgramRun run = testing_support::RunProgram("ball set", Spec(keys, {"--practice-ball", "7"}));
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    int balls = 0;
+    bool scored = false;
+    for (const auto& r : run.trace) {
+        if (!r.Has("practice")) continue;
+        const auto& p = r["practice"];
+        if (p.Has("kind")) {
+            EXPECT_EQ(p["kind"].text, "ball");
+            EXPECT_EQ(p["right"].boolean, true);
+            ++balls;
+        }
+        if (p.Has("score")) scored = p["score"].Int() == 10 && p["of"].Int() == 10;
+    }
+    EXPECT_EQ(balls, 10);
+    EXPECT_TRUE(scored);
+
+    const ProgramRun sheets = testing_support::RunProgram("ball sheets", Spec("", {"--worksheet-ball", "7", "--output", "out"}));
+    EXPECT_EQ(sheets.exitCode, 0) << sheets.errors;
+    std::ifstream in(sheets.dir / "out" / "ball-answers-7.html");
+    const std::string answers((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(answers.find("What kind of fault?"), std::string::npos);
+    EXPECT_NE(answers.find("<svg"), std::string::npos);
 }
 
 }  // namespace
