@@ -11,7 +11,7 @@ configure_file(${CMAKE_SOURCE_DIR}/packaging/metainfo.xml.in
 
 install(TARGETS faultblock RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${FAULTBLOCK_HELP_FILES} DESTINATION ${FAULTBLOCK_DATA_SUBDIR})
-install(FILES ${FAULTBLOCK_EARTHQUAKES_FILE} DESTINATION ${FAULTBLOCK_DATA_SUBDIR})
+install(FILES ${CMAKE_BINARY_DIR}/src/shell/earthquakes.txt DESTINATION ${FAULTBLOCK_DATA_SUBDIR})
 install(FILES ${faultblock_generated}/desktop/${FAULTBLOCK_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${faultblock_generated}/desktop/${FAULTBLOCK_APP_ID}.metainfo.xml
