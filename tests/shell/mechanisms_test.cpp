@@ -152,3 +152,72 @@ TEST(Mechanisms, ABallSetAnsweredRightAndItsWorksheets) {
 }
 
 }  // namespace
+
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+#include "png_read.hpp"
+
+namespace {
+
+const std::filesystem::path kEventPictures =
+    std::filesystem::path(FAULTBLOCK_SOURCE_DIR) / "tests" / "shell" / "earthquake_pictures";
+
+std::uint64_t PictureDigest(const testing_support::Picture& p) {
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    for (const std::uint32_t pixel : p.pixels) h = (h ^ pixel) * 0x100000001B3ull;
+    return h;
+}
+
+// The three shipped events: the blocks set and moved, the stereonet turned
+// to their strike, and after Ins the same shading (a pixel shaded in one
+// picture and not in the other lies under a plane's line), as recorded
+// (FAULTBLOCK_RECORD_EARTHQUAKE_PICTURES=1 records them; the pictures stay
+// in the run's directory to be looked at).
+TEST(Mechanisms, TheShippedEventsAsRecorded) {
+    constexpr std::uint32_t kShaded = 0xFF5555, kWhite = 0xFFFFFF;
+    const bool record = std::getenv("FAULTBLOCK_RECORD_EARTHQUAKE_PICTURES") != nullptr;
+    std::map<std::string, std::uint64_t> recorded;
+    {
+        std::ifstream in(kEventPictures);
+        std::string name, hex;
+        while (in >> name >> hex) recorded[name] = std::stoull(hex, nullptr, 16);
+    }
+    std::ostringstream written;
+    for (const char* event : {"northridge", "ridgecrest", "aquila"}) {
+        SCOPED_TRACE(event);
+        const ProgramRun run = testing_support::RunProgram(
+            std::string("event ") + event,
+            Spec("x snap:dip.png Enter F9 F9 snap:move.png Ins snap:swapped.png", {"--earthquake", event}));
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        std::map<std::string, testing_support::Picture> pictures;
+        for (const char* screen : {"dip", "move", "swapped"}) {
+            pictures[screen] = testing_support::ReadPng((run.dir / (std::string(screen) + ".png")).string());
+            ASSERT_FALSE(pictures[screen].Empty()) << screen;
+            const std::string name = std::string(event) + "/" + screen;
+            const std::uint64_t digest = PictureDigest(pictures[screen]);
+            written << name << ' ' << std::hex << digest << std::dec << '\n';
+            if (!record) {
+                ASSERT_TRUE(recorded.count(name)) << name << " was never recorded";
+                EXPECT_EQ(recorded[name], digest) << name << ": see " << (run.dir / (std::string(screen) + ".png"));
+            }
+        }
+        const auto& a = pictures["move"];
+        const auto& b = pictures["swapped"];
+        int shaded = 0;
+        for (int y = 72; y <= 291; ++y) {
+            for (int x = 398; x <= 629; ++x) {
+                const bool inA = a.At(x, y) == kShaded, inB = b.At(x, y) == kShaded;
+                shaded += inA;
+                if (inA != inB) {
+                    EXPECT_TRUE(a.At(x, y) == kWhite || b.At(x, y) == kWhite) << x << "," << y;
+                }
+            }
+        }
+        EXPECT_GT(shaded, 1000);
+    }
+    if (record) std::ofstream(kEventPictures) << written.str();
+}
+
+}  // namespace
