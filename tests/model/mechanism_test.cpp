@@ -154,6 +154,18 @@ TEST(Mechanism, BothPlanesGiveTheSameMomentTensor) {
     });
 }
 
+// A vertical strike slip at any strike has level P and T: each marked at both ends of the net.
+TEST(Mechanism, LevelAxesAreMarkedAtBothEnds) {
+    for (const int16 strike : {0, 40, 122, 300}) {
+        const FocalVectors v = VectorsOfPlane({strike, 90, 0});
+        StereonetGeometry net;
+        ComputeStereonet(FaultDirections{v.normal, {}, v.slip, true}, net);
+        EXPECT_EQ(net.pressure.count, 2) << strike;
+        EXPECT_EQ(net.tension.count, 2) << strike;
+        EXPECT_EQ(AxisOf(PressureOf(v)).plunge, 0) << strike;
+    }
+}
+
 TEST(Mechanism, SceneMovementOfARake) {
     const struct {
         Mechanism plane;
