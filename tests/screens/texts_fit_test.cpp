@@ -212,7 +212,8 @@ std::map<std::string_view, Place> Places() {
     for (std::string_view said : {"on", "off", "%d pixels %s", "down the fault plane", "up the fault plane",
                                   " The panel shows the fault plane.", " The panel shows the stereonet.",
                                   "Dip %d degrees, blocks %d pixels high. The right block's movement along the strike: %s; "
-                                  "along the dip: %s; step %d pixels. Labels %s, bedding %s, hidden edges %s.%s"})
+                                  "along the dip: %s; step %d pixels. Labels %s, bedding %s, hidden edges %s.%s",
+                                  " The blocks look along the strike, %03d degrees."})
         p[said] = {Font::bitmap, kNotDrawn};
     // Practice: its lines from x = 20 in the drawing viewport (the report's
     // room), the marks on two lines of 75 characters, the score in the help
