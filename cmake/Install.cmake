@@ -17,6 +17,7 @@ set(FAULTBLOCK_WEB_SITE "" CACHE PATH "The web build's site to install into shar
 if(FAULTBLOCK_WEB_SITE)
   install(DIRECTORY ${FAULTBLOCK_WEB_SITE}/ DESTINATION ${FAULTBLOCK_DATA_SUBDIR}/web)
 endif()
+install(FILES ${CMAKE_BINARY_DIR}/src/shell/earthquakes.txt DESTINATION ${FAULTBLOCK_DATA_SUBDIR})
 install(FILES ${faultblock_generated}/desktop/${FAULTBLOCK_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${faultblock_generated}/desktop/${FAULTBLOCK_APP_ID}.metainfo.xml

@@ -14,7 +14,7 @@ namespace keys {
 inline constexpr std::uint8_t Backspace = 8, Enter = 13, Esc = 27, Plus = 43, Minus = 45, Digit0 = 48, Digit9 = 57;
 inline constexpr std::uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66, F9 = 67, F10 = 68;
 inline constexpr std::uint8_t F12 = 134;
-inline constexpr std::uint8_t Home = 71, Up = 72, Left = 75, Right = 77, Down = 80, PgDn = 81;
+inline constexpr std::uint8_t Home = 71, Up = 72, Left = 75, Right = 77, Down = 80, PgDn = 81, Ins = 82;
 inline constexpr std::uint8_t Delete = 83;
 inline constexpr std::uint8_t No = 78, Yes = 89;
 inline constexpr std::uint8_t DegreeSign = 248;

@@ -16,10 +16,10 @@ WaitObserver waitObserver = nullptr;
 BeepObserver beepObserver = nullptr;
 bool scanCodePending = false;  // the last character read was the 0 of an extended key
 
-constexpr std::array<std::string_view, 13> kWaitNames = {
+constexpr std::array<std::string_view, 15> kWaitNames = {
     "title", "dip", "move", "quit", "help", "report", "description", "practiceSet", "question", "mark", "score",
-    "endPractice", "marker"};
-static_assert(kWaitNames.size() == static_cast<std::size_t>(Wait::marker) + 1, "a name for every wait");
+    "endPractice", "marker", "earthquakes", "mechanism"};
+static_assert(kWaitNames.size() == static_cast<std::size_t>(Wait::mechanism) + 1, "a name for every wait");
 
 constexpr int kBeepHertz = 500;
 constexpr int kBeepMilliseconds = 100;

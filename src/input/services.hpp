@@ -10,7 +10,7 @@ namespace input {
 
 // What the program is waiting for when it takes a new key press (for the trace).
 enum class Wait { title, dip, move, quit, help, report, description,
-                  practiceSet, question, mark, score, endPractice, marker };
+                  practiceSet, question, mark, score, endPractice, marker, earthquakes, mechanism };
 // Its name in the trace and for a listener: "title", "dip", ...
 std::string_view WaitName(Wait wait);
 

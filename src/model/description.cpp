@@ -163,7 +163,46 @@ lang::Text UnitsOfRightBlock(int count) {
     return count == 1 ? lang::Tr(" unit, right block ") : lang::Tr(" units, right block ");
 }
 
-void WriteDip(Description& d, int16 dipAngle, int16 trueDip) {
+// A whole number of degrees as three digits: "005".
+struct Bearing {
+    int degrees;
+};
+LineWriter& operator<<(LineWriter& line, Bearing b) {
+    const int d = ((b.degrees % 360) + 360) % 360;
+    return line << (d < 100 ? "0" : "") << (d < 10 ? "0" : "") << d;
+}
+
+// strike/dip/rake: "122*/42*/109*".
+LineWriter& operator<<(LineWriter& line, const Mechanism& m) {
+    return line << Bearing{m.strike} << "*/" << int{m.dip} << "*/" << int{m.rake} << "*";
+}
+LineWriter& operator<<(LineWriter& line, const Axis& a) { return line << Bearing{a.trend} << "*/" << int{a.plunge} << "*"; }
+
+// The fault's vectors in the true orientation.
+FocalVectors VectorsOf(int16 dipAngle, int16 strikeSlip, int16 dipSlip, const FocalFrame* focal) {
+    if (focal != nullptr && focal->exact) return focal->fault;
+    return VectorsOfScene(dipAngle, strikeSlip, dipSlip, focal != nullptr ? focal->strike : int16{0});
+}
+
+void WriteNodalPlanes(Description& d, const FocalVectors& fault) {
+    const FocalVectors auxiliary = AuxiliaryOf(fault);
+    LineWriter(d) << lang::Tr("Fault plane (strike/dip/rake): ") << RoundedPlane(AnglesOfPlane(fault));
+    LineWriter(d) << lang::Tr("Auxiliary plane (strike/dip/rake): ") << RoundedPlane(AnglesOfPlane(auxiliary));
+    LineWriter(d) << lang::Tr("P axis (trend/plunge): ") << AxisOf(PressureOf(fault)) << lang::Tr("   T axis: ")
+                  << AxisOf(TensionOf(fault));
+}
+
+void WriteDip(Description& d, int16 dipAngle, int16 trueDip, const FocalFrame* focal) {
+    if (focal != nullptr && SideOfDip(dipAngle) != DipSide::vertical) {
+        // The true direction of the dip: the frame's east, or west beyond 90.
+        const int across = SideOfDip(dipAngle) == DipSide::towardsRight ? 90 : 270;
+        LineWriter(d) << lang::Tr("Dip of the plane: ") << int{trueDip} << lang::Tr("* towards ")
+                      << Bearing{focal->strike + across} << "*";
+        if (SideOfDip(dipAngle) == DipSide::towardsLeft) {
+            LineWriter(d) << lang::Tr("(set as ") << int{dipAngle} << lang::Tr("*: the plane leans over the right block)");
+        }
+        return;
+    }
     switch (SideOfDip(dipAngle)) {
         case DipSide::vertical:
             LineWriter(d) << lang::Tr("Dip of the plane: ") << int{trueDip} << lang::Tr("*, vertical");
@@ -255,13 +294,13 @@ void WriteMarker(Description& d, const scene::MarkerSetting& marker, int16 dipAn
 }  // namespace
 
 Description DescribeFault(int16 dipAngle, int16 strikeSlip, int16 dipSlip, lang::Language language,
-                          const scene::MarkerSetting& marker) {
+                          const scene::MarkerSetting& marker, const FocalFrame* focal) {
     Description d;
     d.language = language;
     const int16 trueDip = TrueDip(dipAngle);
     LineWriter(d) << lang::Tr("FULL DESCRIPTION OF THE FAULT");
     LineWriter(d) << "";
-    WriteDip(d, dipAngle, trueDip);
+    WriteDip(d, dipAngle, trueDip, focal);
     if (strikeSlip == 0 && dipSlip == 0) {
         LineWriter(d) << lang::Tr("No movement yet.");
         if (marker.on) WriteMarker(d, marker, dipAngle, strikeSlip, dipSlip, nullptr);
@@ -288,7 +327,13 @@ Description DescribeFault(int16 dipAngle, int16 strikeSlip, int16 dipSlip, lang:
 
     const MovementName name = NameMovement(dipAngle, strikeSlip, dipSlip);
     LineWriter(d) << lang::Tr("Rake (pitch): ") << int{name.rake} << lang::Tr("* from the strike");
-    LineWriter(d) << lang::Tr("Rake, -180* to 180*: ") << SignedRake(name) << "*";
+    {
+        LineWriter line(d);
+        line << lang::Tr("Rake, -180* to 180*: ") << SignedRake(name) << "*";
+        if (focal != nullptr && focal->rakeAsked != SignedRake(name)) {
+            line << lang::Tr(" (asked: ") << int{focal->rakeAsked} << "*)";
+        }
+    }
     LineWriter(d) << lang::Tr("(hanging wall's slip; strike with the dip on its right)");
 
     const Ext dipRadians = Ext(trueDip) * kPi / k180;
@@ -297,6 +342,7 @@ Description DescribeFault(int16 dipAngle, int16 strikeSlip, int16 dipSlip, lang:
     LineWriter(d) << lang::Tr("(the beds are level: throw = stratigraphic separation)");
 
     WriteName(d, name, dipAngle == kVertical);
+    WriteNodalPlanes(d, VectorsOf(dipAngle, strikeSlip, dipSlip, focal));
     if (marker.on) WriteMarker(d, marker, dipAngle, strikeSlip, dipSlip, &name);
     return d;
 }

@@ -9,6 +9,7 @@
 
 #include "lang/language.hpp"
 #include "model/convention.hpp"
+#include "model/mechanism.hpp"
 #include "scene/marker.hpp"
 
 namespace model {
@@ -21,8 +22,8 @@ inline constexpr int kDescriptionColumns = 59;   // and its columns
 // languages (up to kDescriptionColumns characters in twice as many bytes),
 // the degree sign as code 248 in either. cut tells that a line was too long.
 struct Description {
-    std::array<std::array<char, 2 * kDescriptionColumns>, kDescriptionRows> text{};
-    std::array<byte, kDescriptionRows> lengths{};
+    std::array<std::array<char, 2 * kDescriptionColumns>, kDescriptionLines> text{};
+    std::array<byte, kDescriptionLines> lengths{};
     int count = 0;
     lang::Language language = lang::Language::en;
     bool cut = false;
@@ -41,7 +42,19 @@ struct Description {
 // The texts are in the given language; the trace keeps the English.
 // With a marker bed: its attitude, its separations on the map and in the
 // section with their senses, and which of the names is the movement's.
+//
+// With a movement it ends with the two nodal planes as strike/dip/rake and
+// the P and T axes as trend/plunge, in the frame's true orientation: the
+// strike 000 without a focal frame; with one (a mechanism taken in), its
+// strike, the dip's direction, its own vectors where the scene stands as it
+// set them, and the rake it asked where the movement made has another.
+struct FocalFrame {
+    int16 strike = 0;
+    bool exact = false;
+    FocalVectors fault{};
+    int16 rakeAsked = 0;
+};
 Description DescribeFault(int16 dipAngle, int16 strikeSlip, int16 dipSlip, lang::Language language = lang::Language::en,
-                          const scene::MarkerSetting& marker = {});
+                          const scene::MarkerSetting& marker = {}, const FocalFrame* focal = nullptr);
 
 }  // namespace model

@@ -66,21 +66,22 @@ private:
 // The kinds of task, one row each, in the order the tasks of a set take
 // them in turn; where the kinds act apart, a switch over TaskKind with no
 // default makes the compiler name a kind left out.
-enum class TaskKind : std::uint8_t { name, make, separation };
+enum class TaskKind : std::uint8_t { name, make, separation, ball };
 struct TaskKindRow {
     TaskKind kind;
     std::string_view traceName;  // the task record's "kind"
     lang::Text heading;          // after the task's number in the practice heading
     lang::Text scoreWord;        // after the task's number in the score
+    bool mixed = true;           // taken in turn by the numbered sets; else in sets of its own
 };
-inline constexpr std::array<TaskKindRow, 3> kTaskKinds{{
+inline constexpr std::array<TaskKindRow, 4> kTaskKinds{{
     {TaskKind::name, "name", lang::Tr(": name it"), lang::Tr(" name ")},
     {TaskKind::make, "make", lang::Tr(": make it"), lang::Tr(" make ")},
     // In the sets of their own that --marker asks for.
-    {TaskKind::separation, "separation", lang::Tr(": separation"), lang::Tr(" sep. ")},
+    {TaskKind::separation, "separation", lang::Tr(": separation"), lang::Tr(" sep. "), false},
+    // The stereonet of a mechanism alone (practice_ball.hpp), in sets of its own.
+    {TaskKind::ball, "ball", lang::Tr(": the ball"), lang::Tr(" ball "), false},
 }};
-// The kinds that the ordinary sets take in turn.
-inline constexpr std::size_t kSetKinds = 2;
 constexpr const TaskKindRow& RowOf(TaskKind kind) { return kTaskKinds[static_cast<std::size_t>(kind)]; }
 static_assert([] {
     for (std::size_t i = 0; i < kTaskKinds.size(); ++i) {
@@ -98,7 +99,8 @@ struct Task {
     int16 dip = 0;
     // The movement: the one shown (name it), or the one that answers the task exactly (make it).
     int16 strikeSlip = 0, dipSlip = 0;
-    int16 rake = 0;  // make it, diagonal slip: the rake asked for, a multiple of 5; else 0
+    int16 rake = 0;  // make it, diagonal slip: the rake asked for, a multiple of 5; read the ball: plane 1's rake; else 0
+    int16 strike = 0;  // read the ball: plane 1's strike (its dip is dip)
     // Slip or separation: the marker bed, the view that shows it (the map or
     // the section, as scene::View numbers them), the pure movement the second
     // question asks about, and the movements the third offers (codes of Movement).

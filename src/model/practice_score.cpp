@@ -1,6 +1,7 @@
 // Practice's score, its title and its lines with what was wrong, the trace
 // records and the score message posted to an embedding page, in JSON.
 #include "model/practice.hpp"
+#include "model/practice_ball.hpp"
 
 #include "lang/text.hpp"
 #include "model/angles.hpp"
@@ -50,6 +51,16 @@ void FormMadeAnswers(const Task& task, int16 strikeSlip, int16 dipSlip, BasicTex
     FormClassesJson(ClassesOf(task.dip, strikeSlip, dipSlip), withRake, RakeOfNetSlip(strikeSlip, dipSlip), out);
 }
 
+// A ball task's mechanism (plane 1), its questions and the answers given.
+template <std::size_t N>
+void FormBallAnswers(const Task& task, const Outcome& outcome, BasicText<N>& out) {
+    out << "[";
+    for (std::size_t i = 0; i < kBallQuestions.size(); ++i) out << (i == 0 ? "\"" : ", \"") << BallQuestionName(kBallQuestions[i]) << "\"";
+    out << "], \"mechanism\": [" << task.strike << ", " << task.dip << ", " << task.rake << "], \"answers\": [";
+    for (std::size_t i = 0; i < kBallQuestions.size(); ++i) out << (i == 0 ? "" : ", ") << outcome.answers[i];
+    out << "]";
+}
+
 // The movement the task's record shows: the one shown, or the one made.
 struct Movement {
     int16 strikeSlip, dipSlip;
@@ -57,7 +68,8 @@ struct Movement {
 Movement RecordedMovement(const Task& task, const Outcome& outcome) {
     switch (task.kind) {
         case TaskKind::name:
-        case TaskKind::separation: return {task.strikeSlip, task.dipSlip};
+        case TaskKind::separation:
+        case TaskKind::ball: return {task.strikeSlip, task.dipSlip};
         case TaskKind::make: return {outcome.madeStrikeSlip, outcome.madeDipSlip};
     }
     return {};
@@ -81,6 +93,7 @@ void FormTaskObject(int set, const Task& task, const Outcome& outcome, BasicText
             out << ", \"marker\": [" << task.marker.dip << ", " << task.marker.dipDirection << "], \"view\": \""
                 << (task.view == 3 ? "map" : "section") << "\"";
             break;
+        case TaskKind::ball: FormBallAnswers(task, outcome, out); break;
     }
     out << ", \"right\": " << (outcome.right ? "true" : "false") << "}";
 }
@@ -160,6 +173,15 @@ void FormWhatWasWrong(const Task& task, const Outcome& outcome, Text& out) {
             }
             return;
         }
+        case TaskKind::ball: {
+            out << lang::Tr("No:");
+            constexpr std::array<lang::Text, 4> kShort = {lang::Tr(" kind"), lang::Tr(" T"), lang::Tr(" on 1"),
+                                                          lang::Tr(" on 2")};
+            for (std::size_t i = 0; i < kBallQuestions.size(); ++i) {
+                if (outcome.answers[i] != BallRightAnswer(task, kBallQuestions[i])) out << kShort[i];
+            }
+            return;
+        }
         case TaskKind::make:
             switch (FirstMistake(task, outcome.madeStrikeSlip, outcome.madeDipSlip)) {
                 case Mistake::still: out << lang::Tr("No: no movement"); break;
@@ -188,9 +210,13 @@ void FormScoreLine(const Task& task, const Outcome& outcome, Text& out) {
         out << lang::Tr("not answered");
         return;
     }
-    if (task.dip < 100) out << " ";
-    out << task.dip << kDegree << " ";
-    FormFault(task, out);
+    if (task.kind == TaskKind::ball) {
+        out << " " << task.strike << "/" << task.dip << "/" << task.rake;  // the mechanism, strike/dip/rake
+    } else {
+        if (task.dip < 100) out << " ";
+        out << task.dip << kDegree << " ";
+        FormFault(task, out);
+    }
     out << " ";
     Pad(out, start, kScoreMarkColumn);
     if (outcome.right) {

@@ -16,12 +16,28 @@ constexpr std::array<Slip, kTasks> kSlipMix = {Slip::dip,    Slip::dip,    Slip:
                                                Slip::strike, Slip::strike, Slip::diagonal, Slip::diagonal,
                                                Slip::diagonal, Slip::diagonal};
 
+// The kinds the numbered sets take in turn: the rows mixed into them.
+constexpr std::size_t kMixedKinds = [] {
+    std::size_t n = 0;
+    for (const TaskKindRow& row : kTaskKinds) n += row.mixed ? 1 : 0;
+    return n;
+}();
+constexpr TaskKind MixedKind(std::size_t index) {
+    for (const TaskKindRow& row : kTaskKinds) {
+        if (!row.mixed) continue;
+        if (index == 0) return row.kind;
+        --index;
+    }
+    return TaskKind::name;
+}
+
 // The rake a task of diagonal slip asks for: a make-it task the rake of its
 // movement to a multiple of kRakeStep; a name-it task none (its picture shows it).
 int16 RakeAsked(const Task& t) {
     switch (t.kind) {
         case TaskKind::name:
-        case TaskKind::separation: return 0;
+        case TaskKind::separation:
+        case TaskKind::ball: return 0;
         case TaskKind::make: {
             const int shown = RakeOfNetSlip(t.strikeSlip, t.dipSlip);
             return static_cast<int16>((shown + kRakeStep / 2) / kRakeStep * kRakeStep);
@@ -64,7 +80,7 @@ void GenerateSet(int set, TaskSet& tasks) {
         Task& t = tasks[static_cast<std::size_t>(i)];
         t = Task{};
         t.number = i + 1;
-        t.kind = kTaskKinds[static_cast<std::size_t>(i) % kSetKinds].kind;
+        t.kind = MixedKind(static_cast<std::size_t>(i) % kMixedKinds);
         const bool overturned = i == firstOverturned || i == secondOverturned;
         t.dip = static_cast<int16>(overturned ? g.Between(kMinOverturned, kMaxOverturned) : g.Between(kMinDip, kMaxDip));
         const Slip slip = slips[static_cast<std::size_t>(i)];

@@ -154,7 +154,10 @@ bool GreatCircleOf(Direction normal, int16 radius, GreatCircle& circle) {
 }
 
 void ComputeStereonet(int16 dipAngle, int16 strikeSlip, int16 dipSlip, StereonetGeometry& net) {
-    const FaultDirections fault = DirectionsOfFault(dipAngle, strikeSlip, dipSlip);
+    ComputeStereonet(DirectionsOfFault(dipAngle, strikeSlip, dipSlip), net);
+}
+
+void ComputeStereonet(const FaultDirections& fault, StereonetGeometry& net) {
     GreatCircleOf(fault.normal, kNetRadius, net.faultPlane);
     net.pole = MarksOfLine(fault.normal, kNetRadius);
     net.moved = fault.moved;

@@ -91,6 +91,9 @@ struct StereonetGeometry {
     std::array<NetRow, kNetSpan> compressional{};
 };
 void ComputeStereonet(int16 dipAngle, int16 strikeSlip, int16 dipSlip, StereonetGeometry& net);
+// The same of a fault given by its directions (downDip unused), as a
+// mechanism in its true orientation gives them.
+void ComputeStereonet(const FaultDirections& fault, StereonetGeometry& net);
 inline bool IsCompressional(const StereonetGeometry& net, int x, int y) {
     const int row = y + kNetRadius, column = x + kNetRadius;
     if (row < 0 || row >= kNetSpan || column < 0 || column >= kNetSpan) return false;

@@ -4,9 +4,12 @@
 #include "gfx/graph.hpp"
 #include "model/block_geometry.hpp"
 #include "model/trace.hpp"
+#include "modes/earthquake_list.hpp"
+#include "modes/focal.hpp"
 #include "modes/modes.hpp"
 #include "modes/shared.hpp"
 #include "render/blocks.hpp"
+#include "render/focal_marks.hpp"
 #include "render/footwall_change.hpp"
 #include "render/view_panel.hpp"
 #include "screens/help.hpp"
@@ -30,6 +33,24 @@ constexpr int16 kMaxBlockHeight = 250, kMinBlockHeight = 10;
 void ChangeBlockSize(int by) {
     scene.blockWidth = Checked<int16>(scene.blockWidth + by);
     scene.blockHeight = Checked<int16>(scene.blockHeight + by);
+}
+
+// The footwall of the dip before erased: the loop draws the new one whole.
+void SwapPlanesHere() {
+    render::EraseFootwall();
+    SwapPlanes();
+}
+
+// F4: an earthquake or a typed mechanism; the footwall of the dip before
+// erased for the loop to draw the new one.
+void TakeFromList() {
+    scene_link::Opened(keys::F4);
+    model::Mechanism plane{};
+    int event = -1;
+    if (!ChooseEarthquake(plane, event)) return;
+    render::EraseFootwall();
+    TakeMechanism(plane, event);
+    ShowNote(EarthquakeNote(event, plane));
 }
 
 void ActOnDipKey() {
@@ -67,6 +88,12 @@ void ActOnDipKey() {
         case keys::F6:
             if (scene.blockHeight > kMinBlockHeight) ChangeBlockSize(-1);
             else input::Beep();
+            break;
+        case keys::Ins:
+            SwapPlanesHere();
+            break;
+        case keys::F4:
+            TakeFromList();
             break;
         default:
             break;
@@ -137,14 +164,16 @@ void DipSettingMode() {
         if (readout != said) SayDip();
         said = readout;
         render::DrawChangedFootwall(box, scene.drawColor);
+        render::DrawNorthArrow();
         // The plane alone: this mode shows no movement.
-        render::DrawViewPanel(scene.showView, scene.dipAngle, 0, 0);
+        render::DrawViewPanel(scene.showView, scene.dipAngle, 0, 0, render::FrameOfScene(0, 0));
 
         do {
             DescribeScene(SceneWords::dip);
             scene.lastKey = input::ReadModeKey(input::Wait::dip, false);
             scene.assigned.lastKey = true;
         } while (!screens::Lists(screens::kDipKeys, scene.lastKey));
+        EraseNote();
         const bool erases = keys::In(dipKeysErase, scene.lastKey);
         kept = erases && !Refused(scene.lastKey);
         if (kept) {
@@ -163,7 +192,9 @@ void DipSettingMode() {
         if (keys::In(dipKeysOpening, scene.lastKey)) scene_link::Opened(scene.lastKey);
         ActOnDipKey();
         if (scene.lastKey == keys::F1) scene_link::Closed();
-        if (scene.dipAngle != dipBefore || scene.blockHeight != sizeBefore || scene.lastKey == keys::F9) {
+        // The list's keys are in the link as they came: F4 once.
+        const bool changed = scene.dipAngle != dipBefore || scene.blockHeight != sizeBefore || scene.lastKey == keys::F9;
+        if (changed && scene.lastKey != keys::F4) {
             scene_link::Changed(scene.lastKey);
         }
         scene.dipComplement = Real(static_cast<numbers::Ext>(90 - scene.dipAngle));

@@ -23,6 +23,8 @@ void Practice(int set, bool marker = false);
 // The answers (model::practice::ParseResume) that the next practice set is
 // taken up again with: its first tasks are marked with them, not asked.
 void ResumePractice(std::string_view answers);
+// The same of a set of read-the-ball tasks (the stereonet of a mechanism alone).
+void PracticeBall(int set);
 // Set by F12 in the dip mode: the main loop runs practice next.
 extern bool practiceAsked;
 

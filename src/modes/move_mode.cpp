@@ -8,9 +8,11 @@
 #include "model/classify.hpp"
 #include "model/description.hpp"
 #include "model/projection.hpp"
+#include "modes/focal.hpp"
 #include "modes/modes.hpp"
 #include "modes/shared.hpp"
 #include "render/blocks.hpp"
+#include "render/focal_marks.hpp"
 #include "render/move_picture.hpp"
 #include "screens/help.hpp"
 #include "screens/report.hpp"
@@ -66,8 +68,12 @@ void ShowDescription() {
     gfx::setviewport(0, 0, gfx::getmaxx(), gfx::getmaxy(), true);
     // The trace keeps the English lines; the box shows the chosen language's.
     const scene::MarkerSetting marker = scene.marker.on ? scene.marker : scene::MarkerSetting{};
-    run_log::Description(model::DescribeFault(scene.dipAngle, scene.strikeSlip, scene.dipSlip, lang::Language::en, marker));
-    screens::ShowDescription(model::DescribeFault(scene.dipAngle, scene.strikeSlip, scene.dipSlip, lang::Chosen(), marker));
+    model::FocalFrame frame{};
+    const model::FocalFrame* focal = FocalFrameOfScene(frame);
+    run_log::Description(
+        model::DescribeFault(scene.dipAngle, scene.strikeSlip, scene.dipSlip, lang::Language::en, marker, focal));
+    screens::ShowDescription(
+        model::DescribeFault(scene.dipAngle, scene.strikeSlip, scene.dipSlip, lang::Chosen(), marker, focal));
     RestoreAfterBox();
 }
 
@@ -116,6 +122,19 @@ bool UndoMovement() {
     return true;
 }
 
+// Ins: the blocks drawn anew for the other nodal plane, as after a return
+// from setting the dip (the hanging wall is erased already).
+void SwapPlanesHere() {
+    render::DrawFootwall(scene.backColor);
+    const screens::DipReadout before = screens::FormDipReadout(scene.dipAngle);
+    if (!SwapPlanes()) return;
+    screens::ChangeDipReadout(before, screens::FormDipReadout(scene.dipAngle));
+    MeasureStrikeLine();
+    LayOutFaultTrace();
+    ProjectMovement();
+    ForgetMovement();
+}
+
 void ActOnMoveKey() {
     switch (scene.lastKey) {
         case keys::F1:
@@ -157,6 +176,9 @@ void ActOnMoveKey() {
             break;
         case keys::F10:
             scene.quitRequested = true;
+            break;
+        case keys::Ins:
+            SwapPlanesHere();
             break;
         default:  // F4: nothing beyond the redraw
             break;
@@ -247,6 +269,7 @@ void BlockMovingMode() {
             scene.assigned.lastKey = true;
         } while (!screens::Lists(screens::kMoveKeys, scene.lastKey));
 
+        EraseNote();
         moved = MovesHangingWall(scene.lastKey);
         if (moved) {
             render::EraseArrowOverLayer(kArrowArea);

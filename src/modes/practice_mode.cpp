@@ -9,7 +9,9 @@
 #include "gfx/graph.hpp"
 #include "lang/text.hpp"
 #include "model/practice.hpp"
+#include "model/practice_ball.hpp"
 #include "modes/modes.hpp"
+#include "render/focal_marks.hpp"
 #include "modes/practice_task.hpp"
 #include "modes/shared.hpp"
 #include "platform/backend.hpp"
@@ -258,11 +260,64 @@ Ending MakeTask(int set, const mp::Task& task, mp::Outcome& outcome) {
     return AwaitMark(s);
 }
 
+// While a ball task lasts, its keys in the legend (five answers); after it, name-it's again.
+struct BallLegend {
+    BallLegend() { screens::ChoosePracticeLegend(screens::PracticeKeys::ball); }
+    ~BallLegend() { screens::ChoosePracticeLegend(screens::PracticeKeys::nameIt); }
+    BallLegend(const BallLegend&) = delete;
+    BallLegend& operator=(const BallLegend&) = delete;
+};
+
+Ending BallTask(int set, const mp::Task& task, mp::Outcome& outcome) {
+    SetUpBallTask(task);
+    const BallLegend legend;
+    PracticeScreen s;
+    s.set = set;
+    s.task = &task;
+    s.ball = true;
+    std::array<int, 4> answers{};
+    int right = 0;
+    for (std::size_t i = 0; i < mp::kBallQuestions.size(); ++i) {
+        const mp::BallQuestion question = mp::kBallQuestions[i];
+        s.line.clear();
+        s.line << mp::BallQuestionText(question);
+        bool draw = true;
+        for (;;) {
+            if (draw) DrawPracticeScreen(s);
+            const byte key = ReadPracticeKey(input::Wait::question);
+            if (!screens::Lists(screens::kBallKeys, key)) {
+                draw = false;
+                continue;
+            }
+            const int digit = key - keys::Digit0;
+            if (digit >= 1 && digit <= mp::BallOptionCount(question)) {
+                answers[i] = digit;
+                mp::MarkBallAnswer(task, question, digit, s.mark);
+                s.hasMark = true;
+                if (s.mark.right) ++right;
+                break;
+            }
+            bool stop = false;
+            Ending ending = Ending::answered;
+            draw = CommonKey(key, stop, ending);
+            if (stop) return ending;
+        }
+    }
+    outcome = mp::BallOutcome(task, answers);
+    Record(set, task, outcome);
+    s.line.clear();
+    s.line << lang::Tr("Task ") << task.number << lang::Tr("separator", ": ") << right << lang::Tr(" of ")
+           << static_cast<int>(mp::kBallQuestions.size()) << lang::Tr(" answers right.");
+    s.atMark = true;
+    return AwaitMark(s);
+}
+
 Ending RunTask(int set, const mp::Task& task, mp::Outcome& outcome) {
     switch (task.kind) {
         case mp::TaskKind::name:
         case mp::TaskKind::separation: return NameTask(set, task, outcome);
         case mp::TaskKind::make: return MakeTask(set, task, outcome);
+        case mp::TaskKind::ball: return BallTask(set, task, outcome);
     }
     return Ending::answered;
 }
@@ -342,13 +397,18 @@ void ResumePractice(std::string_view answers) {
     resumeAnswers << answers;
 }
 
-void Practice(int set, bool marker) {
+namespace {
+
+void RunPractice(int set, bool marker, bool ball) {
     const scene::SceneState saved = scene;
+    scene.focal = {};  // practice's blocks have the frame's own strike
+    render::ForgetNorthArrow();  // its screens are cleared
     if (set == 0) set = AskSetNumber();
     if (set < 0) return;  // quit confirmed: the program ends with the picture as it is
     if (set > 0) {
         mp::TaskSet tasks;
         if (marker) mp::GenerateSeparationSet(set, tasks);
+        else if (ball) mp::GenerateBallSet(set, tasks);
         else mp::GenerateSet(set, tasks);
         mp::Outcomes outcomes{};
         // A set taken up again starts after the tasks its answers answer.
@@ -364,5 +424,10 @@ void Practice(int set, bool marker) {
     scene = KeptAfterPractice(saved, scene);
     EndPracticeScreen();
 }
+
+}  // namespace
+
+void Practice(int set, bool marker) { RunPractice(set, marker, false); }
+void PracticeBall(int set) { RunPractice(set, false, true); }
 
 }  // namespace modes

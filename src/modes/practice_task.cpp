@@ -6,7 +6,9 @@
 #include "gfx/graph.hpp"
 #include "lang/text.hpp"
 #include "modes/shared.hpp"
+#include "model/practice_ball.hpp"
 #include "render/move_picture.hpp"
+#include "render/view_panel.hpp"
 #include "scene/view_table.hpp"
 #include "screens/practice_screens.hpp"
 #include "screens/report.hpp"
@@ -50,13 +52,30 @@ void SetUpPracticeTask(const mp::Task& task, bool moved) {
     scene.showView = separation ? task.view : scene::NumberOf(scene::View::off);
 }
 
+void SetUpBallTask(const mp::Task& task) {
+    SetUpPracticeTask(task, false);
+    scene.showView = scene::NumberOf(scene::View::stereonet);
+}
+
+// The ball of a task's mechanism in the views' panel: plane 1 the fault;
+// P, T, the pole and the slip only at the mark, as they answer.
+void DrawBall(const mp::Task& task, bool atMark) {
+    const model::FocalVectors v = mp::BallVectors(task);
+    render::ViewFrame frame{task.strike, true, {v.normal, {}, v.slip, true}, !atMark, true};
+    render::DrawViewPanel(render::kViewStereonet, task.dip, 0, 1, frame);
+}
+
 void DrawPracticeScreen(const PracticeScreen& s) {
     gfx::setcolor(15);
     screens::DrawPracticeLegend();
     gfx::clearviewport();
-    screens::DrawDipReadout();
-    PlaceHangingWall();
-    render::DrawMovePicture(kArrowArea);
+    if (s.ball) {
+        DrawBall(*s.task, s.atMark);
+    } else {
+        screens::DrawDipReadout();
+        PlaceHangingWall();
+        render::DrawMovePicture(kArrowArea);
+    }
     screens::DrawPracticeHeading(s.set, *s.task, s.atMark);
     if (!s.line.view().empty()) {
         const std::array<std::string_view, 1> line = {s.line.view()};

@@ -18,11 +18,15 @@ struct PracticeScreen {
     model::practice::Mark mark;
     bool report = false;  // make it, at the mark: the report of the movement made, in the report's place
     bool atMark = false;  // the heading says that any key goes on
+    bool ball = false;    // read the ball: the stereonet alone, its axes shown at the mark
 };
 
 // Puts the task into the scene: the default block size, the task's dip, and
 // the blocks moved by the task's movement or at rest. The labels are off.
 void SetUpPracticeTask(const model::practice::Task& task, bool moved);
+
+// A read-the-ball task: its plane 1's dip in the scene, no blocks moved.
+void SetUpBallTask(const model::practice::Task& task);
 
 // Clears the drawing area and draws the task's screen: the legend, the dip
 // readout, the blocks as the move mode draws them, the heading and the lines.

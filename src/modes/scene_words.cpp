@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "base/spoken.hpp"
 #include "lang/text.hpp"
@@ -134,6 +135,12 @@ void DescribeScene(SceneWords mode) {
                       .c_str(),
                   dipWords.data(), scene.blockHeight, strike.data(), dip.data(), scene.stepSize,
                   OnOff(scene.showLabels), OnOff(scene.showBedding), OnOff(scene.showHiddenLines), panel);
+    if (scene.focal.active) {
+        // The picture looks along the strike of the mechanism taken in.
+        const std::size_t used = std::char_traits<char>::length(text.data());
+        std::snprintf(text.data() + used, text.size() - used, lang::Tr(" The blocks look along the strike, %03d degrees.").c_str(),
+                      scene.focal.strike);
+    }
     base::spoken::Describe(text.data());
 }
 

@@ -34,6 +34,7 @@ bool overflow = false;  // more steps than kept: no script
 
 constexpr std::uint8_t kClose = 'x';  // any key closes a help page or a report
 constexpr std::uint8_t kPgUp = 73;
+constexpr std::string_view kDigits = "0123456789";
 std::size_t openHelp = kMaxSteps;  // the help step whose box is open, if any
 
 // What the last movement key (an arrow or Home) did to the steps, for the
@@ -101,7 +102,13 @@ std::string_view Name(std::uint8_t key) {
         case keys::Yes: return "y";
         case keys::No: return "n";
         case kClose: return "x";
-        default: return {};
+        // Typed into the dip mode's prompt for a mechanism, and Ins, which swaps the nodal planes.
+        case '/': return "/";
+        case ' ': return "code:32";
+        case keys::Ins: return "Ins";
+        default:
+            if (key >= keys::Digit0 && key <= keys::Digit9) return kDigits.substr(key - keys::Digit0, 1);
+            return {};
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "gfx/layers.hpp"
 #include "render/blocks.hpp"
+#include "render/focal_marks.hpp"
 #include "render/view_panel.hpp"
 #include "scene/scene.hpp"
 
@@ -19,7 +20,10 @@ using scene::scene;
 gfx::Layer underHangingWall;
 gfx::ChangedRows arrowPixels;  // where the erased right name and net-slip arrow were
 
-void DrawViews() { DrawViewPanel(scene.showView, scene.dipAngle, scene.strikeSlip, scene.dipSlip); }
+void DrawViews() {
+    DrawViewPanel(scene.showView, scene.dipAngle, scene.strikeSlip, scene.dipSlip,
+                  FrameOfScene(scene.strikeSlip, scene.dipSlip));
+}
 
 }  // namespace
 
@@ -29,6 +33,7 @@ void DrawMovePicture(std::span<const ScreenBox> arrowArea) {
     DrawHangingWall(scene.drawColor);
     DrawRightBlockName(kOverlayColor);
     DrawNetSlipArrow(kOverlayColor, arrowArea);
+    DrawNorthArrow();
     DrawViews();
 }
 
@@ -44,6 +49,7 @@ void DrawLayeredMovePicture(std::span<const ScreenBox> arrowArea) {
     StampHangingWall(scene.drawColor);
     DrawRightBlockName(kOverlayColor);
     DrawNetSlipArrow(kOverlayColor, arrowArea);
+    DrawNorthArrow();
     DrawViews();
 }
 

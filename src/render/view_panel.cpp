@@ -1,12 +1,14 @@
 // The linked views, drawn with the graphics layer from the model's geometry.
 #include "render/view_panel.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string_view>
 
 #include "gfx/graph.hpp"
 #include "lang/text.hpp"
+#include "model/mechanism.hpp"
 #include "model/outlines.hpp"
 #include "model/separation_views.hpp"
 #include "model/view_geometry.hpp"
@@ -40,6 +42,7 @@ struct Cache {
     scene::MarkerSetting marker{};
     scene::BlockDimensions dims{};
     int16 faultOffset = 0;
+    ViewFrame frame{};
     model::StereonetGeometry net{};
     model::FaultPlaneGeometry plane{};
     model::SeparationView separation{};
@@ -268,6 +271,15 @@ void Polyline(int cx, int cy, const model::GreatCircle& circle) {
     }
 }
 
+// Dashed: two of the circle's steps drawn, two left out, so that the dashes
+// run along the whole circle (a line style starts afresh on each step).
+void DashedPolyline(int cx, int cy, const model::GreatCircle& circle) {
+    for (std::size_t i = 1; i < circle.size(); ++i) {
+        if (((i - 1) / 2) % 2 != 0) continue;
+        gfx::line(cx + circle[i - 1].x, cy + circle[i - 1].y, cx + circle[i].x, cy + circle[i].y);
+    }
+}
+
 void Compression(int cx, int cy, const model::StereonetGeometry& net) {
     gfx::setcolor(kPanelCompression);
     for (int y = -model::kNetRadius; y <= model::kNetRadius; ++y) {
@@ -285,7 +297,41 @@ void Compression(int cx, int cy, const model::StereonetGeometry& net) {
     }
 }
 
-void DrawStereonet(const model::StereonetGeometry& net) {
+// The legend of the two nodal planes, at the foot of the panel on the left,
+// and of the marks on the right: a sample of each and its word.
+constexpr int kLegendRow = kPanelHeight - 21, kLegendRowHeight = 11, kLegendInset = 6, kSampleLength = 12;
+
+void PlanesLegend(bool numbered) {
+    const int textX = kLegendInset + kSampleLength + 4;
+    gfx::setcolor(kPanelText);
+    gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kThickWidth);
+    gfx::line(kLegendInset, kLegendRow, kLegendInset + kSampleLength, kLegendRow);
+    gfx::setlinestyle(gfx::kDashedLine, 0, gfx::kNormWidth);
+    gfx::line(kLegendInset, kLegendRow + kLegendRowHeight, kLegendInset + kSampleLength, kLegendRow + kLegendRowHeight);
+    gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kNormWidth);
+    // TRANSLATORS: the stereonet's legend: the fault plane, drawn heavier.
+    Text(textX, kLegendRow, numbered ? lang::Tr("plane 1") : lang::Tr("fault"));
+    // TRANSLATORS: the stereonet's legend: the auxiliary (nodal) plane, dashed.
+    Text(textX, kLegendRow + kLegendRowHeight, numbered ? lang::Tr("plane 2") : lang::Tr("auxiliary"));
+}
+
+void MarksLegend() {
+    // TRANSLATORS: the stereonet's legend: the pole of the fault plane (a small square).
+    const std::string_view pole = lang::Tr("pole");
+    // TRANSLATORS: the stereonet's legend: the slip direction (a dot).
+    const std::string_view slip = lang::Tr("legend", "slip");
+    const int right = kPanelWidth - kLegendInset;
+    const int sampleX = right - std::max(gfx::textwidth(pole), gfx::textwidth(slip)) - 8;
+    gfx::setcolor(kPanelText);
+    gfx::rectangle(sampleX - 2, kLegendRow - 2, sampleX + 2, kLegendRow + 2);
+    gfx::setfillstyle(gfx::kSolidFill, kPanelText);
+    gfx::bar(sampleX - 1, kLegendRow + kLegendRowHeight - 1, sampleX + 1, kLegendRow + kLegendRowHeight + 1);
+    gfx::setfillstyle(gfx::kSolidFill, 0);
+    Text(right - gfx::textwidth(pole), kLegendRow, pole);
+    Text(right - gfx::textwidth(slip), kLegendRow + kLegendRowHeight, slip);
+}
+
+void DrawStereonet(const model::StereonetGeometry& net, const ViewFrame& frame) {
     Frame(scene::RowOf(scene::View::stereonet).title);
     constexpr int cx = kNetCentreX, cy = kNetCentreY, r = model::kNetRadius;
     if (net.moved) Compression(cx, cy, net);
@@ -295,11 +341,16 @@ void DrawStereonet(const model::StereonetGeometry& net) {
     gfx::line(cx + r, cy, cx + r + kTickLength, cy);
     gfx::line(cx, cy + r, cx, cy + r + kTickLength);
     gfx::line(cx - r, cy, cx - r - kTickLength, cy);
+    // The two nodal planes apart, in the frame's colour: the auxiliary dashed, the fault heavier.
+    gfx::setcolor(kPanelText);
+    if (net.moved && !net.auxiliaryIsPrimitive) DashedPolyline(cx, cy, net.auxiliaryPlane);
+    gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kThickWidth);
     Polyline(cx, cy, net.faultPlane);
-    if (net.moved && !net.auxiliaryIsPrimitive) Polyline(cx, cy, net.auxiliaryPlane);
+    gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kNormWidth);
 
     gfx::setcolor(kPanelText);
     CentredText(cx, cy - r - kTickLength - 6, "N");
+    if (frame.bare) return PlanesLegend(frame.numbered);
     for (int i = 0; i < net.pole.count; ++i) {
         const NetPoint p = net.pole.points[static_cast<std::size_t>(i)];
         gfx::rectangle(cx + p.x - 2, cy + p.y - 2, cx + p.x + 2, cy + p.y + 2);
@@ -308,9 +359,12 @@ void DrawStereonet(const model::StereonetGeometry& net) {
         Text(6, kPanelHeight - 10, lang::Tr("no slip"));
         return;
     }
-    gfx::setfillstyle(gfx::kSolidFill, kPanelText);
+    // The slip lies on the fault plane: its dot keeps a ring of the background there.
     for (int i = 0; i < net.slip.count; ++i) {
         const NetPoint p = net.slip.points[static_cast<std::size_t>(i)];
+        gfx::setfillstyle(gfx::kSolidFill, 0);
+        gfx::bar(cx + p.x - 2, cy + p.y - 2, cx + p.x + 2, cy + p.y + 2);
+        gfx::setfillstyle(gfx::kSolidFill, kPanelText);
         gfx::bar(cx + p.x - 1, cy + p.y - 1, cx + p.x + 1, cy + p.y + 1);
     }
     gfx::setfillstyle(gfx::kSolidFill, 0);
@@ -323,21 +377,43 @@ void DrawStereonet(const model::StereonetGeometry& net) {
     };
     letters(net.pressure, "P");
     letters(net.tension, "T");
+    PlanesLegend(frame.numbered);
+    MarksLegend();
 }
 
-void UpdateCache(byte view, int16 dipAngle, int16 strikeSlip, int16 dipSlip) {
+bool SameDirection(const model::Direction& a, const model::Direction& b) {
+    return a.east == b.east && a.north == b.north && a.up == b.up;
+}
+bool SameFrame(const ViewFrame& a, const ViewFrame& b) {
+    if (a.strike != b.strike || a.exact != b.exact || a.bare != b.bare || a.numbered != b.numbered) return false;
+    return !a.exact || (a.fault.moved == b.fault.moved && SameDirection(a.fault.normal, b.fault.normal) &&
+                        SameDirection(a.fault.slip, b.fault.slip));
+}
+
+// The stereonet's fault in its true orientation.
+void ComputeTurnedStereonet(int16 dipAngle, int16 strikeSlip, int16 dipSlip, const ViewFrame& frame) {
+    if (frame.exact) return model::ComputeStereonet(frame.fault, cache.net);
+    if (frame.strike == 0) return model::ComputeStereonet(dipAngle, strikeSlip, dipSlip, cache.net);
+    model::FaultDirections fault = model::DirectionsOfFault(dipAngle, strikeSlip, dipSlip);
+    fault.normal = model::TurnedByStrike(fault.normal, frame.strike);
+    fault.slip = model::TurnedByStrike(fault.slip, frame.strike);
+    model::ComputeStereonet(fault, cache.net);
+}
+
+void UpdateCache(byte view, int16 dipAngle, int16 strikeSlip, int16 dipSlip, const ViewFrame& frame) {
     const scene::SceneState& now = scene::scene;
     const scene::MarkerSetting marker = now.marker.on ? now.marker : scene::MarkerSetting{};
     const scene::BlockDimensions dims = now.Dims();
     const bool sameBlocks = cache.dims.blockWidth == dims.blockWidth && cache.dims.blockHeight == dims.blockHeight &&
                             cache.dims.depthDx == dims.depthDx && cache.faultOffset == now.faultOffset;
     if (cache.valid && cache.view == view && cache.dipAngle == dipAngle && cache.strikeSlip == strikeSlip &&
-        cache.dipSlip == dipSlip && cache.marker == marker && sameBlocks) {
+        cache.dipSlip == dipSlip && cache.marker == marker && sameBlocks && SameFrame(cache.frame, frame)) {
         return;
     }
     cache.marker = marker;
     cache.dims = dims;
     cache.faultOffset = now.faultOffset;
+    cache.frame = frame;
     cache.valid = true;
     keptLayout.valid = false;
     cache.view = view;
@@ -347,7 +423,7 @@ void UpdateCache(byte view, int16 dipAngle, int16 strikeSlip, int16 dipSlip) {
     switch (scene::ViewOf(view)) {
         case scene::View::off: return;
         case scene::View::faultPlane: return model::ComputeFaultPlane(strikeSlip, dipSlip, cache.plane);
-        case scene::View::stereonet: return model::ComputeStereonet(dipAngle, strikeSlip, dipSlip, cache.net);
+        case scene::View::stereonet: return ComputeTurnedStereonet(dipAngle, strikeSlip, dipSlip, frame);
         case scene::View::map:
             cache.separation = model::MapView(marker, dims, now.faultOffset, dipAngle, strikeSlip, dipSlip);
             return;
@@ -361,7 +437,7 @@ void DrawView(byte view) {
     switch (scene::ViewOf(view)) {
         case scene::View::off: return;
         case scene::View::faultPlane: return DrawFaultPlane(cache.plane);
-        case scene::View::stereonet: return DrawStereonet(cache.net);
+        case scene::View::stereonet: return DrawStereonet(cache.net, cache.frame);
         case scene::View::map: return DrawMapPanel(cache.separation);
         case scene::View::section: return DrawSectionPanel(cache.separation, cache.dipAngle, cache.dipSlip);
     }
@@ -369,9 +445,9 @@ void DrawView(byte view) {
 
 }  // namespace
 
-void DrawViewPanel(byte view, int16 dipAngle, int16 strikeSlip, int16 dipSlip) {
+void DrawViewPanel(byte view, int16 dipAngle, int16 strikeSlip, int16 dipSlip, const ViewFrame& frame) {
     if (scene::ViewOf(view) == scene::View::off) return;
-    UpdateCache(view, dipAngle, strikeSlip, dipSlip);
+    UpdateCache(view, dipAngle, strikeSlip, dipSlip, frame);
     gfx::ViewPortType kept{};
     gfx::getviewsettings(kept);
     const int colour = gfx::getcolor();

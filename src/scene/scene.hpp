@@ -10,6 +10,7 @@
 #include "scene/help_page.hpp"
 #include "scene/marker.hpp"
 #include "scene/block.hpp"
+#include "scene/focal.hpp"
 
 namespace scene {
 
@@ -52,6 +53,7 @@ struct SceneState {
     int16 dipAngle = 0;
     Real dipComplement{};
     Real strikeLineAngle{};
+    FocalState focal{};  // the focal mechanism taken in, if any (not traced)
 
     // Movement of the hanging wall.
     int16 strikeSlip = 0;

@@ -246,8 +246,9 @@ void ShowTextBox(std::span<const std::string_view> lines, input::Wait wait) {
     for (std::size_t i = 0; i < lines.size() && i < kBoxLines; ++i) {
         // Whole, as its cells: the lines are texts of the chosen language.
         DrawCell(static_cast<int>(i) + 1, 1, lines[i]);
-        base::spoken::Say(lines[i]);
     }
+    // A listener is told every line, those past the box's rows too.
+    for (const std::string_view line : lines) base::spoken::Say(line);
     input::WaitForKey(wait);
     EraseBox();
     gfx::setlinestyle(gfx::kSolidLine, 0, gfx::kNormWidth);

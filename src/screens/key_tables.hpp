@@ -43,7 +43,7 @@ namespace key_codes = input::keys;
 // is "<", the horizontal line 196 and the up-and-left corner 217.
 
 // Setting the dip.
-inline constexpr std::array<KeyRow, 8> kDipKeys = {{
+inline constexpr std::array<KeyRow, 10> kDipKeys = {{
     // TRANSLATORS: the items of the key legends: the key as it is (a key's name
     // as the keyboards of your language print it), then what it does. Each
     // legend line is measured whole: the tests say when one is too long.
@@ -55,10 +55,12 @@ inline constexpr std::array<KeyRow, 8> kDipKeys = {{
     {{key_codes::F12}, lang::Tr("F12 Practice"), Named::secondLine},
     {{key_codes::F10}, lang::Tr("F10 Quit"), Named::secondLine},
     {{key_codes::F3}, lang::Text{"F3: the marker bed's dip and dip direction"}, Named::keysPage},
+    {{key_codes::F4}, lang::Text{"F4: earthquakes and a mechanism typed as strike/dip/rake"}, Named::keysPage},
+    {{key_codes::Ins}, lang::Text{"Ins: the other nodal plane taken as the fault"}, Named::keysPage},
 }};
 
 // Moving the right block.
-inline constexpr std::array<KeyRow, 13> kMoveKeys = {{
+inline constexpr std::array<KeyRow, 14> kMoveKeys = {{
     {{key_codes::Up, key_codes::Down, key_codes::Left, key_codes::Right},
      lang::Tr("\x18\x19\x1B\x1A Move hanging wall"),
      Named::firstLine,
@@ -75,11 +77,23 @@ inline constexpr std::array<KeyRow, 13> kMoveKeys = {{
     {{key_codes::F10}, lang::Tr("F10 Quit"), Named::secondLine},
     {{key_codes::Home}, lang::Text{"Home: the block back to its rest place"}, Named::keysPage},
     {{key_codes::Backspace}, lang::Text{"Backspace: the last movement undone"}, Named::keysPage},
+    {{key_codes::Ins}, lang::Text{"Ins: the other nodal plane taken as the fault"}, Named::keysPage},
 }};
 
 // Practice, a name-it task: the answers are digits.
 inline constexpr std::array<KeyRow, 4> kNameItKeys = {{
     {{key_codes::Digit0 + 1, key_codes::Digit0 + 2, key_codes::Digit0 + 3}, lang::Tr("1/2/3 Answer"), Named::firstLine},
+    {{key_codes::F1}, lang::Tr("F1 Help"), Named::firstLine},
+    {{key_codes::Esc}, lang::Tr("Esc End practice"), Named::secondLine},
+    {{key_codes::F10}, lang::Tr("F10 Quit"), Named::secondLine},
+}};
+
+// Practice, a read-the-ball task: the answers are digits, up to five.
+inline constexpr std::array<KeyRow, 5> kBallKeys = {{
+    {{key_codes::Digit0 + 1, key_codes::Digit0 + 2, key_codes::Digit0 + 3, key_codes::Digit0 + 4},
+     lang::Tr("1-5 Answer"),
+     Named::firstLine},
+    {{key_codes::Digit0 + 5}, lang::Text{"5: the fifth answer, where a question has five"}, Named::keysPage},
     {{key_codes::F1}, lang::Tr("F1 Help"), Named::firstLine},
     {{key_codes::Esc}, lang::Tr("Esc End practice"), Named::secondLine},
     {{key_codes::F10}, lang::Tr("F10 Quit"), Named::secondLine},

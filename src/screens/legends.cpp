@@ -133,6 +133,7 @@ LegendLayout PracticeLegend() {
     switch (practiceKeys) {
         case PracticeKeys::nameIt: return LayOutLegend(kNameItKeys, kLegendLeft, false);
         case PracticeKeys::makeIt: return LayOutLegend(kMakeItKeys, kLegendLeft, false);
+        case PracticeKeys::ball: return LayOutLegend(kBallKeys, kLegendLeft, false);
     }
     return {};
 }

@@ -51,7 +51,7 @@ LegendLayout LayOutLegend(std::span<const KeyRow> table, int left, bool overturn
 LegendLayout DipLegend();
 LegendLayout MoveLegend();
 // Practice's for the task the screen shows: name it, unless make it was chosen.
-enum class PracticeKeys : std::uint8_t { nameIt, makeIt };
+enum class PracticeKeys : std::uint8_t { nameIt, makeIt, ball };
 void ChoosePracticeLegend(PracticeKeys keys);
 LegendLayout PracticeLegend();
 

@@ -18,6 +18,7 @@
 #include "platform/key_script.hpp"
 #include "screens/help.hpp"
 #include "scorm/package.hpp"
+#include "shell/earthquake_file.hpp"
 #include "shell/options.hpp"
 #include "shell/run.hpp"
 #include "worksheets/worksheet.hpp"
@@ -63,10 +64,10 @@ int Run(int argc, char** argv, const base::files::ClosedAtStart& closed) {
                                    options.outputDir);
     }
     if (options.worksheetSet != 0) {
-        if (!worksheets::PrepareOutput(options.worksheetSet, options.outputDir, error)) return UsageError(error);
+        if (!worksheets::PrepareOutput(options.worksheetSet, options.outputDir, options.worksheetBall, error)) return UsageError(error);
         platform::HeadlessBackend backend;
         return worksheets::WriteWorksheets(backend, options.worksheetSet, *options.language, options.outputDir,
-                                           options.practiceMarker);
+                                           options.practiceMarker, options.worksheetBall);
     }
 
     platform::KeyScript script;
@@ -80,7 +81,9 @@ int Run(int argc, char** argv, const base::files::ClosedAtStart& closed) {
     if (const std::string help = screens::FindHelpFile(*options.language); !help.empty()) {
         inputs.push_back({"the help file " + base::Escaped(help, base::kWhole), help});
     }
+    if (!options.mechanismsFile.empty()) inputs.push_back({"the mechanisms file", options.mechanismsFile});
     if (!shell::CheckOutputFiles(options, script.snapPaths, inputs, error)) return UsageError(error);
+    if (!shell::PrepareEarthquakes(options, error)) return UsageError(error);
 
     std::unique_ptr<platform::Backend> backend;
     if (options.headless) {

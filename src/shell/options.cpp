@@ -165,6 +165,15 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
             }
             continue;
         }
+        // --practice-ball SET: a set of read-the-ball tasks.
+        if (arg == "--practice-ball" || arg.substr(0, 16) == "--practice-ball=") {
+            std::string value;
+            bool matched = false;
+            if (!TakeValue("--practice-ball", argc, argv, i, value, matched, error)) return false;
+            if (!ParseSet("--practice-ball", value, options.practiceSet, error)) return false;
+            options.ballSet = true;
+            continue;
+        }
         if (arg.substr(0, 11) == "--practice=") {
             if (!ParseSet("--practice", arg.substr(11), options.practiceSet, error)) return false;
             continue;
@@ -189,6 +198,12 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
         if (!TakeValue("--scale", argc, argv, i, value, matched, error)) return false;
         if (matched) {
             if (!ParseScale(value, options.scale, error)) return false;
+            continue;
+        }
+        if (!TakeValue("--worksheet-ball", argc, argv, i, value, matched, error)) return false;
+        if (matched) {
+            if (!ParseSet("--worksheet-ball", value, options.worksheetSet, error)) return false;
+            options.worksheetBall = true;
             continue;
         }
         if (!TakeValue("--worksheet", argc, argv, i, value, matched, error)) return false;
@@ -227,6 +242,25 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
         if (matched) {
             if (!NonEmpty("--output", value, error)) return false;
             options.outputDir = value;
+            continue;
+        }
+        if (!TakeValue("--mechanism", argc, argv, i, value, matched, error)) return false;
+        if (matched) {
+            model::Mechanism m{};
+            const model::MechanismCheck check = model::ParseMechanism(value, m);
+            if (check.problem != model::MechanismProblem::none) {
+                error = "--mechanism: " + model::MechanismMessage(check, base::Quoted(value), lang::Language::en, "\u00b0");
+                return false;
+            }
+            options.mechanism = m;
+            continue;
+        }
+        if (!TakeValue("--earthquake", argc, argv, i, value, matched, error)) return false;
+        if (matched) { options.earthquake = value; continue; }
+        if (!TakeValue("--mechanisms", argc, argv, i, value, matched, error)) return false;
+        if (matched) {
+            if (!NonEmpty("--mechanisms", value, error)) return false;
+            options.mechanismsFile = value;
             continue;
         }
         if (!TakeValue("--lang", argc, argv, i, value, matched, error)) return false;
@@ -271,6 +305,10 @@ bool CheckOptionsTogether(const Options& options, std::string& error) {
     }
     if (options.practiceMarker && options.practiceSet < 0 && options.worksheetSet == 0) {
         error = "--marker goes with --practice or --worksheet";
+        return false;
+    }
+    if (options.mechanism && !options.earthquake.empty()) {
+        error = "--mechanism and --earthquake do not go together";
         return false;
     }
     if (options.worksheetSet != 0 && options.practiceSet >= 0) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lang/language.hpp"
+#include "model/mechanism.hpp"
 
 namespace shell {
 
@@ -21,7 +22,9 @@ struct Options {
     std::string tracePath;        // JSON Lines trace
     int practiceSet = -1;         // --practice: the set, 0 to ask for it; -1 without practice
     bool practiceMarker = false;  // --marker: practice's sets of slip or separation, of a marker bed
+    bool ballSet = false;         // --practice-ball: the set is one of read-the-ball tasks
     int worksheetSet = 0;         // --worksheet: the set whose worksheets are written; 0 without
+    bool worksheetBall = false;   // --worksheet-ball: the set is one of read-the-ball tasks
     std::string outputDir;        // --output: where the worksheets or the package go
     int scormSet = 0;             // --scorm: the set packaged for a learning platform; 0 without
     bool scorm2004 = false;       // --scorm-version 2004; else 1.2
@@ -29,6 +32,10 @@ struct Options {
     bool scormDetails = false;    // --scorm-version or --mastery given
     std::string resumeAnswers;    // --resume: the answers a practice set is taken up again with
     std::optional<lang::Language> language;  // --lang; else the environment decides
+    std::optional<model::Mechanism> mechanism;  // --mechanism STRIKE/DIP/RAKE, or --earthquake's fault plane
+    std::string earthquake;      // --earthquake NAME: a word of its name
+    int earthquakeRow = -1;      // the row of the list it names
+    std::string mechanismsFile;  // --mechanisms FILE: a list of one's own
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -13,6 +13,7 @@
 #include "lang/language.hpp"
 #include "platform/browser.hpp"
 #include "platform/key_script.hpp"
+#include "shell/earthquake_file.hpp"
 #include "shell/options.hpp"
 #include "shell/run.hpp"
 #include "record/scene_link.hpp"
@@ -92,6 +93,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     platform::browser::ScriptLength(script.keyPresses);
+    // The earthquakes' list, embedded beside the help file, for F4.
+    if (std::string error; !shell::PrepareEarthquakes(options, error)) platform::browser::ShowMessage("faultblock: " + error);
     // The page ends the program itself: a return from main after the program
     // has waited for a key would not reach it.
     const int code = shell::RunProgram(*backend, options, KeysOnly(script));

@@ -14,6 +14,7 @@
 #include "input/services.hpp"
 #include "lang/text.hpp"
 #include "modes/modes.hpp"
+#include "modes/focal.hpp"
 #include "modes/start.hpp"
 #include "numbers/runtime.hpp"
 #include "platform/png_file.hpp"
@@ -160,7 +161,8 @@ int RunProgram(platform::Backend& backend, const Options& options, platform::Key
     try {
         StartUp(modes::GraphicsDirectory());
         modes::ResumePractice(options.resumeAnswers);
-        MainLoop(options.practiceSet, options.practiceMarker);
+        if (options.mechanism) modes::TakeMechanism(*options.mechanism, options.earthquakeRow);
+        MainLoop(options.practiceSet, options.practiceMarker, options.ballSet);
         code = Finish(options, 0);
     } catch (const platform::ScriptEnded&) {
         run_log::KeysEnded();

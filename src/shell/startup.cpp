@@ -34,11 +34,12 @@ void StartUp(std::string_view graphicsDir) {
     screens::DrawMainFrame();
 }
 
-void MainLoop(int practiceSet, bool practiceMarker) {
+void MainLoop(int practiceSet, bool practiceMarker, bool ballSet) {
     scene.quitRequested = false;
     modes::practiceAsked = false;
     // A quit confirmed during practice ends the run there.
-    if (practiceSet >= 0) modes::Practice(practiceSet, practiceMarker);
+    if (practiceSet >= 0 && ballSet) modes::PracticeBall(practiceSet);
+    else if (practiceSet >= 0) modes::Practice(practiceSet, practiceMarker);
     while (!scene.quitRequested) {
         if (scene.enterDipMode) modes::DipSettingMode();
         scene.enterDipMode = true;

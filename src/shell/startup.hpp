@@ -9,7 +9,7 @@ namespace shell {
 // the title screen and the main frame.
 void StartUp(std::string_view graphicsDir);
 // practiceSet: -1 none, else the set that practice starts with (0: ask) before the first dip mode.
-void MainLoop(int practiceSet = -1, bool practiceMarker = false);
+void MainLoop(int practiceSet = -1, bool practiceMarker = false, bool ballSet = false);
 void ShutDown();
 
 }  // namespace shell

@@ -29,6 +29,8 @@
 #include "scene/scene.hpp"
 #include "scene/view_table.hpp"
 #include "screens/main_frame.hpp"
+#include "model/practice_ball.hpp"
+#include "worksheets/ball_sheets.hpp"
 #include "worksheets/print_picture.hpp"
 #include "worksheets/worksheet_html.hpp"
 
@@ -38,9 +40,10 @@ namespace {
 
 namespace mp = model::practice;
 
-std::array<std::string, 2> DocumentPaths(int set, const std::string& dir) {
+// A read-the-ball set's documents are ball-worksheet-SET.html and ball-answers-SET.html.
+std::array<std::string, 2> DocumentPaths(int set, const std::string& dir, bool ball) {
     const std::string number = std::to_string(set);
-    const std::string base = dir.back() == '/' ? dir : dir + "/";
+    const std::string base = (dir.back() == '/' ? dir : dir + "/") + (ball ? "ball-" : "");
     return {base + "worksheet-" + number + ".html", base + "answers-" + number + ".html"};
 }
 using scene::scene;
@@ -139,7 +142,7 @@ std::string PrintViewNow(const mp::Task& task) {
 }  // namespace
 
 bool MakeWorksheets(platform::Backend& backend, int set, lang::Language language, std::string& worksheet,
-                    std::string& answers, std::string& error, bool marker) {
+                    std::string& answers, std::string& error, bool marker, bool ball) {
     platform::Install(&backend);
     // The sheets speak the program's language: the pictures' texts, the
     // report, the description and the sheets' own words.
@@ -158,6 +161,14 @@ bool MakeWorksheets(platform::Backend& backend, int set, lang::Language language
     }
 
     mp::TaskSet tasks;
+    if (ball) {
+        // Drawn from the mechanisms' geometry alone: no screen is needed.
+        gfx::closegraph();
+        mp::GenerateBallSet(set, tasks);
+        worksheet = BallWorksheetHtml(set, tasks);
+        answers = BallAnswersHtml(set, tasks);
+        return true;
+    }
     if (marker) mp::GenerateSeparationSet(set, tasks);
     else mp::GenerateSet(set, tasks);
     std::vector<std::string> pictures(tasks.size());
@@ -183,7 +194,7 @@ bool MakeWorksheets(platform::Backend& backend, int set, lang::Language language
     return true;
 }
 
-bool PrepareOutput(int set, const std::string& dir, std::string& error) {
+bool PrepareOutput(int set, const std::string& dir, bool ball, std::string& error) {
     const std::string shown = base::Escaped(dir, base::kWhole);
     struct stat info {};
     if (stat(dir.c_str(), &info) != 0) {
@@ -196,7 +207,7 @@ bool PrepareOutput(int set, const std::string& dir, std::string& error) {
         error = "--output needs a directory, and " + shown + " is none";
         return false;
     }
-    for (const std::string& path : DocumentPaths(set, dir)) {
+    for (const std::string& path : DocumentPaths(set, dir, ball)) {
         if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
             error = "the worksheet " + base::Escaped(path, base::kWhole) + " is a directory";
             return false;
@@ -205,14 +216,15 @@ bool PrepareOutput(int set, const std::string& dir, std::string& error) {
     return true;
 }
 
-int WriteWorksheets(platform::Backend& backend, int set, lang::Language language, const std::string& dir, bool marker) {
+int WriteWorksheets(platform::Backend& backend, int set, lang::Language language, const std::string& dir, bool marker,
+                    bool ball) {
     std::string worksheet, answers, error;
     // A signal ends the run as it ends any other, with nothing left behind.
     platform::signals::Catch();
     base::files::SetEndingCheck([] { return platform::signals::Pending() != 0; });
     int code = 1;
-    if (MakeWorksheets(backend, set, language, worksheet, answers, error, marker)) {
-        const std::array<std::string, 2> paths = DocumentPaths(set, dir);
+    if (MakeWorksheets(backend, set, language, worksheet, answers, error, marker, ball)) {
+        const std::array<std::string, 2> paths = DocumentPaths(set, dir, ball);
         std::array<Document, 2> documents{};
         documents[0].path = paths[0];
         documents[0].text = &worksheet;

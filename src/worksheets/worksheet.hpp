@@ -14,17 +14,17 @@ namespace worksheets {
 // DIR/answers-SET.html in the language given, which it chooses as the
 // program's: both files or neither. 0, 1 with a one-line message on standard
 // error, or a signal's exit code (128 + its number) when one ended the run.
+// A read-the-ball set (ball) writes DIR/ball-worksheet-SET.html and DIR/ball-answers-SET.html.
 int WriteWorksheets(platform::Backend& backend, int set, lang::Language language, const std::string& dir,
-                    bool marker = false);
+                    bool marker = false, bool ball = false);
 
 // Checks the output directory before the run: it is there, or it is made
 // when its parent is; neither document's name is a directory. False with a
 // one-line message.
-bool PrepareOutput(int set, const std::string& dir, std::string& error);
+bool PrepareOutput(int set, const std::string& dir, bool ball, std::string& error);
 
 // The two documents themselves, for a caller that keeps them in memory.
 bool MakeWorksheets(platform::Backend& backend, int set, lang::Language language, std::string& worksheet,
-                    std::string& answers, std::string& error,
-                    bool marker = false);
+                    std::string& answers, std::string& error, bool marker = false, bool ball = false);
 
 }  // namespace worksheets

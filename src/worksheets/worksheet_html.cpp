@@ -349,4 +349,16 @@ std::string AnswersHtml(int set, const Sheets& sheets) {
     return Page(set, title, Tr("worksheet", "Set $1, answers, page $2 of $3"), out);
 }
 
+namespace sheet {
+std::string Escaped(std::string_view text) { return worksheets::Escaped(text); }
+std::string Html(std::string_view text, std::string_view first, std::string_view second) {
+    return worksheets::Html(text, first, second);
+}
+std::string_view QuestionPart(std::string_view text) { return worksheets::QuestionPart(text); }
+std::string_view OptionOf(std::string_view text, int digit) { return worksheets::OptionOf(text, digit); }
+std::string Page(int set, const std::string& title, std::string_view footer, const std::string& body) {
+    return worksheets::Page(set, title, footer, body);
+}
+}  // namespace sheet
+
 }  // namespace worksheets

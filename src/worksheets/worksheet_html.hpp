@@ -25,6 +25,18 @@ struct Sheet {
 };
 using Sheets = std::array<Sheet, model::practice::kTasks>;
 
+// The pieces the sheets are made of, for the sheets of other kinds of task:
+// a text escaped for HTML (code page 437 in English), a marked text with its
+// $1 and $2 filled in, a question's words before its choices and its
+// choice `digit`, and the whole page with its footer.
+namespace sheet {
+std::string Escaped(std::string_view text);
+std::string Html(std::string_view text, std::string_view first = {}, std::string_view second = {});
+std::string_view QuestionPart(std::string_view text);
+std::string_view OptionOf(std::string_view text, int digit);
+std::string Page(int set, const std::string& title, std::string_view footer, const std::string& body);
+}  // namespace sheet
+
 // The worksheet: every task as "name it", the questions with blanks for the answers.
 std::string WorksheetHtml(int set, const Sheets& sheets);
 // The answers: each task's answers, its rake, the report and the full description.

@@ -64,6 +64,9 @@ TEST(Description, WholeTexts) {
         "(the beds are level: throw = stratigraphic separation)",
         "Name: right-normal-slip fault",
         "(normal, dextral)",
+        "Fault plane (strike/dip/rake): 000*/60*/-135*",
+        "Auxiliary plane (strike/dip/rake): 243*/52*/-39*",
+        "P axis (trend/plunge): 216*/52*   T axis: 120*/5*",
     };
     EXPECT_EQ(Describe(60, -20, 20), obliqueAt60);
 
@@ -85,6 +88,9 @@ TEST(Description, WholeTexts) {
         "(the beds are level: throw = stratigraphic separation)",
         "Name: left-reverse-slip fault",
         "(reverse, sinistral)",
+        "Fault plane (strike/dip/rake): 180*/70*/45*",
+        "Auxiliary plane (strike/dip/rake): 071*/48*/153*",
+        "P axis (trend/plunge): 301*/13*   T axis: 045*/45*",
     };
     EXPECT_EQ(Describe(110, 20, 20), overturned);
 
@@ -103,6 +109,9 @@ TEST(Description, WholeTexts) {
         "Name: reverse-slip fault",
         "(reverse)",
         "(vertical: normal and reverse do not strictly apply)",
+        "Fault plane (strike/dip/rake): 000*/90*/90*",
+        "Auxiliary plane (strike/dip/rake): 000*/0*/-90*",
+        "P axis (trend/plunge): 090*/45*   T axis: 270*/45*",
     };
     EXPECT_EQ(Describe(90, 0, -7), vertical);
 
@@ -165,7 +174,8 @@ TEST(Description, FiguresAndNamesByDip) {
         // At 90 degrees a name with a dip-slip part says that it does not strictly apply.
         const std::string plain = c.plainWords;
         const bool remark = c.dip == 90 && (plain.rfind("(normal", 0) == 0 || plain.rfind("(reverse", 0) == 0);
-        EXPECT_EQ(lines.back() == "(vertical: normal and reverse do not strictly apply)", remark) << label;
+        const auto said = std::find(lines.begin(), lines.end(), "(vertical: normal and reverse do not strictly apply)");
+        EXPECT_EQ(said != lines.end(), remark) << label;
     }
 }
 
@@ -285,7 +295,7 @@ TEST(Description, EveryDipAgreesWithAnIndependentCalculation) {
         for (const auto& [s, u] : movements) {
             const std::string label = std::to_string(s) + "/" + std::to_string(u) + " at " + std::to_string(dip);
             const Description d = DescribeFault(static_cast<int16>(dip), static_cast<int16>(s), static_cast<int16>(u));
-            ASSERT_LE(d.count, kDescriptionPageRows) << label;  // one page without a marker bed
+            ASSERT_LE(d.count, kDescriptionRows) << label;
             const auto lines = Lines(d);
             for (const std::string& line : lines) {
                 ASSERT_LE(line.size(), static_cast<std::size_t>(kDescriptionColumns)) << label << ": " << line;
@@ -306,6 +316,35 @@ TEST(Description, EveryDipAgreesWithAnIndependentCalculation) {
         }
     }
     EXPECT_GT(cases, 99 * 45);
+}
+
+}  // namespace
+}  // namespace model
+
+namespace model {
+namespace {
+
+// A mechanism taken in: the dip's true direction, its own planes while the
+// scene stands as it set them, and the rake asked beside the rake made
+// where the whole units of the movement give another.
+TEST(Description, OfAMechanismInItsTrueOrientation) {
+    const auto describe = [](const Mechanism& m) {
+        const SceneMovement s = MovementOfPlane(m);
+        FocalFrame frame{m.strike, true, VectorsOfPlane(m), m.rake};
+        return Lines(DescribeFault(s.dipAngle, s.strikeSlip, s.dipSlip, lang::Language::en, {}, &frame));
+    };
+    const auto northridge = describe({122, 42, 109});
+    EXPECT_EQ(LineStarting(northridge, "Dip"), "Dip of the plane: 42* towards 212*");
+    EXPECT_EQ(LineStarting(northridge, "Rake, "), "Rake, -180* to 180*: 109*");
+    EXPECT_EQ(LineStarting(northridge, "Fault plane"), "Fault plane (strike/dip/rake): 122*/42*/109*");
+    EXPECT_EQ(LineStarting(northridge, "Auxiliary"), "Auxiliary plane (strike/dip/rake): 277*/51*/74*");
+    EXPECT_EQ(LineStarting(describe({0, 60, 2}), "Rake, "), "Rake, -180* to 180*: 1* (asked: 2*)");
+    // Moved on from the mechanism's movement: the planes of the movement made, at the strike.
+    FocalFrame moved{90, false, {}, 0};
+    const auto lines = Lines(DescribeFault(60, 0, 20, lang::Language::en, {}, &moved));
+    EXPECT_EQ(LineStarting(lines, "Dip"), "Dip of the plane: 60* towards 180*");
+    EXPECT_EQ(LineStarting(lines, "Fault plane"), "Fault plane (strike/dip/rake): 090*/60*/-90*");
+    EXPECT_EQ(LineStarting(lines, "Auxiliary"), "Auxiliary plane (strike/dip/rake): 270*/30*/-90*");
 }
 
 }  // namespace

@@ -53,17 +53,21 @@ std::uint64_t PanelDigest() {
 struct Case {
     const char* name;
     int16 dip, strikeSlip, dipSlip;
+    int16 strike = 0;  // the frame's true strike, as a mechanism turns it
 };
 constexpr Case kCases[] = {
     {"dip30_down", 30, 0, 20},     {"dip30_right", 30, -20, 0},   {"dip30_oblique", 30, 14, -20},
     {"dip110_down", 110, 0, 20},   {"dip110_right", 110, -20, 0}, {"dip110_oblique", 110, 14, -20},
     {"dip30_still", 30, 0, 0},     {"dip110_still", 110, 0, 0},
+    // The blocks of three mechanisms, turned to their strikes.
+    {"strike122_reverse", 42, -13, -38, 122}, {"strike40_strike_slip", 85, 38, 14, 40},
+    {"strike155_normal", 55, 7, 39, 155},
 };
 
 // Clears the screen, draws one view and writes its picture for a look.
 void Draw(render::byte view, const Case& c, const std::string& name) {
     testing_support::StartMainFrameGraphics();
-    render::DrawViewPanel(view, c.dip, c.strikeSlip, c.dipSlip);
+    render::DrawViewPanel(view, c.dip, c.strikeSlip, c.dipSlip, render::ViewFrame{c.strike});
     fs::create_directories(kPictureDir);
     std::string error;
     platform::WritePng((kPictureDir / (name + ".png")).string(), gfx::screen(), gfx::displaypalette(), error);
@@ -131,9 +135,9 @@ TEST(ViewPanel, StaysInItsBoxAndKeepsTheSettings) {
 struct Fault {
     long double n[3], d[3];
 };
-Fault FaultOf(int dipAngle, int strikeSlip, int dipSlip) {
+Fault FaultOf(int dipAngle, int strikeSlip, int dipSlip, int frameStrike) {
     const bool over = dipAngle > 90;
-    const long double strike = over ? kPiL : 0, dip = (over ? 180 - dipAngle : dipAngle) * kPiL / 180;
+    const long double strike = (over ? kPiL : 0) + frameStrike * kPiL / 180, dip = (over ? 180 - dipAngle : dipAngle) * kPiL / 180;
     const long double rake = std::atan2(static_cast<long double>(over ? dipSlip : -dipSlip), static_cast<long double>(strikeSlip));
     return {{std::sin(dip) * std::cos(strike), -std::sin(dip) * std::sin(strike), std::cos(dip)},
             {std::cos(rake) * std::sin(strike) - std::cos(dip) * std::sin(rake) * std::cos(strike),
@@ -153,19 +157,25 @@ TEST(ViewPanel, StereonetColoursWhereTheyMustBe) {
     const int cx = render::kNetCentreX, cy = render::kNetCentreY;
     for (const Case& c : kCases) {
         Draw(render::kViewStereonet, c, std::string("net_") + c.name);
-        // The fault plane strikes 000 (or 180): it meets the primitive at N
-        // and S, where a level slip has its two dots.
-        const int atEnds = c.dipSlip == 0 && c.strikeSlip != 0 ? kWhite : kCyan;
-        EXPECT_EQ(InPanel(cx, cy - kRadius), atEnds) << c.name;
-        EXPECT_EQ(InPanel(cx, cy + kRadius), atEnds) << c.name;
-        EXPECT_EQ(InPanel(cx + kRadius, cy), kCyan) << c.name;
+        // The fault plane, heavier in the frame's white, meets the primitive
+        // at the ends of its strike, 000 and 180 unless turned.
+        const long double turned = c.strike * kPiL / 180;
+        for (const int end : {1, -1}) {
+            const int x = static_cast<int>(std::lround(end * kRadius * std::sin(turned)));
+            const int y = static_cast<int>(std::lround(-end * kRadius * std::cos(turned)));
+            EXPECT_EQ(InPanel(cx + x, cy + y), kWhite) << c.name << " end " << end;
+        }
+        // The primitive in cyan at E, where no plane ends (a strike slip's auxiliary plane does).
+        if (c.strike == 0 && !(c.dipSlip == 0 && c.strikeSlip != 0)) {
+            EXPECT_EQ(InPanel(cx + kRadius, cy), kCyan) << c.name;
+        }
         if (c.strikeSlip == 0 && c.dipSlip == 0) {
             for (int y = -kRadius; y <= kRadius; ++y) {
                 for (int x = -kRadius; x <= kRadius; ++x) ASSERT_NE(InPanel(cx + x, cy + y), kRed) << c.name;
             }
             continue;
         }
-        const Fault f = FaultOf(c.dip, c.strikeSlip, c.dipSlip);
+        const Fault f = FaultOf(c.dip, c.strikeSlip, c.dipSlip, c.strike);
         const long double k = 1 / std::sqrt(2.0L);
         const long double p[3] = {(f.n[0] - f.d[0]) * k, (f.n[1] - f.d[1]) * k, (f.n[2] - f.d[2]) * k};
         const long double t[3] = {(f.n[0] + f.d[0]) * k, (f.n[1] + f.d[1]) * k, (f.n[2] + f.d[2]) * k};

@@ -22,8 +22,10 @@
 #include "lang/text.hpp"
 #include "model/classify.hpp"
 #include "model/description.hpp"
+#include "model/mechanism.hpp"
 #include "model/naming.hpp"
 #include "model/practice.hpp"
+#include "model/practice_ball.hpp"
 #include "screens/dip_readout.hpp"
 #include "screens/marker_readout.hpp"
 #include "screens/legends.hpp"
@@ -63,6 +65,9 @@ constexpr std::int16_t kSlips[] = {-1000, -600, -1, 0, 1, 600, 1000};
 constexpr int kDips[] = {12, 45, 60, 90, 91, 110};
 // The full description without a marker bed, and with a level, a gentle and a steep one.
 constexpr scene::MarkerSetting kMarkers[] = {{}, {true, 0, 0}, {true, 30, 180}, {true, 80, 45}};
+
+// A mechanism's frame: a strike of three digits, a rake asked of four characters.
+const model::FocalFrame kFocal{212, false, {}, -179};
 
 std::string Joined(const model::Description& d) {
     std::string text;
@@ -119,10 +124,42 @@ struct Legend {
     std::span<const screens::KeyRow> table;
     int left;
 };
-const std::array<Legend, 4> kLegends = {{{screens::kDipKeys, screens::kDipLegendLeft},
+const std::array<Legend, 5> kLegends = {{{screens::kDipKeys, screens::kDipLegendLeft},
                                          {screens::kMoveKeys, screens::kLegendLeft},
                                          {screens::kNameItKeys, screens::kLegendLeft},
-                                         {screens::kMakeItKeys, screens::kLegendLeft}}};
+                                         {screens::kMakeItKeys, screens::kLegendLeft},
+                                         {screens::kBallKeys, screens::kLegendLeft}}};
+
+// The texts of the read-the-ball sets, each with the room it has: the
+// questions in the report's room, the marks on two lines, the score's lines.
+template <typename Each>
+void ForEachBallText(Each each) {
+    namespace mp = model::practice;
+    for (int set = 1; set <= 100; ++set) {
+        mp::TaskSet tasks;
+        mp::GenerateBallSet(set, tasks);
+        for (const mp::Task& task : tasks) {
+            std::array<int, 4> wrong{};
+            for (std::size_t i = 0; i < mp::kBallQuestions.size(); ++i) {
+                const mp::BallQuestion question = mp::kBallQuestions[i];
+                each(mp::BallQuestionText(question), kReportRoom, false);
+                for (int answer = 1; answer <= mp::BallOptionCount(question); ++answer) {
+                    mp::Mark mark;
+                    mp::MarkBallAnswer(task, question, answer, mark);
+                    each(mark.text.view(), kMarkRoom, true);
+                    if (answer != mp::BallRightAnswer(task, question)) wrong[i] = answer;
+                }
+            }
+            mp::Outcome unanswered, right;
+            right.answered = right.right = true;
+            for (const mp::Outcome& o : {unanswered, right, mp::BallOutcome(task, wrong)}) {
+                mp::Text line;
+                mp::FormScoreLine(task, o, line);
+                each(line.view(), kScoreRoom, false);
+            }
+        }
+    }
+}
 
 std::map<std::string_view, Place> Places() {
     std::map<std::string_view, Place> p;
@@ -172,6 +209,30 @@ std::map<std::string_view, Place> Places() {
     // The map's and the section's words at the panel's foot: measured with their figures, below.
     for (std::string_view foot : kSeparationFoot) p[foot] = {Font::bitmap, 0};
     p["MARKER BED: \x1B\x1A turn  \x18\x19 dip  <\xC4\xD9 keep  Del off  Esc back"] = {Font::bitmap, kMarkerSettingRoom};
+    // The stereonet's legend at its foot: the planes' words left of the
+    // lowest tick, the marks' words right of it.
+    p["fault"] = {Font::bitmap, 88};
+    p["auxiliary"] = {Font::bitmap, 88};
+    p["plane 1"] = {Font::bitmap, 88};  // the planes' words of a ball to be read
+    p["plane 2"] = {Font::bitmap, 88};
+    p["pole"] = {Font::bitmap, 80};
+    p["slip"] = {Font::bitmap, 80};
+    // The dip mode's list of earthquakes, in the help box's 59 columns; the
+    // prompt with 16 characters typed; the notes under the picture in the
+    // report's room; the reasons of a wrong mechanism in both places.
+    p["EARTHQUAKES: \x18\x19 choose, Enter takes it, Esc closes"] = {Font::bitmap, kDescriptionRoom};
+    p["Type strike/dip/rake"] = {Font::bitmap, kDescriptionRoom - 19 * 8};
+    for (std::string_view line : {"For instance 122/42/109: strike 0 to 360, dip 12 to 90,", "rake -180 to 180, as the catalogues give them.",
+                                  "The fault: plane 1", "The fault: plane 2", "Both planes ruptured in the sequence; plane 1 first",
+                                  "Which plane slipped is not known; plane 1 first"})
+        p[line] = {Font::bitmap, kDescriptionRoom};
+    for (std::string_view note : {"the same beach ball: which plane slipped cannot be told from it",
+                                  "no slip: a plane alone has no auxiliary plane"})
+        p[note] = {Font::bitmap, kReportRoom};
+    for (std::string_view piece : {"Nodal planes: ", " and ", "fault plane ", "three whole numbers, strike/dip/rake, such as 122/42/109",
+                                   "the strike lies from 0* to 360*: ", "the dip lies from 0* to 90*: ", "dips below 12* cannot be drawn: ",
+                                   "the rake lies from -180* to 180*: "})
+        p[piece] = {Font::bitmap, 0};  // measured in the lines they make, below
     // Not drawn: the words of the scene that the web page's live region reads.
     for (std::string_view said : {"on", "off", "%d pixels %s", "down the fault plane", "up the fault plane",
                                   " The panel shows the fault plane.", " The panel shows the stereonet.",
@@ -180,7 +241,7 @@ std::map<std::string_view, Place> Places() {
                                   "Dip %d degrees, vertical", "Dip %d degrees towards the right block",
                                   "Dip %d degrees towards the left block", "Blocks %d pixels high",
                                   "Strike slip %s, dip slip %s", "Step %d pixels", "Labels %s", "Bedding %s",
-                                  "Hidden edges %s", "View: %s"})
+                                  "Hidden edges %s", "View: %s", " The blocks look along the strike, %03d degrees."})
         p[said] = {Font::bitmap, kNotDrawn};
     // Practice: its lines from x = 20 in the drawing viewport (the report's
     // room), the marks on two lines of 75 characters, the score in the help
@@ -271,6 +332,10 @@ protected:
         heading << Tr("PRACTICE  set ") << 99999 << Tr("  task ") << 10 << Tr(" of ") << 10 << Tr(": name it")
                 << Tr("    Any key: go on");
         Expect(code, heading.view(), Width(Font::bitmap, heading.view()), kHeadingRowRoom);
+        heading.clear();
+        heading << Tr("PRACTICE  set ") << 99999 << Tr("  task ") << 10 << Tr(" of ") << 10 << Tr(": the ball")
+                << Tr("    F1 Help  Esc End");
+        Expect(code, heading.view(), Width(Font::bitmap, heading.view()), kHeadingRowRoom);
         mp::Text line;
         line << Tr("Practice set number (Enter: a new set): ") << "99999_";
         Expect(code, line.view(), Width(Font::bitmap, line.view()), kReportRoom);
@@ -286,6 +351,12 @@ protected:
             EXPECT_LE(n, 2) << code << ": the mark takes " << n << " lines: " << mark.text.view();
             for (int i = 0; i < std::min(n, 2); ++i) Expect(code, lines[i], Width(Font::bitmap, lines[i]), kMarkRoom);
         };
+        ForEachBallText([&](std::string_view text, int room, bool isMark) {
+            if (!isMark) return Expect(code, text, Width(Font::bitmap, text), room);
+            mp::Mark mark;
+            mark.text << text;
+            checkMark(mark);
+        });
         const std::int16_t made[][2] = {{0, 0}, {30, 0}, {-30, 0}, {0, 30}, {0, -30}, {30, 30}, {-30, -30},
                                         {30, -30}, {-30, 30}, {5, 60}, {-60, 5}, {60, -5}, {-5, -60}};
         heading.clear();
@@ -432,9 +503,26 @@ protected:
                             model::DescribeFault(static_cast<std::int16_t>(dip), strike, dipSlip, language, marker);
                         EXPECT_FALSE(d.cut) << code << ": a line of this description is cut:" << Joined(d);
                         for (int i = 0; i < d.count; ++i) Expect(code, d.Line(i), Width(Font::bitmap, d.Line(i)), kDescriptionRoom);
+                        // The same of a mechanism's blocks: the true directions and the rake asked.
+                        const model::Description m =
+                            model::DescribeFault(static_cast<std::int16_t>(dip), strike, dipSlip, language, marker, &kFocal);
+                        EXPECT_FALSE(m.cut) << code << ": a line of this description is cut:" << Joined(m);
+                        for (int i = 0; i < m.count; ++i) Expect(code, m.Line(i), Width(Font::bitmap, m.Line(i)), kDescriptionRoom);
                     }
                 }
             }
+        }
+        // The list's lines made of pieces, and a wrong mechanism's reasons with the widest values.
+        const std::string planes = std::string(Translate("Nodal planes: ")) + "000/90/-180" + std::string(Translate(" and ")) + "000/90/-180";
+        Expect(code, planes, Width(Font::bitmap, planes), kDescriptionRoom);
+        const std::string note = std::string(Translate("fault plane ")) + "000/90/-180";
+        Expect(code, note, Width(Font::bitmap, note), kReportRoom);
+        for (const model::MechanismProblem problem : {model::MechanismProblem::strikeRange, model::MechanismProblem::dipRange,
+                                                      model::MechanismProblem::dipTooLow, model::MechanismProblem::rakeRange,
+                                                      model::MechanismProblem::notThreeNumbers}) {
+            // In the list the typed text stands above its reason.
+            const std::string reason = model::MechanismMessage({problem, -99999999}, {}, language, "\xF8");
+            Expect(code, reason, Width(Font::bitmap, reason), kDescriptionRoom);
         }
         // The help box's notices, with a long file name and reason.
         std::snprintf(readout, sizeof readout, lang::Tr("Help page %d is missing from %.*s").c_str(), 8, 15,
@@ -454,6 +542,8 @@ std::map<std::string_view, std::string_view> DescriptionTexts() {
             for (const std::int16_t strike : kSlips) {
                 for (const std::int16_t dipSlip : kSlips) {
                     all += Joined(model::DescribeFault(static_cast<std::int16_t>(dip), strike, dipSlip, Language::en, marker));
+                    all += Joined(
+                        model::DescribeFault(static_cast<std::int16_t>(dip), strike, dipSlip, Language::en, marker, &kFocal));
                 }
             }
         }
@@ -470,9 +560,10 @@ std::map<std::string_view, std::string_view> DescriptionTexts() {
 
 std::map<std::string_view, std::string_view> PracticeTexts() {
     namespace mp = model::practice;
-    std::string all = " End practice ? Y/N |PRACTICE  set |  task | of |: name it|: make it|: separation|    Any key: go on|"
-                      "    F1 Help  Esc End|Task | answers right.|Practice set number (Enter: a new set): |";
+    std::string all = " End practice ? Y/N |PRACTICE  set |  task | of |: name it|: make it|: separation|: the ball|"
+                      "    Any key: go on|    F1 Help  Esc End|Task | answers right.|Practice set number (Enter: a new set): |";
     const auto add = [&](std::string_view text) { (all += text) += "|"; };
+    ForEachBallText([&](std::string_view text, int, bool) { add(text); });
     for (const mp::Text& parts : PartsReadouts()) add(parts.view());
     mp::Text line;
     mp::FormScoreTitle(1, mp::Score{1, 2}, line);

@@ -135,6 +135,14 @@ std::string Record(int page) {
     return record;
 }
 
+// The pages the English help source has after record 0.
+int PagesOfTheHelpSource() {
+    std::ifstream in(std::string(FAULTBLOCK_SOURCE_DIR) + "/assets/help/tectoblk.txt");
+    int records = 0;
+    for (std::string line; std::getline(in, line);) records += line.starts_with("@page ");
+    return records - 1;
+}
+
 // From every page that F1 chooses, back to page 1 and on to the last, a beep
 // past either end, every page read from its record; the typed letters with
 // the page keys' codes turn too, in either case in the move mode.
@@ -144,22 +152,21 @@ TEST(HelpPages, TurnFromEveryStartPageThroughAllPages) {
         const char* opening;  // keys that lead to F1
         int start;
         const char* back;
-        const char* on;
+        std::vector<const char*> on;  // taken in turn, as many as the pages: to the last and one past it
     };
     const Case cases[] = {
-        {"dip_mode", "x", 1, "PgUp", "PgDn Down Q P PgDn PgDn PgDn Down"},
-        {"no_movement", "x Enter", 1, "Up", "Down q p Down Down Down Down p"},
-        {"dip_slip", "x Enter Down", 2, "i Up", "PgDn*6 p q"},
-        {"strike_slip", "x Enter Left", 3, "I H PgUp", "q*4 PgDn Down Down Down"},
-        {"diagonal_slip", "x Enter Left Down", 4, "Up Up Up PgUp", "Down*8"},
+        {"dip_mode", "x", 1, "PgUp", {"PgDn", "Down", "Q", "P"}},
+        {"no_movement", "x Enter", 1, "Up", {"Down", "q", "p"}},
+        {"dip_slip", "x Enter Down", 2, "i Up", {"PgDn", "p", "q"}},
+        {"strike_slip", "x Enter Left", 3, "I H PgUp", {"q", "PgDn", "Down"}},
+        {"diagonal_slip", "x Enter Left Down", 4, "Up Up Up PgUp", {"Down"}},
     };
+    const int kLastPage = PagesOfTheHelpSource();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // Past the eight pages the cases were written for, PgDn first to the pages after them.
-        const int kLastPage = LastPage();
-        ASSERT_GE(kLastPage, 8);
-        const std::string more = kLastPage > 8 ? " PgDn*" + std::to_string(kLastPage - 8) : "";
-        const std::string keys = std::string(c.opening) + " F1 " + c.back + more + " " + c.on + " x";
+        std::string keys = std::string(c.opening) + " F1 " + c.back;
+        for (int i = 0; i < kLastPage; ++i) keys += std::string(" ") + c.on[static_cast<std::size_t>(i) % c.on.size()];
+        keys += " x";
         const ProgramRun run = RunHeadless(std::string("help_turn_") + c.name, keys);
         ASSERT_EQ(run.exitCode, 0) << run.errors;
         std::vector<int> expected;
@@ -247,7 +254,7 @@ TEST(HelpPages, TheCounterBelowTheText) {
     // file holds after record 0 (and, by the loop above, so on page 1).
     ASSERT_NE(CounterCell(p8, digit).find('#'), std::string::npos);
     EXPECT_NE(CounterCell(p1, digit), CounterCell(p8, digit));
-    EXPECT_EQ(CounterCell(p8, count), CounterCell(p8, digit)) << "the last page of as many";
+    EXPECT_EQ(CounterCell(p8, count), CounterCell(p8, digit)) << "page " << last << " of " << last;
 
     // A file of five records holds four pages: "page 1 of 4" and "page 4 of 4".
     RunSpec spec{"x Enter F1 snap:p1.png PgDn*3 snap:p4.png x"};

@@ -156,12 +156,18 @@ TEST(Options, EveryOptionTheHelpTextListsIsAccepted) {
         if (!option.starts_with("--")) continue;
         ++listed;
         // A placeholder (N, SCRIPT, FILE.png, CODE, VERSION) stands for a
-        // value; 2 serves for all but a language's code and a package's version.
+        // value; 2 serves for all but a language's code, a package's version
+        // and a mechanism.
         const bool takesValue = !value.empty() && value[0] >= 'A' && value[0] <= 'Z';
         shell::Options o;
         std::string error;
         std::vector<const char*> args = {option.c_str()};
-        if (takesValue) args.push_back(value == "CODE" ? "de" : value == "VERSION" ? "2004" : "2");
+        if (takesValue) {
+            args.push_back(value == "CODE"              ? "de"
+                           : value == "VERSION"         ? "2004"
+                           : value == "STRIKE/DIP/RAKE" ? "122/42/109"
+                                                        : "2");
+        }
         EXPECT_TRUE(Parse(args, o, error)) << line << ": " << error;
     }
     EXPECT_GT(listed, 0);

@@ -200,20 +200,20 @@ TEST(HelpcHtml, ShowsThePagesTextHeadingFirstDegreesAndMarkupEscaped) {
 
 // The help file the build produced from the pages in the source tree: page 0,
 // the four that F1 chooses from, the keys, the full description, the views,
-// practice, and the pages after them (slip and separation among them).
+// practice and earthquakes; a record for each page of the source.
 TEST(BuiltHelpFile, IsTheRecordsOfTheSourcePages) {
     const std::string built = ReadFile(HELP_BUILT_FILE);
-    ASSERT_GE(built.size(), 10u * 885u) << HELP_BUILT_FILE;
-    ASSERT_EQ(built.size() % 885u, 0u) << HELP_BUILT_FILE;
+    const std::string source = ReadFile(HELP_SOURCE_FILE);
+    std::size_t pages = source.starts_with("@page ") ? 1 : 0;
+    for (std::size_t at = source.find("\n@page "); at != std::string::npos; at = source.find("\n@page ", at + 1)) ++pages;
+    ASSERT_EQ(built.size(), pages * 885u) << HELP_BUILT_FILE;
     EXPECT_EQ(built.substr(5 * 885, 4), "KEYS");
     EXPECT_EQ(built.substr(6 * 885, 20), "THE FULL DESCRIPTION");
     EXPECT_EQ(built.substr(7 * 885, 22), "THE VIEWS OF THE FAULT");
     EXPECT_EQ(built.substr(8 * 885, 8), "PRACTICE");
-    bool separation = false;
-    for (std::size_t at = 9 * 885; at < built.size(); at += 885) separation = separation || built.substr(at, 19) == "SLIP AND SEPARATION";
-    EXPECT_TRUE(separation);
+    EXPECT_EQ(built.substr(9 * 885, 19), "SLIP AND SEPARATION");
+    EXPECT_EQ(built.substr(10 * 885, 11), "EARTHQUAKES");
 
-    const std::string source = ReadFile(HELP_SOURCE_FILE);
     const helpc::Result compiled = helpc::Compile(source);
     ASSERT_TRUE(compiled.ok) << helpc::Describe(compiled.error, HELP_SOURCE_FILE);
     EXPECT_EQ(built, std::string(compiled.bytes.begin(), compiled.bytes.end()))
