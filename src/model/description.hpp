@@ -22,8 +22,8 @@ inline constexpr int kDescriptionColumns = 59;   // and its columns
 // languages (up to kDescriptionColumns characters in twice as many bytes),
 // the degree sign as code 248 in either. cut tells that a line was too long.
 struct Description {
-    std::array<std::array<char, 2 * kDescriptionColumns>, kDescriptionLines> text{};
-    std::array<byte, kDescriptionLines> lengths{};
+    std::array<std::array<char, 2 * kDescriptionColumns>, kDescriptionRows> text{};
+    std::array<byte, kDescriptionRows> lengths{};
     int count = 0;
     lang::Language language = lang::Language::en;
     bool cut = false;

@@ -7,6 +7,7 @@
 #include "model/block_geometry.hpp"
 #include "model/classify.hpp"
 #include "model/practice.hpp"
+#include "model/practice_ball.hpp"
 #include "model/practice_words.hpp"
 
 namespace model::practice {
@@ -54,6 +55,18 @@ bool ParseNamed(const Task& task, std::string_view token, Outcome& outcome) {
         answers[static_cast<std::size_t>(i)] = digit;
     }
     outcome = NameOutcome(task, std::span<const int>(answers).first(static_cast<std::size_t>(q.count)));
+    return true;
+}
+
+bool ParseBall(const Task& task, std::string_view token, Outcome& outcome) {
+    if (token.size() != kBallQuestions.size()) return false;
+    std::array<int, kBallQuestions.size()> answers{};
+    for (std::size_t i = 0; i < kBallQuestions.size(); ++i) {
+        const int digit = token[i] - '0';
+        if (digit < 1 || digit > BallOptionCount(kBallQuestions[i])) return false;
+        answers[i] = digit;
+    }
+    outcome = BallOutcome(task, answers);
     return true;
 }
 
@@ -110,6 +123,9 @@ void FormResumeToken(const Task& task, const Outcome& outcome, Text& out) {
             return;
         }
         case TaskKind::make: out << outcome.madeStrikeSlip << "," << outcome.madeDipSlip; return;
+        case TaskKind::ball:
+            for (std::size_t i = 0; i < kBallQuestions.size(); ++i) out << outcome.answers[i];
+            return;
     }
 }
 
@@ -134,6 +150,7 @@ int ParseResume(const TaskSet& tasks, std::string_view text, Outcomes& outcomes)
             case TaskKind::name:
             case TaskKind::separation: ok = ParseNamed(task, token, parsed[count]); break;
             case TaskKind::make: ok = ParseMade(task, token, parsed[count]); break;
+            case TaskKind::ball: ok = ParseBall(task, token, parsed[count]); break;
         }
         if (!ok) return -1;
         ++count;
