@@ -173,7 +173,8 @@ void DipSettingMode() {
             scene.lastKey = input::ReadModeKey(input::Wait::dip, false);
             scene.assigned.lastKey = true;
         } while (!screens::Lists(screens::kDipKeys, scene.lastKey));
-        EraseNote();
+        // A note stays while the views turn: the panel stands beside it.
+        if (scene.lastKey != keys::F9) EraseNote();
         const bool erases = keys::In(dipKeysErase, scene.lastKey);
         kept = erases && !Refused(scene.lastKey);
         if (kept) {

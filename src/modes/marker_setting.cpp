@@ -68,7 +68,11 @@ void SetMarkerBed() {
         else scene_link::Changed(key);
         switch (key) {
             case keys::Enter: return;
-            case keys::Esc: return Redraw(before), before.on ? Show(before, 15) : void();
+            case keys::Esc:
+                // The bed as it was: its readout again, the setting's lines gone.
+                Redraw(before);
+                if (before.on) screens::DrawMarkerReadout(screens::FormMarkerReadout(before), 15);
+                return;
             case keys::Delete: return Redraw(scene::MarkerSetting{false, setting.dip, setting.dipDirection});
             default: break;
         }

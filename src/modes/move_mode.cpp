@@ -269,7 +269,8 @@ void BlockMovingMode() {
             scene.assigned.lastKey = true;
         } while (!screens::Lists(screens::kMoveKeys, scene.lastKey));
 
-        EraseNote();
+        // A note stays while the views turn: the panel stands beside it.
+        if (scene.lastKey != keys::F9) EraseNote();
         moved = MovesHangingWall(scene.lastKey);
         if (moved) {
             render::EraseArrowOverLayer(kArrowArea);

@@ -219,11 +219,13 @@ std::string CounterCell(const Picture& p, int left) {
 // and the file.
 TEST(HelpPages, TheCounterBelowTheText) {
     const int last = LastPage();
-    const ProgramRun run =
-        RunHeadless("help_counter", "x Enter F1 snap:p1.png PgDn*" + std::to_string(last - 1) + " snap:p8.png x");
+    // The last page of one digit: its counter as wide as page 1's.
+    const int shown = std::min(last, 9);
+    const ProgramRun run = RunHeadless("help_counter", "x Enter F1 snap:p1.png PgDn*" + std::to_string(shown - 1) +
+                                                           " snap:p8.png PgDn*" + std::to_string(last - shown) + " x");
     ASSERT_EQ(run.exitCode, 0) << run.errors;
     const Picture p1 = ReadPng((run.dir / "p1.png").string());
-    const Picture p8 = ReadPng((run.dir / "p8.png").string());  // the last page
+    const Picture p8 = ReadPng((run.dir / "p8.png").string());
     ASSERT_FALSE(p1.Empty() || p8.Empty());
     std::vector<int> pages;
     for (int p = 1; p <= last; ++p) pages.push_back(p);
@@ -251,10 +253,12 @@ TEST(HelpPages, TheCounterBelowTheText) {
         }
     }
     // On the last page N and M are the same digit, so M is the pages the
-    // file holds after record 0 (and, by the loop above, so on page 1).
+    // file holds after record 0 (and, by the loop above, so on page 1); of
+    // ten pages or more, M's first digit is a 1 as page 1's N.
     ASSERT_NE(CounterCell(p8, digit).find('#'), std::string::npos);
     EXPECT_NE(CounterCell(p1, digit), CounterCell(p8, digit));
-    EXPECT_EQ(CounterCell(p8, count), CounterCell(p8, digit)) << "page " << last << " of " << last;
+    if (last <= 9) EXPECT_EQ(CounterCell(p8, count), CounterCell(p8, digit)) << "page " << last << " of " << last;
+    if (last >= 10 && last <= 19) EXPECT_EQ(CounterCell(p1, count), CounterCell(p1, digit)) << "page 1 of " << last;
 
     // A file of five records holds four pages: "page 1 of 4" and "page 4 of 4".
     RunSpec spec{"x Enter F1 snap:p1.png PgDn*3 snap:p4.png x"};

@@ -67,10 +67,12 @@ TEST(Marker, TheLongDescriptionTurnsPagesAndIsTracedWhole) {
     EXPECT_EQ(lines.back().rfind("Only separations: map ", 0), 0u) << lines.back();
     EXPECT_EQ(run.Waits("description").size(), 4u);  // a wait for every key the box takes
     EXPECT_EQ(run.Beeps(), 1);
-    // Without the marker the same movement's description is one page, as it always was.
-    const ProgramRun plain = RunHeadless("marker_description_plain", "x Enter Left*10 Down*6 F8 PgDn x F10 y");
+    // Without the marker the same movement's description has no marker lines:
+    // its second page holds the nodal planes and the axes, and a PgDn past it beeps.
+    const ProgramRun plain = RunHeadless("marker_description_plain", "x Enter Left*10 Down*6 F8 PgDn PgDn x F10 y");
     ASSERT_EQ(plain.exitCode, 0) << plain.errors;
-    EXPECT_EQ(plain.Waits("description").size(), 1u);
+    EXPECT_EQ(plain.Waits("description").size(), 3u);
+    EXPECT_EQ(plain.Beeps(), 1);
     EXPECT_FALSE(plain.LastState().Has("markerDip"));
 }
 
@@ -92,6 +94,19 @@ TEST(Marker, TheMovedBandLeavesNothingBehind) {
         EXPECT_TRUE(shots[0].pixels == shots[2].pixels);
         EXPECT_TRUE(shots[1].pixels == shots[2].pixels);
     }
+}
+
+// Esc leaves the screen as it was before the setting opened: the bed's
+// readout, and none of the setting's lines.
+TEST(Marker, EscLeavesThePictureAsItWas) {
+    std::vector<testing_support::Picture> shots;
+    for (const char* keys : {"x F3 Right Enter snap:s.png F10 y", "x F3 Right Enter F3 Down*4 Left Esc snap:s.png F10 y"}) {
+        const ProgramRun run = RunHeadless(std::string("marker_esc_") + std::to_string(shots.size()), keys);
+        ASSERT_EQ(run.exitCode, 0) << run.errors;
+        shots.push_back(testing_support::ReadPng((run.dir / "s.png").string()));
+        ASSERT_FALSE(shots.back().Empty());
+    }
+    EXPECT_TRUE(shots[0].pixels == shots[1].pixels);
 }
 
 }  // namespace

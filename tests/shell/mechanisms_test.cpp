@@ -82,17 +82,17 @@ TEST(Mechanisms, TheBlocksOfAMechanismAndBothPlanes) {
     EXPECT_EQ(northridge.exitCode, 0) << northridge.errors;
     ExpectScene(northridge, 42, -13, -38, "northridge");
     EXPECT_EQ(Descriptions(northridge, "Fault plane"),
-              (std::vector<std::string>{"Fault plane (strike/dip/rake): 122\xF8/42\xF8/109\xF8",
-                                        "Fault plane (strike/dip/rake): 277\xF8/51\xF8/74\xF8",
-                                        "Fault plane (strike/dip/rake): 122\xF8/42\xF8/109\xF8"}));
+              (std::vector<std::string>{"Fault plane (strike/dip/rake): 122\xC2\xB0/42\xC2\xB0/109\xC2\xB0",
+                                        "Fault plane (strike/dip/rake): 277\xC2\xB0/51\xC2\xB0/74\xC2\xB0",
+                                        "Fault plane (strike/dip/rake): 122\xC2\xB0/42\xC2\xB0/109\xC2\xB0"}));
     EXPECT_EQ(Descriptions(northridge, "Dip of"),
-              (std::vector<std::string>{"Dip of the plane: 42\xF8 towards 212\xF8", "Dip of the plane: 51\xF8 towards 007\xF8",
-                                        "Dip of the plane: 42\xF8 towards 212\xF8"}));
+              (std::vector<std::string>{"Dip of the plane: 42\xC2\xB0 towards 212\xC2\xB0", "Dip of the plane: 51\xC2\xB0 towards 007\xC2\xB0",
+                                        "Dip of the plane: 42\xC2\xB0 towards 212\xC2\xB0"}));
 
     // Typed at the dip mode's prompt, the last entry of F4's list.
     const ProgramRun typed = testing_support::RunProgram("typed", Spec("x F4 Down*3 Enter 4 0 / 8 5 / - 2 0 Enter Enter F8", {}));
     EXPECT_EQ(Descriptions(typed, "Auxiliary"),
-              std::vector<std::string>{"Auxiliary plane (strike/dip/rake): 132\xF8/70\xF8/-175\xF8"});
+              std::vector<std::string>{"Auxiliary plane (strike/dip/rake): 132\xC2\xB0/70\xC2\xB0/-175\xC2\xB0"});
     // A user's own list after the program's.
     const ProgramRun mine = testing_support::RunProgram(
         "mine", Spec("x", {"--mechanisms", "mine.txt", "--earthquake", "mine"},
@@ -143,7 +143,9 @@ TEST(Mechanisms, ABallSetAnsweredRightAndItsWorksheets) {
     EXPECT_EQ(balls, 10);
     EXPECT_TRUE(scored);
 
-    const ProgramRun sheets = testing_support::RunProgram("ball sheets", Spec("", {"--worksheet-ball", "7", "--output", "out"}));
+    RunSpec sheetSpec = Spec("", {"--worksheet-ball", "7", "--output", "out"});
+    sheetSpec.trace = false;  // worksheets take no trace
+    const ProgramRun sheets = testing_support::RunProgram("ball sheets", sheetSpec);
     EXPECT_EQ(sheets.exitCode, 0) << sheets.errors;
     std::ifstream in(sheets.dir / "out" / "ball-answers-7.html");
     const std::string answers((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
