@@ -12,7 +12,7 @@ PACKAGES := cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev libzip-d
 DEB_PACKAGES := dpkg-dev file
 # What only the tests need: the checkers of the installed files and the package.
 TEST_PACKAGES := $(DEB_PACKAGES) desktop-file-utils appstream groff-base lintian gettext fonts-dejavu-core fonts-noto-mono poppler-utils \
-                 libxml2-utils unzip npm
+                 libxml2-utils unzip
 # The WebAssembly build's compiler, and the browser its page is tested in:
 # only `make web` and `make test` ask for these, not `make run`.
 WEB_PACKAGES := emscripten
@@ -57,7 +57,7 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1 \
                  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitize/lsan.supp:print_suppressions=0 \
                  GALLIUM_DRIVER=softpipe
 
-.PHONY: all deps deb-deps web-deps test-deps scorm-runtime arm64-deps test-arm64 configure build run web serve test check bench install uninstall deb clean pot \
+.PHONY: all deps npm-deps npm-install deb-deps web-deps test-deps scorm-runtime arm64-deps test-arm64 configure build run web serve test check bench install uninstall deb clean pot \
         sanitize-deps test-sanitize fuzz-deps fuzz
 
 all: build
@@ -130,8 +130,13 @@ test: test-deps build web scorm-runtime
 # The learning platform's runtime that the package's web test frames it in:
 # npm's scorm-again at the version tests/web/package-lock.json pins, in the build.
 NPM_DIR := $(BUILD_DIR)/npm
+# npm comes with Node.js where Node.js is not Debian's; else from Debian's npm.
 scorm-runtime: $(NPM_DIR)/node_modules/.package-lock.json
-$(NPM_DIR)/node_modules/.package-lock.json: tests/web/package.json tests/web/package-lock.json
+npm-deps:
+	@command -v npm >/dev/null 2>&1 || $(MAKE) --no-print-directory npm-install
+npm-install:
+	$(call install-missing,npm)
+$(NPM_DIR)/node_modules/.package-lock.json: tests/web/package.json tests/web/package-lock.json | npm-deps
 	mkdir -p $(NPM_DIR)
 	cp tests/web/package.json tests/web/package-lock.json $(NPM_DIR)/
 	cd $(NPM_DIR) && npm ci --ignore-scripts --no-audit --no-fund
