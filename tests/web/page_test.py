@@ -392,7 +392,12 @@ class Page(unittest.TestCase):
                 lines = next(r['lines'] for r in map(json.loads, f) if r.get('event') == 'description')
         finally:
             shutil.rmtree(directory, ignore_errors=True)
-        description = '\n'.join(line.replace('\u00f8', '\u00b0').strip() for line in lines if line.strip())
+        # The box's first page of fifteen lines, and its counter when it has more.
+        rows = 15
+        pages = (len(lines) + rows - 1) // rows
+        description = '\n'.join(line.replace('\u00f8', '\u00b0').strip() for line in lines[:rows] if line.strip())
+        if pages > 1:
+            description += '\npage 1 of %d \u00b7 PgDn/PgUp turn \u00b7 any other key closes' % pages
         waits = 1
         for keys, expected in steps:
             for key in webtest.script_keys(keys):
