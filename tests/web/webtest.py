@@ -344,8 +344,11 @@ class Chromium:
                 state = [None, 0, 0]
             if state[0] is not None and condition(*state):
                 return state
-            if time.monotonic() > deadline:
-                raise ProtocolError('the page did not reach %s; it is %r' % (what, state))
+            if state[0] == 'failed' or time.monotonic() > deadline:
+                said = ''
+                if state[0] == 'failed':  # the page's own words on why
+                    said = ': ' + str(self.evaluate('(document.getElementById("ended-text") || {}).textContent'))
+                raise ProtocolError('the page did not reach %s; it is %r%s' % (what, state, said))
             time.sleep(0.005)
 
     def canvas_rgb(self):
