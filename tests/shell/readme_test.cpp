@@ -77,6 +77,7 @@ std::string KeyName(std::uint8_t code) {
         case k::Right: return "Right";
         case k::Down: return "Down";
         case k::PgDn: return "PgDn";
+        case k::Ins: return "Ins";
         default: return "code " + std::to_string(code);
     }
 }
