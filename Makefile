@@ -27,7 +27,7 @@ CONFIGURE_PREFIX := $(if $(PREFIX),-DCMAKE_INSTALL_PREFIX=$(PREFIX))
 # Debian's arm64 architecture. Adding that architecture moves the host's libc6
 # to the matching version, so only test-arm64 asks for these.
 ARM64_PACKAGES := g++-aarch64-linux-gnu qemu-user-static \
-                  libpng-dev:arm64 zlib1g-dev:arm64 libgtest-dev:arm64
+                  libpng-dev:arm64 zlib1g-dev:arm64 libgtest-dev:arm64 libzip-dev:arm64
 ARM64_BUILD_DIR ?= build-arm64
 # What the ARM build makes and runs (the sweep checks its recorded digest);
 # the journeys keep their runs, to be compared with the native program's.
@@ -192,8 +192,11 @@ FAULTBLOCK_HOMEPAGE ?=
 # The build directory's name kept out of the program, wherever it is.
 DEB_PATH_MAP = -ffile-prefix-map=$(abspath $(DEB_BUILD_DIR))=build-deb
 deb: export SOURCE_DATE_EPOCH ?= $(shell git -C $(CURDIR) log -1 --format=%ct 2>/dev/null)
-# The package carries the web page's site (for --scorm), from `make web`.
-deb: deb-deps web
+# The package carries the web page's site (for --scorm), from `make web`; the
+# package tests name none here (DEB_WEB=), taking the site `make test` built,
+# so that no build of it runs while the page's tests serve it.
+DEB_WEB ?= web
+deb: deb-deps $(DEB_WEB)
 	cmake -S . -B $(DEB_BUILD_DIR) -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
 	      -DFAULTBLOCK_DEB=ON -DFAULTBLOCK_TESTS=OFF -DFAULTBLOCK_BENCH=OFF \
 	      -DFAULTBLOCK_HOMEPAGE="$(FAULTBLOCK_HOMEPAGE)" \

@@ -39,8 +39,15 @@ class Phone(unittest.TestCase):
 
     def start(self, query=''):
         self.browser.navigate(self.base + 'index.html' + query)
-        self.browser.evaluate(RECORD_LIVE)
         self.waits = self.browser.wait_for(lambda state, n, t: state == 'waiting', 'the title')[1]
+        # The recording begins once the title has been said, so that what it
+        # holds starts with the first key's answer, however slow the machine.
+        # (A link's keys play on past the title at once.)
+        deadline = time.monotonic() + 10
+        while 'keys=' not in query and 'PROGRAM FOR LEARNING FAULTS' not in (self.browser.text('#live') or ''):
+            self.assertLess(time.monotonic(), deadline, 'the title is never said')
+            time.sleep(0.02)
+        self.browser.evaluate(RECORD_LIVE)
 
     def keys(self, script):
         for key in webtest.script_keys(script):
@@ -74,13 +81,12 @@ class Phone(unittest.TestCase):
         texts = [text for _, text in self.heard()]
         for text in texts:
             self.assertNotRegex(text, GLYPHS)
-        # The title may be heard first, when it is read after the recording began.
-        first = texts[1] if 'PROGRAM FOR LEARNING FAULTS' in texts[0] else texts[0]
-        self.assertIn('TYPES OF FAULTS\nUp and Down Dip angle', first)
+        self.assertIn('TYPES OF FAULTS\nUp and Down Dip angle', texts[0])
         # Five quick Up presses: the latest dip said once the region is quiet, and no summary sooner.
         self.assertEqual(dip[-1][1], 'Dip 40 degrees towards the right block')
         self.assertLess(len(dip), 6)
-        for (before, _), (after, _) in zip(dip, dip[1:]):
+        summaries = [(at, text) for at, text in dip if text.startswith('Dip ')]
+        for (before, _), (after, _) in zip(summaries, summaries[1:]):
             self.assertGreaterEqual(after - before, QUIET - 50)
         # Each legend once in its mode, however often the mode draws it.
         self.assertEqual(sum(MOVE_LEGEND in text for text in texts), 1)
