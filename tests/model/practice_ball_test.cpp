@@ -2,6 +2,7 @@
 // geometry worked out here in long double from the seismologists' formulas.
 #include "model/practice_ball.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -53,7 +54,8 @@ int SenseL(long double rake) {
 int PlaceL(Ned normal, Ned slip) {
     Ned t{(normal.n + slip.n) / std::sqrt(2.0L), (normal.e + slip.e) / std::sqrt(2.0L), (normal.d + slip.d) / std::sqrt(2.0L)};
     if (t.d < 0) t = {-t.n, -t.e, -t.d};
-    const long double plunge = std::asin(t.d) / kDegree;
+    // Clamped: a vertical axis's component may round past 1 in long double, which asin refuses.
+    const long double plunge = std::asin(std::min(t.d, 1.0L)) / kDegree;
     if (plunge >= 60) return 1;
     long double trend = std::atan2(t.e, t.n) / kDegree;
     if (trend < 0) trend += 180;
@@ -67,7 +69,8 @@ TEST(PracticeBall, MarksFollowTheMechanismsGeometry) {
         TaskSet tasks;
         GenerateBallSet(set, tasks);
         for (const Task& t : tasks) {
-            const std::string label = "set " + std::to_string(set) + " task " + std::to_string(t.number);
+            const std::string label = "set " + std::to_string(set) + " task " + std::to_string(t.number) + " (" +
+                                      std::to_string(t.strike) + "/" + std::to_string(t.dip) + "/" + std::to_string(t.rake) + ")";
             ASSERT_EQ(t.kind, TaskKind::ball) << label;
             Ned n{}, u{};
             VectorsL(t.strike, t.dip, t.rake, n, u);
