@@ -237,14 +237,15 @@ lang::Text SectionSenseWords(SectionSense sense) {
 
 // The marker bed's lines: its attitude, what the map and the section show of
 // it, and which is the movement and which only the separation.
+// The dip direction in the map's geography: the frame's strike north, or the mechanism's.
 void WriteMarker(Description& d, const scene::MarkerSetting& marker, int16 dipAngle, int16 strikeSlip, int16 dipSlip,
-                 const MovementName* name) {
+                 const MovementName* name, int strike) {
     {
         LineWriter line(d);
         line << lang::Tr("Marker bed: dip ") << int{marker.dip} << "*";
         if (marker.dip != 0) {
             std::array<char, 8> direction{};
-            std::snprintf(direction.data(), direction.size(), "%03d", marker.dipDirection);
+            std::snprintf(direction.data(), direction.size(), "%03d", ((marker.dipDirection + strike) % 360 + 360) % 360);
             line << lang::Tr(" towards ") << std::string_view(direction.data()) << "*";
         }
     }
@@ -303,7 +304,7 @@ Description DescribeFault(int16 dipAngle, int16 strikeSlip, int16 dipSlip, lang:
     WriteDip(d, dipAngle, trueDip, focal);
     if (strikeSlip == 0 && dipSlip == 0) {
         LineWriter(d) << lang::Tr("No movement yet.");
-        if (marker.on) WriteMarker(d, marker, dipAngle, strikeSlip, dipSlip, nullptr);
+        if (marker.on) WriteMarker(d, marker, dipAngle, strikeSlip, dipSlip, nullptr, focal != nullptr ? focal->strike : 0);
         return d;
     }
 
@@ -343,7 +344,7 @@ Description DescribeFault(int16 dipAngle, int16 strikeSlip, int16 dipSlip, lang:
 
     WriteName(d, name, dipAngle == kVertical);
     WriteNodalPlanes(d, VectorsOf(dipAngle, strikeSlip, dipSlip, focal));
-    if (marker.on) WriteMarker(d, marker, dipAngle, strikeSlip, dipSlip, &name);
+    if (marker.on) WriteMarker(d, marker, dipAngle, strikeSlip, dipSlip, &name, focal != nullptr ? focal->strike : 0);
     return d;
 }
 

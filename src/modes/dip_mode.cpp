@@ -160,7 +160,7 @@ void DipSettingMode() {
         } else {
             screens::DrawDipReadout(readout, 15);
         }
-        if (scene.marker.on) screens::DrawMarkerReadout(screens::FormMarkerReadout(scene.marker), 15);
+        if (scene.marker.on) screens::DrawMarkerReadout(screens::FormMarkerReadout(scene.marker, scene.focal.strike), 15);
         if (readout != said) SayDip();
         said = readout;
         render::DrawChangedFootwall(box, scene.drawColor);

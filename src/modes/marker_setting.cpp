@@ -18,7 +18,7 @@ constexpr std::array<byte, 7> kMarkerKeys = {keys::Left, keys::Right, keys::Up, 
 
 void Show(const scene::MarkerSetting& marker, int color) {
     screens::DrawMarkerSettingLines(marker, color);
-    if (marker.on) screens::DrawMarkerReadout(screens::FormMarkerReadout(marker), color);
+    if (marker.on) screens::DrawMarkerReadout(screens::FormMarkerReadout(marker, scene.focal.strike), color);
 }
 
 // The footwall drawn again with the bed as `now`, and the views' panel with it.
@@ -52,7 +52,7 @@ void SetMarkerBed() {
     scene_link::Opened(keys::F3);
     for (;;) {
         Show(setting, 15);
-        base::spoken::Say(screens::FormMarkerReadout(setting).data());
+        base::spoken::Say(screens::FormMarkerReadout(setting, scene.focal.strike).data());
         byte key = 0;
         do {
             key = input::ReadModeKey(input::Wait::marker, false);
@@ -71,7 +71,7 @@ void SetMarkerBed() {
             case keys::Esc:
                 // The bed as it was: its readout again, the setting's lines gone.
                 Redraw(before);
-                if (before.on) screens::DrawMarkerReadout(screens::FormMarkerReadout(before), 15);
+                if (before.on) screens::DrawMarkerReadout(screens::FormMarkerReadout(before, scene.focal.strike), 15);
                 return;
             case keys::Delete: return Redraw(scene::MarkerSetting{false, setting.dip, setting.dipDirection});
             default: break;

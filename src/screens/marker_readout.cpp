@@ -15,10 +15,11 @@ constexpr int kSettingX = 8, kSettingRow = 10, kSettingRowStep = 12;
 
 }  // namespace
 
-MarkerReadout FormMarkerReadout(const scene::MarkerSetting& marker) {
+MarkerReadout FormMarkerReadout(const scene::MarkerSetting& marker, int strike) {
     MarkerReadout readout{};
     // TRANSLATORS: the marker bed's attitude as dip/dip direction, "BED 30/045": keep the numbers' form.
-    std::snprintf(readout.data(), readout.size(), lang::Tr("BED %02d/%03d").c_str(), marker.dip, marker.dipDirection);
+    std::snprintf(readout.data(), readout.size(), lang::Tr("BED %02d/%03d").c_str(), marker.dip,
+                  ((marker.dipDirection + strike) % 360 + 360) % 360);
     return readout;
 }
 

@@ -17,7 +17,9 @@ using MarkerReadout = std::array<char, 16>;
 // Where it stands: the dip readout's row, ending two cells before it.
 inline constexpr int kMarkerReadoutX = kDipReadoutX - 12 * 8, kMarkerReadoutY = kDipReadoutY;
 
-MarkerReadout FormMarkerReadout(const scene::MarkerSetting& marker);
+// The dip direction in the map's geography: the blocks' strike north, or
+// `strike` (a mechanism's) where the blocks stand along another.
+MarkerReadout FormMarkerReadout(const scene::MarkerSetting& marker, int strike = 0);
 void DrawMarkerReadout(const MarkerReadout& readout, int color);
 
 // The way the bed dips, seen from the viewer: "towards you", "towards the

@@ -109,4 +109,20 @@ TEST(Marker, EscLeavesThePictureAsItWas) {
     EXPECT_TRUE(shots[0].pixels == shots[1].pixels);
 }
 
+// With a mechanism the blocks look along its strike: the bed's dip direction
+// is given in the true geography, the frame's turned by that strike.
+TEST(Marker, ItsDipDirectionIsTrueWithAMechanism) {
+    testing_support::RunSpec spec{"x F3 Enter Enter F8 PgDn x F10 y", {"--mechanism", "122/42/109"}};
+    const ProgramRun run = testing_support::RunProgram("marker_true_direction", spec);
+    ASSERT_EQ(run.exitCode, 0) << run.errors;
+    std::string said;
+    for (const Json& r : run.trace) {
+        if (!r.Has("event") || r["event"].text != "description") continue;
+        for (const Json& line : r["lines"].items) {
+            if (line.text.rfind("Marker bed:", 0) == 0) said = line.text;
+        }
+    }
+    EXPECT_EQ(said, "Marker bed: dip 30\xC2\xB0 towards 302\xC2\xB0");  // 180 from the frame's north, which is 122
+}
+
 }  // namespace
