@@ -7,10 +7,12 @@
 
 #include "gfx/graph.hpp"
 #include "lang/text.hpp"
+#include "model/mechanism.hpp"
 #include "model/outlines.hpp"
 #include "render/blocks.hpp"
 #include "render/overlay.hpp"
 #include "render/view_panel.hpp"
+#include "scene/scene.hpp"
 #include "scene/view_table.hpp"
 
 namespace render {
@@ -128,8 +130,25 @@ FootLines SectionFootLines(const model::SeparationView& v, int16 dipAngle, int16
     return foot;
 }
 
+// Where a mechanism turned the blocks, the map is drawn with their strike up:
+// an arrow points to true north.
+void NorthOfTurnedMap(int16 strike) {
+    // In the panel's lower right corner, clear of the map and of its words.
+    constexpr int cx = kPanelWidth - 20, cy = kPanelHeight - 20, kReach = 10;
+    Ext s, c;
+    model::SinCosOfWholeDegrees(strike, s, c);
+    const int tipX = cx + model::RoundToInt16(-s * Ext(kReach)), tipY = cy - model::RoundToInt16(c * Ext(kReach));
+    gfx::line(cx, cy, tipX, tipY);
+    for (const scene::ScreenPoint& end : ArrowHead(model::MakePoint(tipX, tipY), tipX - cx, tipY - cy)) {
+        gfx::line(tipX, tipY, end.x, end.y);
+    }
+    gfx::outtextxy(tipX + (tipX >= cx ? 3 : -10), tipY + (tipY >= cy ? 3 : -10), "N");
+}
+
 void DrawMapPanel(const model::SeparationView& v) {
-    Frame(scene::RowOf(scene::View::map).title);
+    const scene::FocalState& focal = scene::scene.focal;
+    // TRANSLATORS: the map's title where a focal mechanism turned the blocks: the strike, not north, points up.
+    Frame(focal.active ? lang::Tr("MAP (strike up)") : scene::RowOf(scene::View::map).title);
     // The ground of each block over the map's length, the blocks as they stand dotted within it.
     Bed(v.footwallBed);
     Bed(v.hangingWallBed);
@@ -143,7 +162,8 @@ void DrawMapPanel(const model::SeparationView& v) {
     gfx::setcolor(kPanelText);
     Line(v.fault);
     for (int i = 0; i < v.tickCount; ++i) Line(v.ticks[static_cast<std::size_t>(i)]);
-    gfx::outtextxy(kPanelWidth - 14, 26, "N");
+    if (focal.active) NorthOfTurnedMap(focal.strike);
+    else gfx::outtextxy(kPanelWidth - 14, 26, "N");
     gfx::setcolor(kPanelAxes);
     // Beside the trace, on the left block's side, so that the trace does not hide it.
     constexpr int16 kBeside = 3;

@@ -203,6 +203,7 @@ std::map<std::string_view, Place> Places() {
                                    "towards the left block", "away and to the left"})
         p[piece] = {Font::bitmap, 0};
     p["MAP (north up)"] = {Font::bitmap, kViewTitleRoom};
+    p["MAP (strike up)"] = {Font::bitmap, kViewTitleRoom};
     p["SECTION (across the strike)"] = {Font::bitmap, kViewTitleRoom};
     for (std::string_view said : {"the map", "the section", " The panel shows the map.", " The panel shows the section."})
         p[said] = {Font::bitmap, kNotDrawn};
