@@ -124,6 +124,13 @@ struct HiddenSeparationWords {
     HiddenSeparationWords& operator=(const HiddenSeparationWords&) = delete;
 };
 
+// The line after a task's last mark: "Task 1: 3 of 3 answers right."
+void FormTaskTally(int number, int right, int of, mp::Text& line) {
+    line << lang::Tr("Task ") << number
+         // TRANSLATORS: the colon after the task's number, as in "Task 1: 3 of 3 answers right."
+         << lang::Tr("separator", ": ") << right << lang::Tr(" of ") << of << lang::Tr(" answers right.");
+}
+
 Ending NameTask(int set, const mp::Task& task, mp::Outcome& outcome) {
     SetUpPracticeTask(task, true);
     std::optional<HiddenSeparationWords> hidden;
@@ -167,10 +174,7 @@ Ending NameTask(int set, const mp::Task& task, mp::Outcome& outcome) {
     outcome = mp::NameOutcome(task, answers);
     Record(set, task, outcome);
     s.line.clear();
-    s.line << lang::Tr("Task ") << task.number
-           // TRANSLATORS: the colon after the task's number, as in "Task 1: 3 of 3 answers right."
-           << lang::Tr("separator", ": ") << right << lang::Tr(" of ") << q.count
-           << lang::Tr(" answers right.");
+    FormTaskTally(task.number, right, q.count, s.line);
     s.atMark = true;
     hidden.reset();
     if (task.kind != mp::TaskKind::separation) ShowPracticeViews();
@@ -306,8 +310,7 @@ Ending BallTask(int set, const mp::Task& task, mp::Outcome& outcome) {
     outcome = mp::BallOutcome(task, answers);
     Record(set, task, outcome);
     s.line.clear();
-    s.line << lang::Tr("Task ") << task.number << lang::Tr("separator", ": ") << right << lang::Tr(" of ")
-           << static_cast<int>(mp::kBallQuestions.size()) << lang::Tr(" answers right.");
+    FormTaskTally(task.number, right, static_cast<int>(mp::kBallQuestions.size()), s.line);
     s.atMark = true;
     return AwaitMark(s);
 }
