@@ -2,6 +2,7 @@
 // writes that wait on pipes until the run ends, locks, file identities, the
 // standard descriptors and the program's own directory.
 #include "base/files.hpp"
+#include "base/quote.hpp"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -374,6 +375,21 @@ std::string ProgramDirectory() {
     std::string dir(path.data(), static_cast<std::size_t>(n));
     const auto slash = dir.find_last_of('/');
     return slash == std::string::npos ? std::string{} : dir.substr(0, slash + 1);
+}
+
+bool PrepareOutputDirectory(const std::string& dir, std::string& error) {
+    const std::string shown = Escaped(dir, kWhole);
+    struct stat info {};
+    if (stat(dir.c_str(), &info) != 0) {
+        if (mkdir(dir.c_str(), 0777) != 0) {
+            error = "cannot make the directory " + shown + ": " + std::strerror(errno);
+            return false;
+        }
+    } else if (!S_ISDIR(info.st_mode)) {
+        error = "--output needs a directory, and " + shown + " is none";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace base::files

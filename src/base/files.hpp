@@ -90,6 +90,11 @@ struct Identity {
 Identity Identify(const std::string& path);
 bool SameFile(const Identity& a, const Identity& b);
 
+// --output DIR before a run writes there: DIR is a directory, or it is made
+// when its parent is one (only the last name, so that a mistyped path is not
+// built up). False with a one-line message.
+bool PrepareOutputDirectory(const std::string& dir, std::string& error);
+
 // Which standard descriptors the program was started without.
 struct ClosedAtStart {
     bool input = false;

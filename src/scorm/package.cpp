@@ -114,8 +114,6 @@ int WritePackage(const Package& package, const std::string& outputDir) {
     std::string site, error, zip;
     std::vector<Entry> entries;
     const std::string path = (outputDir.back() == '/' ? outputDir : outputDir + "/") + FileName(package);
-    std::error_code ignored;
-    std::filesystem::create_directories(outputDir, ignored);  // a failure shows when the file is written
     const bool written = FindSite(site, error) && GatherEntries(package, site, entries, error) &&
                          Zip(entries, zip, error) &&
                          platform::WriteWhole(path, error, [&](std::FILE* stream, std::string&) {

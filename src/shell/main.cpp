@@ -59,6 +59,7 @@ int Run(int argc, char** argv, const base::files::ClosedAtStart& closed) {
     if (!shell::CheckOptionsTogether(options, error)) return UsageError(error);
     if (!shell::CheckResumeFits(options, error)) return UsageError(error);
     if (options.scormSet != 0) {
+        if (!base::files::PrepareOutputDirectory(options.outputDir, error)) return UsageError(error);
         return scorm::WritePackage({options.scormSet, options.scorm2004 ? scorm::Version::v2004 : scorm::Version::v1p2,
                                     options.mastery, *options.language},
                                    options.outputDir);

@@ -195,18 +195,8 @@ bool MakeWorksheets(platform::Backend& backend, int set, lang::Language language
 }
 
 bool PrepareOutput(int set, const std::string& dir, bool ball, std::string& error) {
-    const std::string shown = base::Escaped(dir, base::kWhole);
+    if (!base::files::PrepareOutputDirectory(dir, error)) return false;
     struct stat info {};
-    if (stat(dir.c_str(), &info) != 0) {
-        // Only the last name is made: a mistyped path is not built up.
-        if (mkdir(dir.c_str(), 0777) != 0) {
-            error = "cannot make the directory " + shown + ": " + std::strerror(errno);
-            return false;
-        }
-    } else if (!S_ISDIR(info.st_mode)) {
-        error = "--output needs a directory, and " + shown + " is none";
-        return false;
-    }
     for (const std::string& path : DocumentPaths(set, dir, ball)) {
         if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
             error = "the worksheet " + base::Escaped(path, base::kWhole) + " is a directory";

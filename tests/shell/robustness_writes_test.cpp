@@ -299,6 +299,8 @@ TEST(RobustnessWrites, BadOutputsAndOptionsAreRefusedBeforeTheRun) {
          2, "faultblock: cannot make the directory rod/new: Permission denied (try --help)"},
         {"output_two_folders_down", Sheets(3, "a/b"), 2,
          "faultblock: cannot make the directory a/b: No such file or directory (try --help)"},
+        {"package_two_folders_down", Sheets(3, "a/b", [](RunSpec& s) { s.extra = {"--scorm", "3", "--output", "a/b"}; }), 2,
+         "faultblock: cannot make the directory a/b: No such file or directory (try --help)"},
         {"output_a_file", sheets({"--output", "plain"}), 2,
          "faultblock: --output needs a directory, and plain is none (try --help)"},
         {"output_empty", Sheets(3, "out", [](RunSpec& s) { s.extra = {"--worksheet", "3", "--output="}; }), 2,
