@@ -135,6 +135,13 @@ void DescribeScene(SceneWords mode) {
                       .c_str(),
                   dipWords.data(), scene.blockHeight, strike.data(), dip.data(), scene.stepSize,
                   OnOff(scene.showLabels), OnOff(scene.showBedding), OnOff(scene.showHiddenLines), panel);
+    if (scene.marker.on) {
+        // The marker bed as its readout gives it, in the map's geography.
+        const std::size_t used = std::char_traits<char>::length(text.data());
+        const int direction = ((scene.marker.dipDirection + scene.focal.strike) % 360 + 360) % 360;
+        std::snprintf(text.data() + used, text.size() - used,
+                      lang::Tr(" A marker bed dips %d degrees towards %03d degrees.").c_str(), scene.marker.dip, direction);
+    }
     if (scene.focal.active) {
         // The picture looks along the strike of the mechanism taken in.
         const std::size_t used = std::char_traits<char>::length(text.data());

@@ -80,4 +80,20 @@ TEST_F(SceneWords, SaysTheTrueDipAndItsSide) {
     }
 }
 
+// A marker bed is said with its attitude in the map's geography, turned by a
+// mechanism's strike where one set the blocks.
+TEST_F(SceneWords, SaysTheMarkerBedWhereOneIsSet) {
+    scene::SceneState& s = scene::scene;
+    modes::DescribeScene(modes::SceneWords::dip);
+    EXPECT_EQ(sceneWords.find("marker bed"), std::string::npos);
+    s.marker = {true, 30, 180};
+    modes::DescribeScene(modes::SceneWords::dip);
+    EXPECT_NE(sceneWords.find(" A marker bed dips 30 degrees towards 180 degrees."), std::string::npos) << sceneWords;
+    s.focal.active = true, s.focal.strike = 122;
+    modes::DescribeScene(modes::SceneWords::dip);
+    EXPECT_NE(sceneWords.find(" A marker bed dips 30 degrees towards 302 degrees."), std::string::npos) << sceneWords;
+    s.marker = {};
+    s.focal = {};
+}
+
 }  // namespace

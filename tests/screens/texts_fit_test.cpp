@@ -242,7 +242,8 @@ std::map<std::string_view, Place> Places() {
                                   "Dip %d degrees, vertical", "Dip %d degrees towards the right block",
                                   "Dip %d degrees towards the left block", "Blocks %d pixels high",
                                   "Strike slip %s, dip slip %s", "Step %d pixels", "Labels %s", "Bedding %s",
-                                  "Hidden edges %s", "View: %s", " The blocks look along the strike, %03d degrees."})
+                                  "Hidden edges %s", "View: %s", " The blocks look along the strike, %03d degrees.",
+                                  " A marker bed dips %d degrees towards %03d degrees."})
         p[said] = {Font::bitmap, kNotDrawn};
     // Practice: its lines from x = 20 in the drawing viewport (the report's
     // room), the marks on two lines of 75 characters, the score in the help
