@@ -126,6 +126,15 @@ class PracticePage(unittest.TestCase):
             self.assertEqual(check in native, name == 'worksheet')
             self.assertEqual(text, native.replace(check, '<code class="check">Practice \u2192 set 42</code>'), name)
 
+    def test_marker_in_the_link_gives_the_sets_of_the_marker_bed(self):
+        # ?marker=1 as --marker: the worksheet of the slip-or-separation set, its maps and sections drawn.
+        self.browser.navigate(self.base + 'index.html?worksheet=42&marker=1')
+        self.poll("document.body.dataset.worksheet === 'ready'", 'the worksheets')
+        text = self.browser.evaluate("fetch(document.getElementById('worksheet-link').href).then(r => r.text())",
+                                     await_promise=True)
+        self.assertIn('Task 1: the map', text)
+        self.assertIn('Task 2: the section', text)
+
     def test_a_worksheet_opens_ready_to_print_in_a_tab_or_in_the_page(self):
         """The Worksheet button asks for the set in the page and opens the
         sheet in a new tab; in a frame that may open none, in its place. The
