@@ -78,8 +78,9 @@ std::string_view KindWord(Kind k) {
 
 std::string_view SenseWord(SenseAnswer s) {
     switch (s) {
-        case SenseAnswer::right: return lang::Tr("RIGHT SLIP");
-        case SenseAnswer::left: return lang::Tr("LEFT SLIP");
+        // The sense alone: the movement may be oblique, so not a strike-slip fault.
+        case SenseAnswer::right: return lang::Tr("short", "RIGHT SLIP");
+        case SenseAnswer::left: return lang::Tr("short", "LEFT SLIP");
         case SenseAnswer::none: return lang::Tr("NO STRIKE-SLIP PART");
     }
     return {};
