@@ -282,13 +282,22 @@ std::string WorksheetHtml(int set, const Sheets& sheets) {
     out += "<header>\n<div class=\"top\">\n<h1>" + Html(Tr("worksheet", "Fault practice, set $1"), number) + "</h1>\n";
     out += "<p class=\"name\">" + Html(Tr("worksheet", "Name:")) + " <span class=\"blank long\"></span> " +
            Html(Tr("worksheet", "Date:")) + " <span class=\"blank\"></span></p>\n</div>\n";
-    // TRANSLATORS: $1 and $2 are the angles 0° and 90°.
-    out += "<p>" + Html(Tr("worksheet", "In each picture the right block has moved from its place beside the left "
-                                       "block; the dip of the fault plane is given in the task's heading. Answer each "
-                                       "question with the number of your choice, and give the rake of the net slip "
-                                       "in degrees ($1 along the strike, $2 straight down or up the plane)."),
-                        "0&#176;", "90&#176;") +
-           "</p>\n";
+    if (sheets[0].task.kind == mp::TaskKind::separation) {
+        // The sets of the marker bed ask no rake: the map or the section is what is read.
+        out += "<p>" + Html(Tr("worksheet", "In each picture the right block has moved from its place beside the left "
+                                           "block, a marker bed through both; the map or the section below it shows "
+                                           "where the bed meets the ground or the cut. Answer each question with the "
+                                           "number of your choice.")) +
+               "</p>\n";
+    } else {
+        // TRANSLATORS: $1 and $2 are the angles 0° and 90°.
+        out += "<p>" + Html(Tr("worksheet", "In each picture the right block has moved from its place beside the left "
+                                           "block; the dip of the fault plane is given in the task's heading. Answer each "
+                                           "question with the number of your choice, and give the rake of the net slip "
+                                           "in degrees ($1 along the strike, $2 straight down or up the plane)."),
+                            "0&#176;", "90&#176;") +
+               "</p>\n";
+    }
     // TRANSLATORS: $1 is the set's number; the command that starts the set follows.
     out += "<p>" + Html(Tr("worksheet", "On screen, practice set $1 asks these questions in turn:"), number) +
            " <code class=\"check\">faultblock --practice " + number +
