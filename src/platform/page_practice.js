@@ -51,6 +51,8 @@
     }
     // marker=1: the sets of slip or separation, of a marker bed.
     if (query.get('marker') === '1' && (practice !== null || query.has('worksheet'))) list.push('--marker');
+    // ball=1: the sets of reading the ball.
+    else if (query.get('ball') === '1' && (practice !== null || query.has('worksheet'))) list.push('--ball');
     return list;
   };
 

@@ -65,10 +65,10 @@ int Run(int argc, char** argv, const base::files::ClosedAtStart& closed) {
                                    options.outputDir);
     }
     if (options.worksheetSet != 0) {
-        if (!worksheets::PrepareOutput(options.worksheetSet, options.outputDir, options.worksheetBall, error)) return UsageError(error);
+        if (!worksheets::PrepareOutput(options.worksheetSet, options.outputDir, options.ballSet, error)) return UsageError(error);
         platform::HeadlessBackend backend;
         return worksheets::WriteWorksheets(backend, options.worksheetSet, *options.language, options.outputDir,
-                                           options.practiceMarker, options.worksheetBall);
+                                           options.practiceMarker, options.ballSet);
     }
 
     platform::KeyScript script;

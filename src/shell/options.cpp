@@ -154,6 +154,7 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
         if (arg == "--help" || arg == "-h") { options.showHelp = true; continue; }
         if (arg == "--version") { options.showVersion = true; continue; }
         if (arg == "--marker") { options.practiceMarker = true; continue; }
+        if (arg == "--ball") { options.ballSet = true; continue; }
 
         // --practice takes its set number only when one follows; alone it asks for one.
         if (arg == "--practice") {
@@ -163,15 +164,6 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
             if (!next.starts_with('-') || (next.size() > 1 && next[1] >= '0' && next[1] <= '9')) {
                 if (!ParseSet("--practice", argv[++i], options.practiceSet, error)) return false;
             }
-            continue;
-        }
-        // --practice-ball SET: a set of read-the-ball tasks.
-        if (arg == "--practice-ball" || arg.substr(0, 16) == "--practice-ball=") {
-            std::string value;
-            bool matched = false;
-            if (!TakeValue("--practice-ball", argc, argv, i, value, matched, error)) return false;
-            if (!ParseSet("--practice-ball", value, options.practiceSet, error)) return false;
-            options.ballSet = true;
             continue;
         }
         if (arg.substr(0, 11) == "--practice=") {
@@ -198,12 +190,6 @@ bool ParseOptions(int argc, const char* const* argv, Options& options, std::stri
         if (!TakeValue("--scale", argc, argv, i, value, matched, error)) return false;
         if (matched) {
             if (!ParseScale(value, options.scale, error)) return false;
-            continue;
-        }
-        if (!TakeValue("--worksheet-ball", argc, argv, i, value, matched, error)) return false;
-        if (matched) {
-            if (!ParseSet("--worksheet-ball", value, options.worksheetSet, error)) return false;
-            options.worksheetBall = true;
             continue;
         }
         if (!TakeValue("--worksheet", argc, argv, i, value, matched, error)) return false;
@@ -305,6 +291,14 @@ bool CheckOptionsTogether(const Options& options, std::string& error) {
     }
     if (options.practiceMarker && options.practiceSet < 0 && options.worksheetSet == 0) {
         error = "--marker goes with --practice or --worksheet";
+        return false;
+    }
+    if (options.ballSet && options.practiceSet < 0 && options.worksheetSet == 0) {
+        error = "--ball goes with --practice or --worksheet";
+        return false;
+    }
+    if (options.ballSet && options.practiceMarker) {
+        error = "--ball and --marker do not go together";
         return false;
     }
     if (options.mechanism && !options.earthquake.empty()) {

@@ -22,9 +22,8 @@ struct Options {
     std::string tracePath;        // JSON Lines trace
     int practiceSet = -1;         // --practice: the set, 0 to ask for it; -1 without practice
     bool practiceMarker = false;  // --marker: practice's sets of slip or separation, of a marker bed
-    bool ballSet = false;         // --practice-ball: the set is one of read-the-ball tasks
+    bool ballSet = false;         // --ball: practice's and the worksheets' sets of reading the ball
     int worksheetSet = 0;         // --worksheet: the set whose worksheets are written; 0 without
-    bool worksheetBall = false;   // --worksheet-ball: the set is one of read-the-ball tasks
     std::string outputDir;        // --output: where the worksheets or the package go
     int scormSet = 0;             // --scorm: the set packaged for a learning platform; 0 without
     bool scorm2004 = false;       // --scorm-version 2004; else 1.2

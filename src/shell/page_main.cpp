@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
                 if (parsed.language) options.language = parsed.language;
                 if (!parsed.resumeAnswers.empty()) options.resumeAnswers = parsed.resumeAnswers;
                 if (parsed.practiceMarker) options.practiceMarker = true;
+                if (parsed.ballSet) options.ballSet = true;
             }
         } else if (!platform::ParseKeyScript(argv[i], script, error)) {
             platform::browser::ShowMessage("faultblock: " + error);
@@ -83,7 +84,7 @@ int main(int argc, char** argv) {
         std::string worksheet, answers, error;
         if (!worksheets::MakeWorksheets(*backend, options.worksheetSet,
                                         options.language.value_or(lang::Language::en), worksheet, answers, error,
-                                        options.practiceMarker)) {
+                                        options.practiceMarker, options.ballSet)) {
             platform::browser::ShowMessage("faultblock: " + error);
             platform::browser::Ended(1);
             return 1;

@@ -88,7 +88,7 @@ std::string BallWorksheetHtml(int set, const mp::TaskSet& tasks) {
                                        "Answer each question with the number of your choice.")) +
            "</p>\n";
     out += "<p>" + sheet::Html(Tr("worksheet", "On screen, practice set $1 asks these questions in turn:"), number) +
-           " <code>faultblock --practice-ball " + number + "</code></p>\n</header>\n";
+           " <code class=\"check\">faultblock --practice " + number + " --ball</code></p>\n</header>\n";
     for (const mp::Task& task : tasks) {
         out += "<section class=\"task\">\n<figure class=\"picture\">\n" + BallPicture(task) + "</figure>\n<div>\n";
         out += "<h2>" + sheet::Html(Tr("worksheet", "Task $1"), std::to_string(task.number)) + "</h2>\n<ol>\n";

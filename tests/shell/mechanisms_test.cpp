@@ -126,7 +126,7 @@ TEST(Mechanisms, ABallSetAnsweredRightAndItsWorksheets) {
         for (const mp::BallQuestion q : mp::kBallQuestions) keys += " " + std::to_string(mp::BallRightAnswer(task, q));
         keys += " x";  // past the mark
     }
-    const ProgramRun run = testing_support::RunProgram("ball set", Spec(keys, {"--practice-ball", "7"}));
+    const ProgramRun run = testing_support::RunProgram("ball set", Spec(keys, {"--practice", "7", "--ball"}));
     EXPECT_EQ(run.exitCode, 0) << run.errors;
     int balls = 0;
     bool scored = false;
@@ -143,7 +143,7 @@ TEST(Mechanisms, ABallSetAnsweredRightAndItsWorksheets) {
     EXPECT_EQ(balls, 10);
     EXPECT_TRUE(scored);
 
-    RunSpec sheetSpec = Spec("", {"--worksheet-ball", "7", "--output", "out"});
+    RunSpec sheetSpec = Spec("", {"--worksheet", "7", "--ball", "--output", "out"});
     sheetSpec.trace = false;  // worksheets take no trace
     const ProgramRun sheets = testing_support::RunProgram("ball sheets", sheetSpec);
     EXPECT_EQ(sheets.exitCode, 0) << sheets.errors;

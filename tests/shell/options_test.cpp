@@ -144,6 +144,28 @@ TEST(Options, PackageAndResume) {
     EXPECT_FALSE(shell::CheckResumeFits(resumed, error));
 }
 
+// --marker and --ball choose the kind of set that --practice or --worksheet
+// takes; alone, or both, they are refused.
+TEST(Options, TheKindOfSetGoesWithASet) {
+    const struct {
+        std::vector<const char*> args;
+        bool together;
+    } cases[] = {
+        {{"--practice", "3", "--ball"}, true},
+        {{"--worksheet", "3", "--ball", "--output", "o"}, true},
+        {{"--practice", "--marker"}, true},
+        {{"--ball"}, false},
+        {{"--marker"}, false},
+        {{"--practice", "3", "--ball", "--marker"}, false},
+    };
+    for (const auto& c : cases) {
+        shell::Options o;
+        std::string error;
+        ASSERT_TRUE(Parse(c.args, o, error)) << error;
+        EXPECT_EQ(shell::CheckOptionsTogether(o, error), c.together) << c.args.size() << " " << error;
+    }
+}
+
 // The --help text is made from the README's options table: every option it
 // lists must be one the parser takes, with a value when it shows one.
 TEST(Options, EveryOptionTheHelpTextListsIsAccepted) {
