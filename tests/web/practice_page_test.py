@@ -126,14 +126,18 @@ class PracticePage(unittest.TestCase):
             self.assertEqual(check in native, name == 'worksheet')
             self.assertEqual(text, native.replace(check, '<code class="check">Practice \u2192 set 42</code>'), name)
 
-    def test_marker_in_the_link_gives_the_sets_of_the_marker_bed(self):
-        # ?marker=1 as --marker: the worksheet of the slip-or-separation set, its maps and sections drawn.
-        self.browser.navigate(self.base + 'index.html?worksheet=42&marker=1')
-        self.poll("document.body.dataset.worksheet === 'ready'", 'the worksheets')
-        text = self.browser.evaluate("fetch(document.getElementById('worksheet-link').href).then(r => r.text())",
-                                     await_promise=True)
-        self.assertIn('Task 1: the map', text)
-        self.assertIn('Task 2: the section', text)
+    def test_the_kind_of_set_in_the_link_gives_its_worksheet(self):
+        # ?marker=1 as --marker, ?ball=1 as --ball: the worksheets of those sets, their own pictures drawn.
+        for query, pictures in (('marker=1', ['Task 1: the map', 'Task 2: the section']),
+                                ('ball=1', ['Task 1: the stereonet of a mechanism'])):
+            with self.subTest(query=query):
+                self.browser.navigate(self.base + 'index.html?worksheet=42&' + query)
+                self.poll("document.body.dataset.worksheet === 'ready'", 'the worksheets')
+                text = self.browser.evaluate(
+                    "fetch(document.getElementById('worksheet-link').href).then(r => r.text())", await_promise=True)
+                for picture in pictures:
+                    self.assertIn(picture, text)
+                self.assertIn('Practice \u2192 set 42', text)
 
     def test_a_worksheet_opens_ready_to_print_in_a_tab_or_in_the_page(self):
         """The Worksheet button asks for the set in the page and opens the
