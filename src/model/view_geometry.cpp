@@ -2,6 +2,7 @@
 #include "model/view_geometry.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "model/angles.hpp"
@@ -66,6 +67,134 @@ const CircleSteps& StepsOfCircle() {
     return steps;
 }
 
+
+// --- the compressional pixels, row by row ---------------------------------------
+//
+// Along a row the quadrant test changes only where the row crosses one of
+// the two great circles. The circles are followed in doubles, finely enough
+// that every crossing lies within kGuideMargin of a step's box; the pixel on
+// the far side of each crossing is marked, and with it each row's two ends.
+// The exact test then decides every marked pixel, and the first pixel of each
+// run of unmarked ones, which the whole run shares. The doubles only choose
+// where to look: the pixels are the exact test's alone.
+
+constexpr int kGuideSteps = 512;
+// The net's scale is at most R pixels a radian, so a point between two steps
+// lies within R * pi / kGuideSteps / 2 (0.25) of one of them; with room for the
+// doubles' rounding and the fixed point of the exact test.
+constexpr double kGuideMargin = 0.3;
+constexpr double kPiDouble = 3.14159265358979323846;
+
+struct GuideSteps {
+    std::array<double, kGuideSteps + 1> cosine{}, sine{};
+};
+const GuideSteps& StepsOfGuide() {
+    static const GuideSteps steps = [] {
+        GuideSteps s;
+        for (int i = 0; i <= kGuideSteps; ++i) {
+            const double t = kPiDouble * i / kGuideSteps;
+            s.cosine[static_cast<std::size_t>(i)] = std::cos(t);
+            s.sine[static_cast<std::size_t>(i)] = std::sin(t);
+        }
+        return s;
+    }();
+    return steps;
+}
+
+// The whole pixels from the net's centre within each row of the disc.
+struct RowReach {
+    std::array<int, kNetSpan> half{};
+};
+const RowReach& ReachOfRows() {
+    static const RowReach reach = [] {
+        RowReach r;
+        for (int y = -kNetRadius; y <= kNetRadius; ++y) {
+            int w = 0;
+            while ((w + 1) * (w + 1) + y * y <= kNetRadius * kNetRadius) ++w;
+            r.half[static_cast<std::size_t>(y + kNetRadius)] = w;
+        }
+        return r;
+    }();
+    return reach;
+}
+
+using NetRows = std::array<NetRow, kNetSpan>;
+
+// Sets the columns first..last (0 .. kNetSpan - 1) of a row.
+void SetColumns(NetRow& row, int first, int last) {
+    for (int word = first / 64; word <= last / 64; ++word) {
+        const int from = std::max(first, word * 64) - word * 64, to = std::min(last, word * 64 + 63) - word * 64;
+        const std::uint64_t ones = to - from == 63 ? ~std::uint64_t{0} : ((std::uint64_t{1} << (to - from + 1)) - 1) << from;
+        row[static_cast<std::size_t>(word)] |= ones;
+    }
+}
+
+// The first set column of a row at or after from, or kNetSpan.
+int NextSetColumn(const NetRow& row, int from) {
+    for (int word = from / 64; word < static_cast<int>(row.size()); ++word) {
+        std::uint64_t bits = row[static_cast<std::size_t>(word)];
+        if (word == from / 64) bits &= ~std::uint64_t{0} << (from % 64);
+        if (bits != 0) return std::min(kNetSpan, word * 64 + __builtin_ctzll(bits));
+    }
+    return kNetSpan;
+}
+
+// Marks the pixels beyond the crossings of the great circle of this normal
+// with the rows (nothing for a level plane: its circle is the primitive).
+void MarkCrossings(const Direction& normal, NetRows& marks) {
+    const double ne = normal.east.ToDouble(), nn = normal.north.ToDouble(), nu = normal.up.ToDouble();
+    const double level = ne * ne + nn * nn;
+    if (level == 0) return;
+    const double k = std::sqrt(level);
+    const double he = -nn / k, hn = ne / k;
+    const double we = hn * nu, wn = -he * nu;
+    const GuideSteps& steps = StepsOfGuide();
+    const double radius = kNetRadius;
+    double px = 0, py = 0;
+    for (std::size_t i = 0; i <= kGuideSteps; ++i) {
+        const double c = steps.cosine[i], s = steps.sine[i];
+        const double factor = radius / std::sqrt(1 + k * s);
+        const double x = (he * c + we * s) * factor, y = -((hn * c + wn * s) * factor);
+        if (i > 0) {
+            const int top = std::max(-int{kNetRadius}, static_cast<int>(std::ceil(std::min(py, y) - kGuideMargin)));
+            const int bottom = std::min(int{kNetRadius}, static_cast<int>(std::floor(std::max(py, y) + kGuideMargin)));
+            const int left = std::max(-int{kNetRadius}, static_cast<int>(std::ceil(std::min(px, x) - kGuideMargin)));
+            const int right = std::min(int{kNetRadius}, static_cast<int>(std::floor(std::max(px, x) + 1 + kGuideMargin)));
+            for (int row = top; row <= bottom && left <= right; ++row) {
+                SetColumns(marks[static_cast<std::size_t>(row + kNetRadius)], left + kNetRadius, right + kNetRadius);
+            }
+        }
+        px = x;
+        py = y;
+    }
+}
+
+void FillCompressional(const FaultDirections& fault, NetRows& rows) {
+    rows = {};
+    NetRows marks{};
+    MarkCrossings(fault.normal, marks);
+    MarkCrossings(fault.slip, marks);
+    const QuadrantTest test = QuadrantTestOf(fault);
+    const RowReach& reach = ReachOfRows();
+    for (int y = -kNetRadius; y <= kNetRadius; ++y) {
+        const auto index = static_cast<std::size_t>(y + kNetRadius);
+        const int half = reach.half[index];
+        NetRow& row = rows[index];
+        NetRow& marked = marks[index];
+        const int first = kNetRadius - half, last = kNetRadius + half;
+        SetColumns(marked, first, first);
+        SetColumns(marked, last, last);
+        int column = first;
+        while (column <= last) {
+            const int x = column - kNetRadius;
+            const bool inside = Compressional(test, x, y, kNetRadius);
+            const bool isMarked = ((marked[static_cast<std::size_t>(column / 64)] >> (column % 64)) & 1) != 0;
+            const int end = isMarked ? column : std::min(last, NextSetColumn(marked, column) - 1);
+            if (inside) SetColumns(row, column, end);
+            column = end + 1;
+        }
+    }
+}
 }  // namespace
 
 void NetCoordinates(Direction down, Ext radius, Ext& x, Ext& y) {
@@ -167,16 +296,7 @@ void ComputeStereonet(const FaultDirections& fault, StereonetGeometry& net) {
     net.pressure = MarksOfLine(PressureAxis(fault), kNetRadius);
     net.tension = MarksOfLine(TensionAxis(fault), kNetRadius);
     net.auxiliaryIsPrimitive = !GreatCircleOf(fault.slip, kNetRadius, net.auxiliaryPlane);
-    const QuadrantTest test = QuadrantTestOf(fault);
-    constexpr int r2 = kNetRadius * kNetRadius;
-    for (int y = -kNetRadius; y <= kNetRadius; ++y) {
-        NetRow& row = net.compressional[static_cast<std::size_t>(y + kNetRadius)];
-        for (int x = -kNetRadius; x <= kNetRadius; ++x) {
-            if (x * x + y * y > r2 || !Compressional(test, x, y, kNetRadius)) continue;
-            const int column = x + kNetRadius;
-            row[static_cast<std::size_t>(column / 64)] |= std::uint64_t{1} << (column % 64);
-        }
-    }
+    FillCompressional(fault, net.compressional);
 }
 
 void ComputeFaultPlane(int16 strikeSlip, int16 dipSlip, FaultPlaneGeometry& plane) {
