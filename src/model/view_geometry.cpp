@@ -54,6 +54,7 @@ int SignOfRootForm(std::int64_t a, std::int64_t b, std::int64_t rootOf) {
 // The unit vectors along the great circle's polyline: 3 degrees apart.
 struct CircleSteps {
     std::array<Ext, kCirclePoints> cosine{}, sine{};
+    std::array<double, kCirclePoints> cosineDouble{}, sineDouble{};
 };
 const CircleSteps& StepsOfCircle() {
     static const CircleSteps steps = [] {
@@ -61,6 +62,8 @@ const CircleSteps& StepsOfCircle() {
         for (int i = 0; i < kCirclePoints; ++i) {
             SinCosOfDegrees(i * 180 / (kCirclePoints - 1), s.sine[static_cast<std::size_t>(i)],
                             s.cosine[static_cast<std::size_t>(i)]);
+            s.sineDouble[static_cast<std::size_t>(i)] = s.sine[static_cast<std::size_t>(i)].ToDouble();
+            s.cosineDouble[static_cast<std::size_t>(i)] = s.cosine[static_cast<std::size_t>(i)].ToDouble();
         }
         return s;
     }();
@@ -129,16 +132,6 @@ void SetColumns(NetRow& row, int first, int last) {
     }
 }
 
-// The first set column of a row at or after from, or kNetSpan.
-int NextSetColumn(const NetRow& row, int from) {
-    for (int word = from / 64; word < static_cast<int>(row.size()); ++word) {
-        std::uint64_t bits = row[static_cast<std::size_t>(word)];
-        if (word == from / 64) bits &= ~std::uint64_t{0} << (from % 64);
-        if (bits != 0) return std::min(kNetSpan, word * 64 + __builtin_ctzll(bits));
-    }
-    return kNetSpan;
-}
-
 // Marks the pixels beyond the crossings of the great circle of this normal
 // with the rows (nothing for a level plane: its circle is the primitive).
 void MarkCrossings(const Direction& normal, NetRows& marks) {
@@ -189,7 +182,7 @@ void FillCompressional(const FaultDirections& fault, NetRows& rows) {
             const int x = column - kNetRadius;
             const bool inside = Compressional(test, x, y, kNetRadius);
             const bool isMarked = ((marked[static_cast<std::size_t>(column / 64)] >> (column % 64)) & 1) != 0;
-            const int end = isMarked ? column : std::min(last, NextSetColumn(marked, column) - 1);
+            const int end = isMarked ? column : std::min(last, NextColumn(marked, column, true) - 1);
             if (inside) SetColumns(row, column, end);
             column = end + 1;
         }
@@ -276,8 +269,23 @@ bool GreatCircleOf(Direction normal, int16 radius, GreatCircle& circle) {
     const Direction h{-(normal.north / k), normal.east / k, 0};
     const Direction w{h.north * normal.up, -(h.east * normal.up), -k};
     const CircleSteps& steps = StepsOfCircle();
+    // Each point first in doubles, from the same steps and vectors: their
+    // error is far below kClearOfHalf of a pixel, so a coordinate that far
+    // from a half rounds as the model's numbers round it; a point nearer a
+    // half is worked out in the model's numbers.
+    constexpr double kClearOfHalf = 1e-6;
+    const double he = h.east.ToDouble(), hn = h.north.ToDouble(), we = w.east.ToDouble(), wn = w.north.ToDouble();
+    const double wu = w.up.ToDouble(), r = radius;
+    const auto clear = [](double v) { return std::fabs(v - std::floor(v) - 0.5) > kClearOfHalf; };
     for (std::size_t i = 0; i < circle.size(); ++i) {
-        circle[i] = NetPointOf(Sum(Scale(h, steps.cosine[i]), Scale(w, steps.sine[i])), radius);
+        const double c = steps.cosineDouble[i], s = steps.sineDouble[i];
+        const double factor = r / std::sqrt(1 - wu * s);
+        const double x = (he * c + we * s) * factor, y = -((hn * c + wn * s) * factor);
+        if (clear(x) && clear(y)) {
+            circle[i] = {static_cast<int16>(std::floor(x + 0.5)), static_cast<int16>(std::floor(y + 0.5))};
+        } else {
+            circle[i] = NetPointOf(Sum(Scale(h, steps.cosine[i]), Scale(w, steps.sine[i])), radius);
+        }
     }
     return true;
 }
@@ -287,8 +295,13 @@ void ComputeStereonet(int16 dipAngle, int16 strikeSlip, int16 dipSlip, Stereonet
 }
 
 void ComputeStereonet(const FaultDirections& fault, StereonetGeometry& net) {
-    GreatCircleOf(fault.normal, kNetRadius, net.faultPlane);
-    net.pole = MarksOfLine(fault.normal, kNetRadius);
+    const Direction& n = fault.normal;
+    if (!net.planeKept || !(net.planeNormal.east == n.east && net.planeNormal.north == n.north && net.planeNormal.up == n.up)) {
+        GreatCircleOf(n, kNetRadius, net.faultPlane);
+        net.pole = MarksOfLine(n, kNetRadius);
+        net.planeKept = true;
+        net.planeNormal = n;
+    }
     net.moved = fault.moved;
     net.compressional = {};
     if (!fault.moved) return;

@@ -11,6 +11,7 @@
 // Everything is computed in the model's numbers or in integers.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -86,6 +87,10 @@ struct StereonetGeometry {
     bool moved = false;
     GreatCircle faultPlane{};
     LineMarks pole{}, slip{}, pressure{}, tension{};
+    // The normal the fault plane's circle and pole were worked out for: they
+    // are kept while it stays (a movement does not turn the plane).
+    bool planeKept = false;
+    Direction planeNormal{};
     bool auxiliaryIsPrimitive = false;  // a horizontal auxiliary plane
     GreatCircle auxiliaryPlane{};
     std::array<NetRow, kNetSpan> compressional{};
@@ -94,6 +99,15 @@ void ComputeStereonet(int16 dipAngle, int16 strikeSlip, int16 dipSlip, Stereonet
 // The same of a fault given by its directions (downDip unused), as a
 // mechanism in its true orientation gives them.
 void ComputeStereonet(const FaultDirections& fault, StereonetGeometry& net);
+// The first column at or after from that is set (or clear), or kNetSpan.
+inline int NextColumn(const NetRow& row, int from, bool set) {
+    for (int word = from / 64; word < static_cast<int>(row.size()); ++word) {
+        std::uint64_t bits = set ? row[static_cast<std::size_t>(word)] : ~row[static_cast<std::size_t>(word)];
+        if (word == from / 64) bits &= ~std::uint64_t{0} << (from % 64);
+        if (bits != 0) return std::min(kNetSpan, word * 64 + __builtin_ctzll(bits));
+    }
+    return kNetSpan;
+}
 inline bool IsCompressional(const StereonetGeometry& net, int x, int y) {
     const int row = y + kNetRadius, column = x + kNetRadius;
     if (row < 0 || row >= kNetSpan || column < 0 || column >= kNetSpan) return false;

@@ -168,6 +168,31 @@ TEST(FocalMechanism, AxesAgainstStrikeDipAndRake) {
     }
 }
 
+// Every point of a great circle is the projection, in the model's numbers,
+// of its direction h cos t + w sin t (3 degrees apart), for planes of every
+// dip and strike, the steep and the nearly level among them.
+TEST(FocalMechanism, GreatCircleIsTheNetPointOfEachStep) {
+    for (int16 dip = 1; dip <= 180; dip = static_cast<int16>(dip + 3)) {
+        for (const int16 strike : {0, 17, 90, 145, 200, 333}) {
+            const FaultDirections f = DirectionsOfFault(dip, 5, 9);
+            for (const Direction n : {TurnedByStrike(f.normal, strike), TurnedByStrike(f.slip, strike)}) {
+                GreatCircle circle{};
+                if (!GreatCircleOf(n, kNetRadius, circle)) continue;
+                const Ext k = sqrt(n.east * n.east + n.north * n.north);
+                const Direction h{-(n.north / k), n.east / k, 0};
+                const Direction w{h.north * n.up, -(h.east * n.up), -k};
+                for (int i = 0; i < kCirclePoints; ++i) {
+                    Ext s, c;
+                    SinCosOfWholeDegrees(static_cast<int16>(i * 3), s, c);
+                    const Direction v{h.east * c + w.east * s, h.north * c + w.north * s, w.up * s};
+                    ASSERT_EQ(circle[static_cast<std::size_t>(i)], NetPointOf(v, kNetRadius))
+                        << "dip " << dip << " strike " << strike << " step " << i;
+                }
+            }
+        }
+    }
+}
+
 // The shading found row by row from the circles' crossings is the exact
 // quadrant test's at every pixel: across the dips, slips on every side,
 // turned to strikes that lay a vertical plane along a row or a column, and
