@@ -81,11 +81,11 @@ const CircleSteps& StepsOfCircle() {
 // run of unmarked ones, which the whole run shares. The doubles only choose
 // where to look: the pixels are the exact test's alone.
 
-constexpr int kGuideSteps = 512;
+constexpr int kGuideSteps = 256;
 // The net's scale is at most R pixels a radian, so a point between two steps
-// lies within R * pi / kGuideSteps / 2 (0.25) of one of them; with room for the
+// lies within R * pi / kGuideSteps / 2 (0.49) of one of them; with room for the
 // doubles' rounding and the fixed point of the exact test.
-constexpr double kGuideMargin = 0.3;
+constexpr double kGuideMargin = 0.55;
 constexpr double kPiDouble = 3.14159265358979323846;
 
 struct GuideSteps {
@@ -120,8 +120,6 @@ const RowReach& ReachOfRows() {
     }();
     return reach;
 }
-
-using NetRows = std::array<NetRow, kNetSpan>;
 
 // Sets the columns first..last (0 .. kNetSpan - 1) of a row.
 void SetColumns(NetRow& row, int first, int last) {
@@ -162,10 +160,9 @@ void MarkCrossings(const Direction& normal, NetRows& marks) {
     }
 }
 
-void FillCompressional(const FaultDirections& fault, NetRows& rows) {
+void FillCompressional(const FaultDirections& fault, const NetRows& planeMarks, NetRows& rows) {
     rows = {};
-    NetRows marks{};
-    MarkCrossings(fault.normal, marks);
+    NetRows marks = planeMarks;
     MarkCrossings(fault.slip, marks);
     const QuadrantTest test = QuadrantTestOf(fault);
     const RowReach& reach = ReachOfRows();
@@ -299,6 +296,8 @@ void ComputeStereonet(const FaultDirections& fault, StereonetGeometry& net) {
     if (!net.planeKept || !(net.planeNormal.east == n.east && net.planeNormal.north == n.north && net.planeNormal.up == n.up)) {
         GreatCircleOf(n, kNetRadius, net.faultPlane);
         net.pole = MarksOfLine(n, kNetRadius);
+        net.planeMarks = {};
+        MarkCrossings(n, net.planeMarks);
         net.planeKept = true;
         net.planeNormal = n;
     }
@@ -309,7 +308,7 @@ void ComputeStereonet(const FaultDirections& fault, StereonetGeometry& net) {
     net.pressure = MarksOfLine(PressureAxis(fault), kNetRadius);
     net.tension = MarksOfLine(TensionAxis(fault), kNetRadius);
     net.auxiliaryIsPrimitive = !GreatCircleOf(fault.slip, kNetRadius, net.auxiliaryPlane);
-    FillCompressional(fault, net.compressional);
+    FillCompressional(fault, net.planeMarks, net.compressional);
 }
 
 void ComputeFaultPlane(int16 strikeSlip, int16 dipSlip, FaultPlaneGeometry& plane) {

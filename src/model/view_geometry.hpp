@@ -83,17 +83,20 @@ bool GreatCircleOf(Direction normal, int16 radius, GreatCircle& circle);
 // compressional pixels, row by row (row y + R, bit x + R).
 inline constexpr int kNetSpan = 2 * kNetRadius + 1;
 using NetRow = std::array<std::uint64_t, (kNetSpan + 63) / 64>;
+using NetRows = std::array<NetRow, kNetSpan>;
 struct StereonetGeometry {
     bool moved = false;
     GreatCircle faultPlane{};
     LineMarks pole{}, slip{}, pressure{}, tension{};
-    // The normal the fault plane's circle and pole were worked out for: they
+    // The normal the fault plane's circle, pole and the pixels beside its
+    // circle (where the shading's exact test looks) were worked out for: they
     // are kept while it stays (a movement does not turn the plane).
     bool planeKept = false;
     Direction planeNormal{};
+    NetRows planeMarks{};
     bool auxiliaryIsPrimitive = false;  // a horizontal auxiliary plane
     GreatCircle auxiliaryPlane{};
-    std::array<NetRow, kNetSpan> compressional{};
+    NetRows compressional{};
 };
 void ComputeStereonet(int16 dipAngle, int16 strikeSlip, int16 dipSlip, StereonetGeometry& net);
 // The same of a fault given by its directions (downDip unused), as a

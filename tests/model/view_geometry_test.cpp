@@ -200,13 +200,13 @@ TEST(FocalMechanism, GreatCircleIsTheNetPointOfEachStep) {
 TEST(FocalMechanism, FillIsTheExactTestAtEveryPixel) {
     constexpr int kSlips[][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}, {6, 10}, {-12, 5}, {7, -3}, {-1, -40}, {33, 2}};
     constexpr int16 kStrikes[] = {0, 37, 90, 180, 233, 270, 301};
+    StereonetGeometry net;  // one for all, as the panel keeps it: what it keeps of a plane must follow the plane
     for (int16 dip = 0; dip <= 180; dip = static_cast<int16>(dip + (dip % 45 == 0 ? 1 : 11))) {
-        for (const auto& slip : kSlips) {
-            for (const int16 strike : kStrikes) {
+        for (const int16 strike : kStrikes) {
+            for (const auto& slip : kSlips) {
                 FaultDirections fault = DirectionsOfFault(dip, static_cast<int16>(slip[0]), static_cast<int16>(slip[1]));
                 fault.normal = TurnedByStrike(fault.normal, strike);
                 fault.slip = TurnedByStrike(fault.slip, strike);
-                StereonetGeometry net;
                 ComputeStereonet(fault, net);
                 const QuadrantTest test = QuadrantTestOf(fault);
                 for (int y = -kNetRadius; y <= kNetRadius; ++y) {
