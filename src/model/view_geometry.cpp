@@ -160,31 +160,53 @@ void MarkCrossings(const Direction& normal, NetRows& marks) {
     }
 }
 
-void FillCompressional(const FaultDirections& fault, const NetRows& planeMarks, NetRows& rows) {
-    rows = {};
-    NetRows marks = planeMarks;
-    MarkCrossings(fault.slip, marks);
-    const QuadrantTest test = QuadrantTestOf(fault);
+// The signs of Compressional, in doubles where their result is
+// clear of their rounding and exactly where it is not. Each dot product's
+// parts are whole numbers below 2^43, exact as doubles; the root is
+// correctly rounded, so S a - b comes out within |S a| 2^-51 of its value.
+int QuickSignOfRootForm(std::int64_t a, std::int64_t b, double root, std::int64_t rootOf) {
+    const double sa = root * static_cast<double>(a);
+    const double d = sa - static_cast<double>(b);
+    if (std::fabs(d) > std::fabs(sa) * 0x1p-45) return d > 0 ? 1 : -1;
+    return SignOfRootForm(a, b, rootOf);
+}
+
+// The sign of v . (the pixel's direction), v in the exact test's fixed point.
+int QuickSign(const std::array<std::int64_t, 3>& v, int x, int y) {
+    const std::int64_t r2 = std::int64_t{x} * x + std::int64_t{y} * y;
+    constexpr std::int64_t big = std::int64_t{kNetRadius} * kNetRadius;
+    const std::int64_t rootOf = 2 * big - r2;
+    const double root = std::sqrt(static_cast<double>(rootOf));
+    return QuickSignOfRootForm(x * v[0] - y * v[1], (big - r2) * v[2], root, rootOf);
+}
+
+// The pixels of the disc on either side of the plane with this normal (v its
+// fixed point): the exact sign at each marked pixel and at the first of
+// each run of unmarked ones, which the run shares.
+void FillSides(const std::array<std::int64_t, 3>& v, const Direction& normal, PlaneSides& sides) {
+    NetRows marks{};
+    MarkCrossings(normal, marks);
+    sides = {};
     const RowReach& reach = ReachOfRows();
     for (int y = -kNetRadius; y <= kNetRadius; ++y) {
         const auto index = static_cast<std::size_t>(y + kNetRadius);
         const int half = reach.half[index];
-        NetRow& row = rows[index];
         NetRow& marked = marks[index];
         const int first = kNetRadius - half, last = kNetRadius + half;
         SetColumns(marked, first, first);
         SetColumns(marked, last, last);
         int column = first;
         while (column <= last) {
-            const int x = column - kNetRadius;
-            const bool inside = Compressional(test, x, y, kNetRadius);
+            const int sign = QuickSign(v, column - kNetRadius, y);
             const bool isMarked = ((marked[static_cast<std::size_t>(column / 64)] >> (column % 64)) & 1) != 0;
             const int end = isMarked ? column : std::min(last, NextColumn(marked, column, true) - 1);
-            if (inside) SetColumns(row, column, end);
+            if (sign > 0) SetColumns(sides.above[index], column, end);
+            if (sign < 0) SetColumns(sides.below[index], column, end);
             column = end + 1;
         }
     }
 }
+
 }  // namespace
 
 void NetCoordinates(Direction down, Ext radius, Ext& x, Ext& y) {
@@ -296,8 +318,7 @@ void ComputeStereonet(const FaultDirections& fault, StereonetGeometry& net) {
     if (!net.planeKept || !(net.planeNormal.east == n.east && net.planeNormal.north == n.north && net.planeNormal.up == n.up)) {
         GreatCircleOf(n, kNetRadius, net.faultPlane);
         net.pole = MarksOfLine(n, kNetRadius);
-        net.planeMarks = {};
-        MarkCrossings(n, net.planeMarks);
+        FillSides(QuadrantTestOf(fault).normal, n, net.planeSides);
         net.planeKept = true;
         net.planeNormal = n;
     }
@@ -308,7 +329,15 @@ void ComputeStereonet(const FaultDirections& fault, StereonetGeometry& net) {
     net.pressure = MarksOfLine(PressureAxis(fault), kNetRadius);
     net.tension = MarksOfLine(TensionAxis(fault), kNetRadius);
     net.auxiliaryIsPrimitive = !GreatCircleOf(fault.slip, kNetRadius, net.auxiliaryPlane);
-    FillCompressional(fault, net.planeMarks, net.compressional);
+    // Compressional where the pixel lies on the same side of both planes.
+    PlaneSides slipSides;
+    FillSides(QuadrantTestOf(fault).slip, fault.slip, slipSides);
+    for (std::size_t row = 0; row < net.compressional.size(); ++row) {
+        for (std::size_t word = 0; word < net.compressional[row].size(); ++word) {
+            net.compressional[row][word] = (net.planeSides.above[row][word] & slipSides.above[row][word]) |
+                                           (net.planeSides.below[row][word] & slipSides.below[row][word]);
+        }
+    }
 }
 
 void ComputeFaultPlane(int16 strikeSlip, int16 dipSlip, FaultPlaneGeometry& plane) {

@@ -84,16 +84,20 @@ bool GreatCircleOf(Direction normal, int16 radius, GreatCircle& circle);
 inline constexpr int kNetSpan = 2 * kNetRadius + 1;
 using NetRow = std::array<std::uint64_t, (kNetSpan + 63) / 64>;
 using NetRows = std::array<NetRow, kNetSpan>;
+// The pixels of the disc where the direction's dot product with a plane's
+// normal is above zero, and where below (neither: on the plane, or outside).
+struct PlaneSides {
+    NetRows above{}, below{};
+};
 struct StereonetGeometry {
     bool moved = false;
     GreatCircle faultPlane{};
     LineMarks pole{}, slip{}, pressure{}, tension{};
-    // The normal the fault plane's circle, pole and the pixels beside its
-    // circle (where the shading's exact test looks) were worked out for: they
-    // are kept while it stays (a movement does not turn the plane).
+    // The normal the fault plane's circle, pole and sides were worked out
+    // for: they are kept while it stays (a movement does not turn the plane).
     bool planeKept = false;
     Direction planeNormal{};
-    NetRows planeMarks{};
+    PlaneSides planeSides{};
     bool auxiliaryIsPrimitive = false;  // a horizontal auxiliary plane
     GreatCircle auxiliaryPlane{};
     NetRows compressional{};
