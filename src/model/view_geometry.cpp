@@ -76,7 +76,8 @@ const CircleSteps& StepsOfCircle() {
 // Along a row the quadrant test changes only where the row crosses one of
 // the two great circles. The circles are followed in doubles, finely enough
 // that every crossing lies within kGuideMargin of a step's box; the pixel on
-// the far side of each crossing is marked, and with it each row's two ends.
+// the far side of each crossing is marked, and the row's ends where they lie
+// on the primitive (a level plane's sign is 0 there alone).
 // The exact test then decides every marked pixel, and the first pixel of each
 // run of unmarked ones, which the whole run shares. The doubles only choose
 // where to look: the pixels are the exact test's alone.
@@ -193,8 +194,11 @@ void FillSides(const std::array<std::int64_t, 3>& v, const Direction& normal, Pl
         const int half = reach.half[index];
         NetRow& marked = marks[index];
         const int first = kNetRadius - half, last = kNetRadius + half;
-        SetColumns(marked, first, first);
-        SetColumns(marked, last, last);
+        if (half * half + y * y == kNetRadius * kNetRadius) {
+            // The row's ends lie on the primitive, where a level plane's sign is 0.
+            SetColumns(marked, first, first);
+            SetColumns(marked, last, last);
+        }
         int column = first;
         while (column <= last) {
             const int sign = QuickSign(v, column - kNetRadius, y);
