@@ -124,6 +124,10 @@ const RowReach& ReachOfRows() {
 
 // Sets the columns first..last (0 .. kNetSpan - 1) of a row.
 void SetColumns(NetRow& row, int first, int last) {
+    if (first / 64 == last / 64 && last - first < 63) {
+        row[static_cast<std::size_t>(first / 64)] |= ((std::uint64_t{1} << (last - first + 1)) - 1) << (first % 64);
+        return;
+    }
     for (int word = first / 64; word <= last / 64; ++word) {
         const int from = std::max(first, word * 64) - word * 64, to = std::min(last, word * 64 + 63) - word * 64;
         const std::uint64_t ones = to - from == 63 ? ~std::uint64_t{0} : ((std::uint64_t{1} << (to - from + 1)) - 1) << from;
@@ -148,12 +152,20 @@ void MarkCrossings(const Direction& normal, NetRows& marks) {
         const double factor = radius / std::sqrt(1 + k * s);
         const double x = (he * c + we * s) * factor, y = -((hn * c + wn * s) * factor);
         if (i > 0) {
-            const int top = std::max(-int{kNetRadius}, static_cast<int>(std::ceil(std::min(py, y) - kGuideMargin)));
-            const int bottom = std::min(int{kNetRadius}, static_cast<int>(std::floor(std::max(py, y) + kGuideMargin)));
-            const int left = std::max(-int{kNetRadius}, static_cast<int>(std::ceil(std::min(px, x) - kGuideMargin)));
-            const int right = std::min(int{kNetRadius}, static_cast<int>(std::floor(std::max(px, x) + 1 + kGuideMargin)));
+            // In columns and rows (0 .. kNetSpan - 1) plus kShift, where every
+            // bound is positive and floor is truncation.
+            constexpr double kShift = 2, kOffset = kNetRadius + kShift;
+            const auto floorOf = [](double v) { return static_cast<int>(v) - static_cast<int>(kShift); };
+            const auto ceilOf = [](double v) {
+                const int whole = static_cast<int>(v);
+                return whole + (static_cast<double>(whole) < v ? 1 : 0) - static_cast<int>(kShift);
+            };
+            const int top = std::max(0, ceilOf(std::min(py, y) + kOffset - kGuideMargin));
+            const int bottom = std::min(kNetSpan - 1, floorOf(std::max(py, y) + kOffset + kGuideMargin));
+            const int left = std::max(0, ceilOf(std::min(px, x) + kOffset - kGuideMargin));
+            const int right = std::min(kNetSpan - 1, floorOf(std::max(px, x) + kOffset + 1 + kGuideMargin));
             for (int row = top; row <= bottom && left <= right; ++row) {
-                SetColumns(marks[static_cast<std::size_t>(row + kNetRadius)], left + kNetRadius, right + kNetRadius);
+                SetColumns(marks[static_cast<std::size_t>(row)], left, right);
             }
         }
         px = x;
