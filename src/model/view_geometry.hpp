@@ -8,7 +8,9 @@
 // strikes 180 and dips 180 - dipAngle towards 270. Directions are given as
 // east, north and up parts; net points as whole pixels from the net's centre,
 // x to the right (east) and y down (south), as the screen counts them.
-// Everything is computed in the model's numbers or in integers.
+// Everything is computed in the model's numbers or in integers; doubles only
+// choose where the exact tests look, or give a point where they round as the
+// model's numbers would, far from a half.
 #pragma once
 
 #include <algorithm>
