@@ -2,6 +2,7 @@
 #include "model/view_geometry.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "model/angles.hpp"
@@ -53,6 +54,7 @@ int SignOfRootForm(std::int64_t a, std::int64_t b, std::int64_t rootOf) {
 // The unit vectors along the great circle's polyline: 3 degrees apart.
 struct CircleSteps {
     std::array<Ext, kCirclePoints> cosine{}, sine{};
+    std::array<double, kCirclePoints> cosineDouble{}, sineDouble{};
 };
 const CircleSteps& StepsOfCircle() {
     static const CircleSteps steps = [] {
@@ -60,10 +62,165 @@ const CircleSteps& StepsOfCircle() {
         for (int i = 0; i < kCirclePoints; ++i) {
             SinCosOfDegrees(i * 180 / (kCirclePoints - 1), s.sine[static_cast<std::size_t>(i)],
                             s.cosine[static_cast<std::size_t>(i)]);
+            s.sineDouble[static_cast<std::size_t>(i)] = s.sine[static_cast<std::size_t>(i)].ToDouble();
+            s.cosineDouble[static_cast<std::size_t>(i)] = s.cosine[static_cast<std::size_t>(i)].ToDouble();
         }
         return s;
     }();
     return steps;
+}
+
+
+// --- the compressional pixels, row by row ---------------------------------------
+//
+// Along a row the quadrant test changes only where the row crosses one of
+// the two great circles. The circles are followed in doubles, finely enough
+// that every crossing lies within kGuideMargin of a step's box; the pixel on
+// the far side of each crossing is marked, and the row's ends where they lie
+// on the primitive (a level plane's sign is 0 there alone).
+// The exact test then decides every marked pixel, and the first pixel of each
+// run of unmarked ones, which the whole run shares. The doubles only choose
+// where to look: the pixels are the exact test's alone.
+
+constexpr int kGuideSteps = 256;
+// The net's scale is at most R pixels a radian, so a point between two steps
+// lies within R * pi / kGuideSteps / 2 (0.49) of one of them; with room for the
+// doubles' rounding and the fixed point of the exact test.
+constexpr double kGuideMargin = 0.55;
+constexpr double kPiDouble = 3.14159265358979323846;
+
+struct GuideSteps {
+    std::array<double, kGuideSteps + 1> cosine{}, sine{};
+};
+const GuideSteps& StepsOfGuide() {
+    static const GuideSteps steps = [] {
+        GuideSteps s;
+        for (int i = 0; i <= kGuideSteps; ++i) {
+            const double t = kPiDouble * i / kGuideSteps;
+            s.cosine[static_cast<std::size_t>(i)] = std::cos(t);
+            s.sine[static_cast<std::size_t>(i)] = std::sin(t);
+        }
+        return s;
+    }();
+    return steps;
+}
+
+// The whole pixels from the net's centre within each row of the disc.
+struct RowReach {
+    std::array<int, kNetSpan> half{};
+};
+const RowReach& ReachOfRows() {
+    static const RowReach reach = [] {
+        RowReach r;
+        for (int y = -kNetRadius; y <= kNetRadius; ++y) {
+            int w = 0;
+            while ((w + 1) * (w + 1) + y * y <= kNetRadius * kNetRadius) ++w;
+            r.half[static_cast<std::size_t>(y + kNetRadius)] = w;
+        }
+        return r;
+    }();
+    return reach;
+}
+
+// Sets the columns first..last (0 .. kNetSpan - 1) of a row.
+void SetColumns(NetRow& row, int first, int last) {
+    if (first / 64 == last / 64 && last - first < 63) {
+        row[static_cast<std::size_t>(first / 64)] |= ((std::uint64_t{1} << (last - first + 1)) - 1) << (first % 64);
+        return;
+    }
+    for (int word = first / 64; word <= last / 64; ++word) {
+        const int from = std::max(first, word * 64) - word * 64, to = std::min(last, word * 64 + 63) - word * 64;
+        const std::uint64_t ones = to - from == 63 ? ~std::uint64_t{0} : ((std::uint64_t{1} << (to - from + 1)) - 1) << from;
+        row[static_cast<std::size_t>(word)] |= ones;
+    }
+}
+
+// Marks the pixels beyond the crossings of the great circle of this normal
+// with the rows (nothing for a level plane: its circle is the primitive).
+void MarkCrossings(const Direction& normal, NetRows& marks) {
+    const double ne = normal.east.ToDouble(), nn = normal.north.ToDouble(), nu = normal.up.ToDouble();
+    const double level = ne * ne + nn * nn;
+    if (level == 0) return;
+    const double k = std::sqrt(level);
+    const double he = -nn / k, hn = ne / k;
+    const double we = hn * nu, wn = -he * nu;
+    const GuideSteps& steps = StepsOfGuide();
+    const double radius = kNetRadius;
+    double px = 0, py = 0;
+    for (std::size_t i = 0; i <= kGuideSteps; ++i) {
+        const double c = steps.cosine[i], s = steps.sine[i];
+        const double factor = radius / std::sqrt(1 + k * s);
+        const double x = (he * c + we * s) * factor, y = -((hn * c + wn * s) * factor);
+        if (i > 0) {
+            // In columns and rows (0 .. kNetSpan - 1) plus kShift, where every
+            // bound is positive and floor is truncation.
+            constexpr double kShift = 2, kOffset = kNetRadius + kShift;
+            const auto floorOf = [](double v) { return static_cast<int>(v) - static_cast<int>(kShift); };
+            const auto ceilOf = [](double v) {
+                const int whole = static_cast<int>(v);
+                return whole + (static_cast<double>(whole) < v ? 1 : 0) - static_cast<int>(kShift);
+            };
+            const int top = std::max(0, ceilOf(std::min(py, y) + kOffset - kGuideMargin));
+            const int bottom = std::min(kNetSpan - 1, floorOf(std::max(py, y) + kOffset + kGuideMargin));
+            const int left = std::max(0, ceilOf(std::min(px, x) + kOffset - kGuideMargin));
+            const int right = std::min(kNetSpan - 1, floorOf(std::max(px, x) + kOffset + 1 + kGuideMargin));
+            for (int row = top; row <= bottom && left <= right; ++row) {
+                SetColumns(marks[static_cast<std::size_t>(row)], left, right);
+            }
+        }
+        px = x;
+        py = y;
+    }
+}
+
+// The signs of Compressional, in doubles where their result is
+// clear of their rounding and exactly where it is not. Each dot product's
+// parts are whole numbers below 2^43, exact as doubles; the root is
+// correctly rounded, so S a - b comes out within |S a| 2^-51 of its value.
+int QuickSignOfRootForm(std::int64_t a, std::int64_t b, double root, std::int64_t rootOf) {
+    const double sa = root * static_cast<double>(a);
+    const double d = sa - static_cast<double>(b);
+    if (std::fabs(d) > std::fabs(sa) * 0x1p-45) return d > 0 ? 1 : -1;
+    return SignOfRootForm(a, b, rootOf);
+}
+
+// The sign of v . (the pixel's direction), v in the exact test's fixed point.
+int QuickSign(const std::array<std::int64_t, 3>& v, int x, int y) {
+    const std::int64_t r2 = std::int64_t{x} * x + std::int64_t{y} * y;
+    constexpr std::int64_t big = std::int64_t{kNetRadius} * kNetRadius;
+    const std::int64_t rootOf = 2 * big - r2;
+    const double root = std::sqrt(static_cast<double>(rootOf));
+    return QuickSignOfRootForm(x * v[0] - y * v[1], (big - r2) * v[2], root, rootOf);
+}
+
+// The pixels of the disc on either side of the plane with this normal (v its
+// fixed point): the exact sign at each marked pixel and at the first of
+// each run of unmarked ones, which the run shares.
+void FillSides(const std::array<std::int64_t, 3>& v, const Direction& normal, PlaneSides& sides) {
+    NetRows marks{};
+    MarkCrossings(normal, marks);
+    sides = {};
+    const RowReach& reach = ReachOfRows();
+    for (int y = -kNetRadius; y <= kNetRadius; ++y) {
+        const auto index = static_cast<std::size_t>(y + kNetRadius);
+        const int half = reach.half[index];
+        NetRow& marked = marks[index];
+        const int first = kNetRadius - half, last = kNetRadius + half;
+        if (half * half + y * y == kNetRadius * kNetRadius) {
+            // The row's ends lie on the primitive, where a level plane's sign is 0.
+            SetColumns(marked, first, first);
+            SetColumns(marked, last, last);
+        }
+        int column = first;
+        while (column <= last) {
+            const int sign = QuickSign(v, column - kNetRadius, y);
+            const bool isMarked = ((marked[static_cast<std::size_t>(column / 64)] >> (column % 64)) & 1) != 0;
+            const int end = isMarked ? column : std::min(last, NextColumn(marked, column, true) - 1);
+            if (sign > 0) SetColumns(sides.above[index], column, end);
+            if (sign < 0) SetColumns(sides.below[index], column, end);
+            column = end + 1;
+        }
+    }
 }
 
 }  // namespace
@@ -147,8 +304,23 @@ bool GreatCircleOf(Direction normal, int16 radius, GreatCircle& circle) {
     const Direction h{-(normal.north / k), normal.east / k, 0};
     const Direction w{h.north * normal.up, -(h.east * normal.up), -k};
     const CircleSteps& steps = StepsOfCircle();
+    // Each point first in doubles, from the same steps and vectors: their
+    // error is far below kClearOfHalf of a pixel, so a coordinate that far
+    // from a half rounds as the model's numbers round it; a point nearer a
+    // half is worked out in the model's numbers.
+    constexpr double kClearOfHalf = 1e-6;
+    const double he = h.east.ToDouble(), hn = h.north.ToDouble(), we = w.east.ToDouble(), wn = w.north.ToDouble();
+    const double wu = w.up.ToDouble(), r = radius;
+    const auto clear = [](double v) { return std::fabs(v - std::floor(v) - 0.5) > kClearOfHalf; };
     for (std::size_t i = 0; i < circle.size(); ++i) {
-        circle[i] = NetPointOf(Sum(Scale(h, steps.cosine[i]), Scale(w, steps.sine[i])), radius);
+        const double c = steps.cosineDouble[i], s = steps.sineDouble[i];
+        const double factor = r / std::sqrt(1 - wu * s);
+        const double x = (he * c + we * s) * factor, y = -((hn * c + wn * s) * factor);
+        if (clear(x) && clear(y)) {
+            circle[i] = {static_cast<int16>(std::floor(x + 0.5)), static_cast<int16>(std::floor(y + 0.5))};
+        } else {
+            circle[i] = NetPointOf(Sum(Scale(h, steps.cosine[i]), Scale(w, steps.sine[i])), radius);
+        }
     }
     return true;
 }
@@ -158,8 +330,14 @@ void ComputeStereonet(int16 dipAngle, int16 strikeSlip, int16 dipSlip, Stereonet
 }
 
 void ComputeStereonet(const FaultDirections& fault, StereonetGeometry& net) {
-    GreatCircleOf(fault.normal, kNetRadius, net.faultPlane);
-    net.pole = MarksOfLine(fault.normal, kNetRadius);
+    const Direction& n = fault.normal;
+    if (!net.planeKept || !(net.planeNormal.east == n.east && net.planeNormal.north == n.north && net.planeNormal.up == n.up)) {
+        GreatCircleOf(n, kNetRadius, net.faultPlane);
+        net.pole = MarksOfLine(n, kNetRadius);
+        FillSides(QuadrantTestOf(fault).normal, n, net.planeSides);
+        net.planeKept = true;
+        net.planeNormal = n;
+    }
     net.moved = fault.moved;
     net.compressional = {};
     if (!fault.moved) return;
@@ -167,14 +345,13 @@ void ComputeStereonet(const FaultDirections& fault, StereonetGeometry& net) {
     net.pressure = MarksOfLine(PressureAxis(fault), kNetRadius);
     net.tension = MarksOfLine(TensionAxis(fault), kNetRadius);
     net.auxiliaryIsPrimitive = !GreatCircleOf(fault.slip, kNetRadius, net.auxiliaryPlane);
-    const QuadrantTest test = QuadrantTestOf(fault);
-    constexpr int r2 = kNetRadius * kNetRadius;
-    for (int y = -kNetRadius; y <= kNetRadius; ++y) {
-        NetRow& row = net.compressional[static_cast<std::size_t>(y + kNetRadius)];
-        for (int x = -kNetRadius; x <= kNetRadius; ++x) {
-            if (x * x + y * y > r2 || !Compressional(test, x, y, kNetRadius)) continue;
-            const int column = x + kNetRadius;
-            row[static_cast<std::size_t>(column / 64)] |= std::uint64_t{1} << (column % 64);
+    // Compressional where the pixel lies on the same side of both planes.
+    PlaneSides slipSides;
+    FillSides(QuadrantTestOf(fault).slip, fault.slip, slipSides);
+    for (std::size_t row = 0; row < net.compressional.size(); ++row) {
+        for (std::size_t word = 0; word < net.compressional[row].size(); ++word) {
+            net.compressional[row][word] = (net.planeSides.above[row][word] & slipSides.above[row][word]) |
+                                           (net.planeSides.below[row][word] & slipSides.below[row][word]);
         }
     }
 }

@@ -8,9 +8,12 @@
 // strikes 180 and dips 180 - dipAngle towards 270. Directions are given as
 // east, north and up parts; net points as whole pixels from the net's centre,
 // x to the right (east) and y down (south), as the screen counts them.
-// Everything is computed in the model's numbers or in integers.
+// Everything is computed in the model's numbers or in integers; doubles only
+// choose where the exact tests look, or give a point where they round as the
+// model's numbers would, far from a half.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -82,18 +85,38 @@ bool GreatCircleOf(Direction normal, int16 radius, GreatCircle& circle);
 // compressional pixels, row by row (row y + R, bit x + R).
 inline constexpr int kNetSpan = 2 * kNetRadius + 1;
 using NetRow = std::array<std::uint64_t, (kNetSpan + 63) / 64>;
+using NetRows = std::array<NetRow, kNetSpan>;
+// The pixels of the disc where the direction's dot product with a plane's
+// normal is above zero, and where below (neither: on the plane, or outside).
+struct PlaneSides {
+    NetRows above{}, below{};
+};
 struct StereonetGeometry {
     bool moved = false;
     GreatCircle faultPlane{};
     LineMarks pole{}, slip{}, pressure{}, tension{};
+    // The normal the fault plane's circle, pole and sides were worked out
+    // for: they are kept while it stays (a movement does not turn the plane).
+    bool planeKept = false;
+    Direction planeNormal{};
+    PlaneSides planeSides{};
     bool auxiliaryIsPrimitive = false;  // a horizontal auxiliary plane
     GreatCircle auxiliaryPlane{};
-    std::array<NetRow, kNetSpan> compressional{};
+    NetRows compressional{};
 };
 void ComputeStereonet(int16 dipAngle, int16 strikeSlip, int16 dipSlip, StereonetGeometry& net);
 // The same of a fault given by its directions (downDip unused), as a
 // mechanism in its true orientation gives them.
 void ComputeStereonet(const FaultDirections& fault, StereonetGeometry& net);
+// The first column at or after from that is set (or clear), or kNetSpan.
+inline int NextColumn(const NetRow& row, int from, bool set) {
+    for (int word = from / 64; word < static_cast<int>(row.size()); ++word) {
+        std::uint64_t bits = set ? row[static_cast<std::size_t>(word)] : ~row[static_cast<std::size_t>(word)];
+        if (word == from / 64) bits &= ~std::uint64_t{0} << (from % 64);
+        if (bits != 0) return std::min(kNetSpan, word * 64 + __builtin_ctzll(bits));
+    }
+    return kNetSpan;
+}
 inline bool IsCompressional(const StereonetGeometry& net, int x, int y) {
     const int row = y + kNetRadius, column = x + kNetRadius;
     if (row < 0 || row >= kNetSpan || column < 0 || column >= kNetSpan) return false;

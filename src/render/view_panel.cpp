@@ -283,16 +283,15 @@ void DashedPolyline(int cx, int cy, const model::GreatCircle& circle) {
 void Compression(int cx, int cy, const model::StereonetGeometry& net) {
     gfx::setcolor(kPanelCompression);
     for (int y = -model::kNetRadius; y <= model::kNetRadius; ++y) {
-        int x = -model::kNetRadius;
-        while (x <= model::kNetRadius) {
-            if (!model::IsCompressional(net, x, y)) {
-                ++x;
-                continue;
-            }
-            const int first = x;
-            while (x + 1 <= model::kNetRadius && model::IsCompressional(net, x + 1, y)) ++x;
-            gfx::line(cx + first, cy + y, cx + x, cy + y);
-            ++x;
+        const model::NetRow& row = net.compressional[static_cast<std::size_t>(y + model::kNetRadius)];
+        // Each run of set columns, found a word at a time.
+        int column = 0;
+        while (column < model::kNetSpan) {
+            const int first = model::NextColumn(row, column, true);
+            if (first >= model::kNetSpan) break;
+            const int end = model::NextColumn(row, first, false);
+            gfx::line(cx + first - model::kNetRadius, cy + y, cx + end - 1 - model::kNetRadius, cy + y);
+            column = end;
         }
     }
 }

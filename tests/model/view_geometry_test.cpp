@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "ext_support.hpp"
+#include "model/mechanism.hpp"
 
 namespace model {
 namespace {
@@ -161,6 +162,60 @@ TEST(FocalMechanism, AxesAgainstStrikeDipAndRake) {
                 const NetPoint p = net.pressure.points[static_cast<std::size_t>(i)];
                 if (p.x * p.x + p.y * p.y < 78 * 78) {
                     EXPECT_FALSE(Compressional(test, p.x, p.y, kNetRadius)) << what;
+                }
+            }
+        }
+    }
+}
+
+// Every point of a great circle is the projection, in the model's numbers,
+// of its direction h cos t + w sin t (3 degrees apart), for planes of every
+// dip and strike, the steep and the nearly level among them.
+TEST(FocalMechanism, GreatCircleIsTheNetPointOfEachStep) {
+    for (int16 dip = 1; dip <= 180; dip = static_cast<int16>(dip + 3)) {
+        for (const int16 strike : {0, 17, 90, 145, 200, 333}) {
+            const FaultDirections f = DirectionsOfFault(dip, 5, 9);
+            for (const Direction n : {TurnedByStrike(f.normal, strike), TurnedByStrike(f.slip, strike)}) {
+                GreatCircle circle{};
+                if (!GreatCircleOf(n, kNetRadius, circle)) continue;
+                const Ext k = sqrt(n.east * n.east + n.north * n.north);
+                const Direction h{-(n.north / k), n.east / k, 0};
+                const Direction w{h.north * n.up, -(h.east * n.up), -k};
+                for (int i = 0; i < kCirclePoints; ++i) {
+                    Ext s, c;
+                    SinCosOfWholeDegrees(static_cast<int16>(i * 3), s, c);
+                    const Direction v{h.east * c + w.east * s, h.north * c + w.north * s, w.up * s};
+                    ASSERT_EQ(circle[static_cast<std::size_t>(i)], NetPointOf(v, kNetRadius))
+                        << "dip " << dip << " strike " << strike << " step " << i;
+                }
+            }
+        }
+    }
+}
+
+// The shading found row by row from the circles' crossings is the exact
+// quadrant test's at every pixel: across the dips, slips on every side,
+// turned to strikes that lay a vertical plane along a row or a column, and
+// the level planes, whose circle is the primitive.
+TEST(FocalMechanism, FillIsTheExactTestAtEveryPixel) {
+    constexpr int kSlips[][2] = {{0, 1}, {0, -1}, {1, 0}, {-1, 0}, {6, 10}, {-12, 5}, {7, -3}, {-1, -40}, {33, 2}};
+    constexpr int16 kStrikes[] = {0, 37, 90, 180, 233, 270, 301};
+    StereonetGeometry net;  // one for all, as the panel keeps it: what it keeps of a plane must follow the plane
+    for (int16 dip = 0; dip <= 180; dip = static_cast<int16>(dip + (dip % 45 == 0 ? 1 : 11))) {
+        for (const int16 strike : kStrikes) {
+            for (const auto& slip : kSlips) {
+                FaultDirections fault = DirectionsOfFault(dip, static_cast<int16>(slip[0]), static_cast<int16>(slip[1]));
+                fault.normal = TurnedByStrike(fault.normal, strike);
+                fault.slip = TurnedByStrike(fault.slip, strike);
+                ComputeStereonet(fault, net);
+                const QuadrantTest test = QuadrantTestOf(fault);
+                for (int y = -kNetRadius; y <= kNetRadius; ++y) {
+                    for (int x = -kNetRadius; x <= kNetRadius; ++x) {
+                        const bool inside = x * x + y * y <= kNetRadius * kNetRadius;
+                        ASSERT_EQ(IsCompressional(net, x, y), inside && Compressional(test, x, y, kNetRadius))
+                            << "dip " << dip << " slip " << slip[0] << "/" << slip[1] << " strike " << strike << " at " << x
+                            << ", " << y;
+                    }
                 }
             }
         }
