@@ -239,13 +239,13 @@ lang::Text SectionSenseWords(SectionSense sense) {
 // it, and which is the movement and which only the separation.
 // The dip direction in the map's geography: the frame's strike north, or the mechanism's.
 void WriteMarker(Description& d, const scene::MarkerSetting& marker, int16 dipAngle, int16 strikeSlip, int16 dipSlip,
-                 const MovementName* name, int strike) {
+                 const MovementName* name, int frameStrike) {
     {
         LineWriter line(d);
         line << lang::Tr("Marker bed: dip ") << int{marker.dip} << "*";
         if (marker.dip != 0) {
             std::array<char, 8> direction{};
-            std::snprintf(direction.data(), direction.size(), "%03d", ((marker.dipDirection + strike) % 360 + 360) % 360);
+            std::snprintf(direction.data(), direction.size(), "%03d", ((marker.dipDirection + frameStrike) % 360 + 360) % 360);
             line << lang::Tr(" towards ") << std::string_view(direction.data()) << "*";
         }
     }

@@ -147,7 +147,9 @@ TEST(Earthquakes, ANameMatchesByAnyOfItsWordsInAnyCase) {
     for (const auto& c : cases) {
         const Matches m = MatchEarthquakes(list, c.words);
         EXPECT_EQ(m.count, c.count) << c.words;
-        if (m.count > 0) EXPECT_EQ(m.rows[0], c.first) << c.words;
+        if (m.count > 0) {
+            EXPECT_EQ(m.rows[0], c.first) << c.words;
+        }
     }
 }
 

@@ -257,8 +257,11 @@ TEST(HelpPages, TheCounterBelowTheText) {
     // ten pages or more, M's first digit is a 1 as page 1's N.
     ASSERT_NE(CounterCell(p8, digit).find('#'), std::string::npos);
     EXPECT_NE(CounterCell(p1, digit), CounterCell(p8, digit));
-    if (last <= 9) EXPECT_EQ(CounterCell(p8, count), CounterCell(p8, digit)) << "page " << last << " of " << last;
-    if (last >= 10 && last <= 19) EXPECT_EQ(CounterCell(p1, count), CounterCell(p1, digit)) << "page 1 of " << last;
+    if (last <= 9) {
+        EXPECT_EQ(CounterCell(p8, count), CounterCell(p8, digit)) << "page " << last << " of " << last;
+    } else if (last <= 19) {
+        EXPECT_EQ(CounterCell(p1, count), CounterCell(p1, digit)) << "page 1 of " << last;
+    }
 
     // A file of five records holds four pages: "page 1 of 4" and "page 4 of 4".
     RunSpec spec{"x Enter F1 snap:p1.png PgDn*3 snap:p4.png x"};
