@@ -124,6 +124,27 @@ struct HiddenSeparationWords {
     HiddenSeparationWords& operator=(const HiddenSeparationWords&) = delete;
 };
 
+// A digit from 1 to `options` for the question shown, the keys of the
+// task's table taken, the others ignored; the keys every task takes (help,
+// end, quit) act as everywhere. 0 when one of them ended the task, with
+// `ending` saying how.
+int AnswerDigit(PracticeScreen& s, const auto& keyTable, int options, Ending& ending) {
+    bool draw = true;
+    for (;;) {
+        if (draw) DrawPracticeScreen(s);
+        const byte key = ReadPracticeKey(input::Wait::question);
+        if (!screens::Lists(keyTable, key)) {
+            draw = false;
+            continue;
+        }
+        const int digit = key - keys::Digit0;
+        if (digit >= 1 && digit <= options) return digit;
+        bool stop = false;
+        draw = CommonKey(key, stop, ending);
+        if (stop) return 0;
+    }
+}
+
 // The line after a task's last mark: "Task 1: 3 of 3 answers right."
 void FormTaskTally(int number, int right, int of, mp::Text& line) {
     line << lang::Tr("Task ") << number
@@ -146,30 +167,16 @@ Ending NameTask(int set, const mp::Task& task, mp::Outcome& outcome) {
         s.line.clear();
         mp::FormQuestion(task, question, s.line);
         const std::uint64_t asked = platform::Current().ClockMilliseconds();
-        bool draw = true;
-        for (;;) {
-            if (draw) DrawPracticeScreen(s);
-            const byte key = ReadPracticeKey(input::Wait::question);
-            if (!screens::Lists(screens::kNameItKeys, key)) {
-                draw = false;
-                continue;
-            }
-            const int digit = key - keys::Digit0;
-            if (digit >= 1 && digit <= mp::OptionCount(question)) {
-                answers[static_cast<std::size_t>(i)] = digit;
-                mp::MarkAnswer(task, question, digit, s.mark);
-                mp::Text answered;
-                mp::FormNamedAnswerMessage(set, task, question, digit, Since(asked), answered);
-                platform::Current().Announce(answered.view());
-                s.hasMark = true;
-                if (s.mark.right) ++right;
-                break;
-            }
-            bool stop = false;
-            Ending ending = Ending::answered;
-            draw = CommonKey(key, stop, ending);
-            if (stop) return ending;
-        }
+        Ending ending = Ending::answered;
+        const int digit = AnswerDigit(s, screens::kNameItKeys, mp::OptionCount(question), ending);
+        if (digit == 0) return ending;
+        answers[static_cast<std::size_t>(i)] = digit;
+        mp::MarkAnswer(task, question, digit, s.mark);
+        mp::Text answered;
+        mp::FormNamedAnswerMessage(set, task, question, digit, Since(asked), answered);
+        platform::Current().Announce(answered.view());
+        s.hasMark = true;
+        if (s.mark.right) ++right;
     }
     outcome = mp::NameOutcome(task, answers);
     Record(set, task, outcome);
@@ -285,27 +292,13 @@ Ending BallTask(int set, const mp::Task& task, mp::Outcome& outcome) {
         const mp::BallQuestion question = mp::kBallQuestions[i];
         s.line.clear();
         s.line << mp::BallQuestionText(question);
-        bool draw = true;
-        for (;;) {
-            if (draw) DrawPracticeScreen(s);
-            const byte key = ReadPracticeKey(input::Wait::question);
-            if (!screens::Lists(screens::kBallKeys, key)) {
-                draw = false;
-                continue;
-            }
-            const int digit = key - keys::Digit0;
-            if (digit >= 1 && digit <= mp::BallOptionCount(question)) {
-                answers[i] = digit;
-                mp::MarkBallAnswer(task, question, digit, s.mark);
-                s.hasMark = true;
-                if (s.mark.right) ++right;
-                break;
-            }
-            bool stop = false;
-            Ending ending = Ending::answered;
-            draw = CommonKey(key, stop, ending);
-            if (stop) return ending;
-        }
+        Ending ending = Ending::answered;
+        const int digit = AnswerDigit(s, screens::kBallKeys, mp::BallOptionCount(question), ending);
+        if (digit == 0) return ending;
+        answers[i] = digit;
+        mp::MarkBallAnswer(task, question, digit, s.mark);
+        s.hasMark = true;
+        if (s.mark.right) ++right;
     }
     outcome = mp::BallOutcome(task, answers);
     Record(set, task, outcome);
