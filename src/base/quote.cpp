@@ -52,4 +52,16 @@ std::string Escaped(std::string_view text, std::size_t limit) {
 
 std::string Quoted(std::string_view text, std::size_t limit) { return "\"" + Escaped(text, limit) + "\""; }
 
+void AppendMarkup(std::string_view text, std::string& out) {
+    for (const char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c; break;
+        }
+    }
+}
+
 }  // namespace base

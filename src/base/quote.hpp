@@ -21,4 +21,7 @@ std::string Escaped(std::string_view text, std::size_t limit = kQuotedLength);
 // Escaped, in double quotes.
 std::string Quoted(std::string_view text, std::size_t limit = kQuotedLength);
 
+// The text with &, <, > and " written as XML and HTML read them, added to `out`.
+void AppendMarkup(std::string_view text, std::string& out);
+
 }  // namespace base

@@ -1,6 +1,7 @@
 // The package's manifest and launch page, and its title and file name.
 #include <string>
 
+#include "base/quote.hpp"
 #include "lang/text.hpp"
 #include "scorm/package.hpp"
 
@@ -15,15 +16,7 @@ namespace {
 // The text with &, <, > and " written as XML and HTML read them.
 std::string Escaped(std::string_view text) {
     std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c; break;
-        }
-    }
+    base::AppendMarkup(text, out);
     return out;
 }
 

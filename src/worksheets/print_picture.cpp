@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "base/quote.hpp"
 #include "lang/text.hpp"
 #include "scene/scene.hpp"
 
@@ -36,17 +37,7 @@ std::string Filled(std::string_view text, std::string_view value) {
     return out;
 }
 
-void Escape(std::string_view text, std::string& out) {
-    for (const char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-}
+void Escape(std::string_view text, std::string& out) { base::AppendMarkup(text, out); }
 
 struct Writer {
     const PrintBox& box;

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "default_scene.hpp"
+#include "panel_pixels.hpp"
 #include "gfx/graph.hpp"
 #include "platform/png_file.hpp"
 #include "render/blocks.hpp"
@@ -30,18 +31,9 @@ const fs::path kDigestFile = fs::path(FAULTBLOCK_SOURCE_DIR) / "tests" / "render
 const fs::path kPictureDir = fs::path(FAULTBLOCK_BUILD_DIR) / "view_panels";
 constexpr int kWhite = 15;
 
-int At(int screenX, int screenY) { return gfx::screen()[static_cast<std::size_t>(screenY * gfx::kScreenWidth + screenX)]; }
-int InPanel(int x, int y) { return At(render::kViewPanel.left + x, render::kViewPanel.top + y); }
-
-std::uint64_t PanelDigest() {
-    std::uint64_t h = 0xCBF29CE484222325ull;
-    for (int y = render::kViewPanel.top; y <= render::kViewPanel.bottom; ++y) {
-        for (int x = render::kViewPanel.left; x <= render::kViewPanel.right; ++x) {
-            h = (h ^ static_cast<std::uint64_t>(At(x, y))) * 0x100000001B3ull;
-        }
-    }
-    return h;
-}
+using testing_support::At;
+using testing_support::InPanel;
+using testing_support::PanelDigest;
 
 struct Case {
     const char* name;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "default_scene.hpp"
+#include "panel_pixels.hpp"
 #include "gfx/graph.hpp"
 #include "lang/language.hpp"
 #include "lang/text.hpp"
@@ -36,19 +37,9 @@ constexpr long double kPiL = 3.141592653589793238462643383279502884L;
 constexpr int kRadius = 80;
 constexpr int kBackground = 0, kWhite = 15, kCyan = 11, kRed = 12, kYellow = 14;
 
-// A screen pixel's colour index.
-int At(int screenX, int screenY) { return gfx::screen()[static_cast<std::size_t>(screenY * gfx::kScreenWidth + screenX)]; }
-int InPanel(int x, int y) { return At(render::kViewPanel.left + x, render::kViewPanel.top + y); }
-
-std::uint64_t PanelDigest() {
-    std::uint64_t h = 0xCBF29CE484222325ull;
-    for (int y = render::kViewPanel.top; y <= render::kViewPanel.bottom; ++y) {
-        for (int x = render::kViewPanel.left; x <= render::kViewPanel.right; ++x) {
-            h = (h ^ static_cast<std::uint64_t>(At(x, y))) * 0x100000001B3ull;
-        }
-    }
-    return h;
-}
+using testing_support::At;
+using testing_support::InPanel;
+using testing_support::PanelDigest;
 
 struct Case {
     const char* name;
